@@ -1,0 +1,24 @@
+#pragma once
+
+namespace platform {
+
+// Linear RGBA, each channel 0..1.
+struct Color {
+  float r = 0, g = 0, b = 0, a = 1;
+  constexpr Color() = default;
+  constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+  constexpr bool operator==(const Color&) const = default;
+  constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
+  constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
+  static constexpr Color white() { return {1, 1, 1, 1}; }
+  static constexpr Color black() { return {0, 0, 0, 1}; }
+  static constexpr Color green() { return {0, 1, 0, 1}; }
+  static constexpr Color red() { return {1, 0, 0, 1}; }
+  static constexpr Color clear() { return {0, 0, 0, 0}; }
+  static Color lerp(const Color& a, const Color& b, float t) {
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    return a + (b + a * -1.0f) * t;
+  }
+};
+
+}  // namespace platform

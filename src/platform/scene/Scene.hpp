@@ -1,0 +1,98 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+
+namespace platform {
+
+class World;
+
+// Every object of the running game: the loaded scene's and those kept across loads.
+// Lifecycle points (World.hpp): components attached while a scene is built, or by game code,
+// get onCreate and onEnable at the next lifecycle flush (the start of the next frame, or right
+// away for a copied template); destroying is applied at the end of the frame.
+class Scene {
+ public:
+  explicit Scene(World& world);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  World& world() const { return *world_; }
+
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // A deep copy of `original` and its descendants with their components; Refs inside the copy
+  // that pointed into the original point into the copy. The copy's lifecycle starts at once.
+  GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject& instantiate(const GameObject& original, const Vec3& position, const Quat& rotation);
+  void destroy(GameObject& object);
+  void destroy(Component& component);
+  // Destroys after `seconds` of game time.
+  void destroy(GameObject& object, double seconds);
+  // Keeps a root object (and its descendants) alive when another scene is loaded.
+  void dontDestroyOnLoad(GameObject& object);
+
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    for (Component* c : all_)
+      if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : all_)
+      if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  // Active objects only, as the game expects of a lookup by tag or name.
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+  // By name, or by a "Root/Child" path from a root object.
+  GameObject* find(std::string_view nameOrPath) const;
+  std::vector<GameObject*> roots() const;
+  size_t objectCount() const { return objects_.size(); }
+
+  // Called by World in the frame's order.
+  void flushLifecycle();
+  void runStarts();
+  void runFixedUpdate() { dispatch(fixed_, &Component::onFixedUpdate); }
+  void runUpdate() { dispatch(update_, &Component::onUpdate); }
+  void runLateUpdate() { dispatch(late_, &Component::onLateUpdate); }
+  void runGui() { dispatch(gui_, &Component::onGui); }
+  void applyDestroys();
+  // Destroys every object not kept across loads, at once.
+  void unloadNonPersistent();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void registerComponent(Component& c);
+  void createAndEnable(Component& c);
+  void enableComponent(Component& c);
+  void disableComponent(Component& c);
+  void activationChanged(GameObject& g, bool nowActive);
+  void dispatch(std::vector<Component*>& list, void (Component::*fn)());
+  void markDestroy(GameObject& g);
+  void markSubtree(GameObject& g);
+  void destroyNow(GameObject& g);
+  void removeDead();
+
+  World* world_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> all_;  // creation order
+  std::vector<Component*> pending_;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> fixed_, update_, late_, gui_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  bool dead_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Scene;
+class World;
+
+// Progress of an asynchronous scene load: progress runs 0..0.9 while the scene is prepared
+// and reaches 1 when it is active. With allowSceneActivation false the load waits at 0.9.
+struct AsyncLoad {
+  float progress = 0;
+  bool isDone = false;
+  bool allowSceneActivation = true;
+};
+
+// The build list: scenes addressed by index and by name, each made by a builder function.
+class SceneManager {
+ public:
+  using Builder = std::function<void(Scene&)>;
+  explicit SceneManager(World& world) : world_(world) {}
+
+  int add(std::string name, Builder build);
+  int count() const { return static_cast<int>(entries_.size()); }
+  int indexOf(std::string_view name) const;
+  const std::string& nameAt(int index) const;
+
+  // Loads at the end of the current frame. An unknown index or name is refused with an error line.
+  bool load(int index);
+  bool load(std::string_view name);
+  std::shared_ptr<AsyncLoad> loadAsync(int index);
+  std::shared_ptr<AsyncLoad> loadAsync(std::string_view name);
+  // Loads at once (outside a frame: start-up and tests).
+  bool loadNow(int index);
+
+  int activeIndex() const { return active_; }
+  const std::string& activeName() const;
+
+  // Called by World at the end of each frame.
+  void applyPending();
+
+ private:
+  void activate(int index);
+  struct Entry {
+    std::string name;
+    Builder build;
+  };
+  World& world_;
+  std::vector<Entry> entries_;
+  int active_ = -1;
+  int pending_ = -1;
+  std::shared_ptr<AsyncLoad> async_;
+  int asyncIndex_ = -1;
+  int asyncFrames_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/scene/World.hpp"
+
+#include <algorithm>
+
+namespace platform {
+
+World::World() : sequences_(time_), scene_(std::make_unique<Scene>(*this)), scenes_(*this) {}
+
+World::~World() {
+  sequences_.clear();
+  scene_.reset();
+  // Services go in the reverse order of their making.
+  while (!services_.empty()) services_.pop_back();
+}
+
+void World::frame(float unscaledDt) {
+  Time& t = time_;
+  unscaledDt = std::max(0.0f, unscaledDt);
+  t.unscaledDeltaTime = unscaledDt;
+  t.unscaledTime += unscaledDt;
+  t.deltaTime = std::min(unscaledDt, t.maximumDeltaTime) * t.timeScale;
+  t.frameCount += 1;
+
+  scene_->flushLifecycle();
+  scene_->runStarts();
+
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->beginFrame();
+
+  const float frameDt = t.deltaTime;
+  if (t.timeScale > 0) {
+    t.fixedAccumulator += frameDt;
+    // A small tolerance keeps a frame of exactly one step length from slipping to zero steps.
+    const double step = t.fixedDeltaTime;
+    while (t.fixedAccumulator + 1e-7 >= step) {
+      t.fixedAccumulator -= step;
+      t.fixedTime += step;
+      t.inFixedStep = true;
+      t.deltaTime = t.fixedDeltaTime;
+      scene_->runFixedUpdate();
+      for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->physicsStep(t.fixedDeltaTime);
+      t.inFixedStep = false;
+      scene_->flushLifecycle();
+    }
+    if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
+  }
+  t.deltaTime = frameDt;
+  t.time += frameDt;
+
+  scene_->runStarts();
+  scene_->runUpdate();
+  sequences_.tick();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->animate(frameDt);
+  scene_->runLateUpdate();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->render();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->guiBegin();
+  scene_->runGui();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->guiEnd();
+
+  scene_->applyDestroys();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->endFrame();
+  scenes_.applyPending();
+}
+
+void World::unloadScene() {
+  scene_->unloadNonPersistent();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->sceneUnloaded();
+}
+
+}  // namespace platform
