@@ -1,0 +1,159 @@
+#include "platform/app/CommandLine.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "platform/core/Log.hpp"
+
+namespace platform {
+
+const char* CommandLine::usage() {
+  return "Usage: empina [options]\n"
+         "  --scene NAME|INDEX     scene to start (default: build index 0)\n"
+         "  --headless             no window, no sound; a fixed frame time (--dt)\n"
+         "  --seconds S            stop after S seconds of game time\n"
+         "  --frames N             stop after N frames\n"
+         "  --dt D                 headless frame time in seconds (default 0.02)\n"
+         "  --input FILE           replay timed input events (JSON lines)\n"
+         "  --record FILE          write what the player did as JSON lines\n"
+         "  --telemetry FILE.csv   write one row per physics step of the ridden bike\n"
+         "  --screenshot FILE.png  save the frame at game time --at S, then exit\n"
+         "  --at S                 game time of the screenshot (default 0)\n"
+         "  --data-dir DIR         folder of the saved game (default: XDG data home)\n"
+         "  --log-level L          trace, debug, info, warn, error or off\n"
+         "  --gles                 use an OpenGL ES 3.0 context\n"
+         "  --no-touch-controls    ride by the keyboard alone, without on-screen controls\n"
+         "  --width W --height H   window size in pixels (default 1280 x 720)\n"
+         "  --fullscreen           start in full screen\n"
+         "  --help                 this text\n";
+}
+
+namespace {
+bool toDouble(const std::string& s, double& out) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto r = std::from_chars(b, e, out);
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
+}
+bool toLong(const std::string& s, long& out) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto r = std::from_chars(b, e, out);
+  return r.ec == std::errc() && r.ptr == e;
+}
+}  // namespace
+
+CommandLine CommandLine::parse(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return parse(args);
+}
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args) {
+  CommandLine cl;
+  LaunchOptions& o = cl.options;
+  using Setter = std::function<std::string(const std::string&)>;
+  auto text = [](std::string& field) -> Setter {
+    return [&field](const std::string& v) -> std::string {
+      if (v.empty()) return "needs a non-empty value";
+      field = v;
+      return {};
+    };
+  };
+  auto positive = [](auto assign, bool allowZero) -> Setter {
+    return [assign, allowZero](const std::string& v) -> std::string {
+      double d;
+      if (!toDouble(v, d) || d < 0 || (!allowZero && d == 0)) return "needs a positive number, got '" + v + "'";
+      assign(d);
+      return {};
+    };
+  };
+  std::map<std::string, Setter> valued = {
+      {"--scene", text(o.scene)},
+      {"--input", text(o.inputFile)},
+      {"--record", text(o.recordFile)},
+      {"--telemetry", text(o.telemetryFile)},
+      {"--screenshot", text(o.screenshotFile)},
+      {"--data-dir", text(o.dataDir)},
+      {"--seconds", positive([&o](double d) { o.seconds = d; }, false)},
+      {"--at", positive([&o](double d) { o.screenshotAt = d; }, true)},
+      {"--dt", positive([&o](double d) { o.fixedFrameTime = static_cast<float>(d); }, false)},
+      {"--frames",
+       [&o](const std::string& v) -> std::string {
+         long n;
+         if (!toLong(v, n) || n <= 0) return "needs a whole number above 0, got '" + v + "'";
+         o.frames = n;
+         return {};
+       }},
+      {"--width",
+       [&o](const std::string& v) -> std::string {
+         long n;
+         if (!toLong(v, n) || n < 64 || n > 16384) return "needs a width of 64 to 16384 pixels, got '" + v + "'";
+         o.width = static_cast<int>(n);
+         return {};
+       }},
+      {"--height",
+       [&o](const std::string& v) -> std::string {
+         long n;
+         if (!toLong(v, n) || n < 64 || n > 16384) return "needs a height of 64 to 16384 pixels, got '" + v + "'";
+         o.height = static_cast<int>(n);
+         return {};
+       }},
+      {"--log-level",
+       [&o](const std::string& v) -> std::string {
+         log::Level l;
+         if (!log::parseLevel(v, l)) return "must be trace, debug, info, warn, error or off, got '" + v + "'";
+         o.logLevel = v;
+         return {};
+       }},
+  };
+  std::map<std::string, bool*> flags = {{"--headless", &o.headless},
+                                        {"--gles", &o.gles},
+                                        {"--no-touch-controls", &o.noTouchControls},
+                                        {"--fullscreen", &o.fullscreen}};
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = a.substr(eq + 1);
+      a = a.substr(0, eq);
+      inlineValue = true;
+    }
+    if (a == "--help" || a == "-h") {
+      cl.helpRequested = true;
+      return cl;
+    }
+    if (auto f = flags.find(a); f != flags.end()) {
+      if (inlineValue) {
+        cl.error = a + " takes no value";
+        return cl;
+      }
+      *f->second = true;
+      continue;
+    }
+    auto s = valued.find(a);
+    if (s == valued.end()) {
+      cl.error = "unknown option '" + args[i] + "' (see --help)";
+      return cl;
+    }
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) {
+        cl.error = a + " needs a value";
+        return cl;
+      }
+      value = args[++i];
+    }
+    if (std::string err = s->second(value); !err.empty()) {
+      cl.error = a + " " + err;
+      return cl;
+    }
+  }
+  if (o.seconds && o.frames) cl.error = "--seconds and --frames cannot be used together";
+  return cl;
+}
+
+}  // namespace platform
