@@ -7,7 +7,9 @@
 namespace platform {
 
 Quat Quat::angleAxis(float degrees, const Vec3& axis) {
-  Vec3 n = axis.normalized();
+  // Axes are usually unit already (the basis vectors); the square root is spent only when not.
+  float l2 = axis.sqrLength();
+  Vec3 n = std::fabs(l2 - 1.0f) < 1e-6f ? axis : axis.normalized();
   float h = degrees * kDeg2Rad * 0.5f;
   float s = std::sin(h);
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};
@@ -46,9 +48,10 @@ Vec3 Quat::eulerAngles() const {
 }
 
 Quat Quat::normalized() const {
-  float l = std::sqrt(x * x + y * y + z * z + w * w);
-  if (l < 1e-12f) return identity();
-  return {x / l, y / l, z / l, w / l};
+  float l2 = x * x + y * y + z * z + w * w;
+  if (l2 < 1e-24f) return identity();
+  float inv = 1.0f / std::sqrt(l2);
+  return {x * inv, y * inv, z * inv, w * inv};
 }
 
 bool Quat::isFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(w); }

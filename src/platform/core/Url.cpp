@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <thread>
 
 #include "platform/core/Log.hpp"
 
@@ -17,8 +18,12 @@ std::function<void(const std::string&)>& opener() {
     // No shell: the address is one argument of xdg-open.
     pid_t pid;
     char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
       log::warn("Could not start the system browser for {}", url);
+      return;
+    }
+    // Reaped off the main thread so the launcher neither blocks the frame nor lingers as a zombie.
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   };
   return f;
 }

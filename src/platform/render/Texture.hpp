@@ -3,7 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Color.hpp"
+
 namespace platform {
+
+struct Texture;
+using TexturePtr = std::shared_ptr<Texture>;
 
 // An RGBA8 image made by code. The renderer uploads it when first drawn and again whenever
 // `version` changes; the pixels stay on the CPU side for the UI's hit tests and for tests.
@@ -14,8 +19,29 @@ struct Texture {
   uint32_t version = 0;
   bool filterLinear = true;
   bool repeat = false;
-};
+  bool mipmaps = false;  // trilinear minification (ground textures seen at grazing angles)
 
-using TexturePtr = std::shared_ptr<Texture>;
+  // A blank (transparent black) image; sizes are clamped to 1..4096 with a log line.
+  static TexturePtr create(int width, int height);
+  Color pixel(int x, int y) const;  // clamped to the edges
+  void setPixel(int x, int y, const Color& c);
+  void fill(const Color& c);
+
+  // Generated textures for the world. They are made on first request and shared while anyone
+  // holds them (the same arguments give the same texture): copy one before editing it.
+  // All of them tile (repeat = true, mipmaps = true). `size` is pixels per side, 4..2048.
+  static TexturePtr checker(int size, int cells, const Color& a, const Color& b);
+  // Smooth value noise between a and b; `scale` is features per tile side.
+  static TexturePtr noise(int size, float scale, const Color& a, const Color& b, uint32_t seed = 1);
+  // Dark grainy asphalt, one tile across a road: `lanes` lanes with dashed white lines
+  // between them and solid edge lines (0 lanes: plain asphalt).
+  static TexturePtr asphalt(int size, int lanes, uint32_t seed = 1);
+  // Grass with blade speckles and patches.
+  static TexturePtr grass(int size, uint32_t seed = 1);
+  // Light concrete slabs (pavements), `slabs` per side.
+  static TexturePtr concrete(int size, int slabs, uint32_t seed = 1);
+  // Packed dirt with pebbles (tracks).
+  static TexturePtr dirt(int size, uint32_t seed = 1);
+};
 
 }  // namespace platform

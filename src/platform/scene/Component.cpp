@@ -15,14 +15,14 @@ const Time& Component::time() const { return world().time(); }
 void Component::setEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
-  if (!registered_ || destroyed_ || !owner_->activeInHierarchy()) return;
+  if (!registered_ || destroyed_ || dying_ || !owner_->activeInHierarchy()) return;
   if (e)
     scene().enableComponent(*this);
   else
     scene().disableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enableCalled_ && !destroyed_; }
+bool Component::isActiveAndEnabled() const { return enableCalled_ && !destroyed_ && !dying_; }
 
 void Component::startSequence(Sequence s) { world().sequences().start(std::move(s), this); }
 

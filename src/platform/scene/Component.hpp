@@ -62,7 +62,7 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool e);
-  // Enabled, on an active object, and not destroyed.
+  // Enabled, on an active object, and neither it nor its object is to be destroyed.
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
   bool isDestroyPending() const { return destroyed_; }
@@ -85,6 +85,7 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not
   bool destroyed_ = false;       // destroy requested: no more calls
+  bool dying_ = false;           // its object's destroy was requested: no more calls
   bool destroyedCalled_ = false;
   bool componentDead_ = false;   // to be freed at the end of the frame
   unsigned hooks_ = 0;

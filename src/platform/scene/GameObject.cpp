@@ -29,6 +29,7 @@ void GameObject::setActive(bool active) {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  c->dying_ = destroyPending_;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   scene_->registerComponent(*raw);

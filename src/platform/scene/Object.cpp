@@ -38,6 +38,7 @@ SlotTable& table() {
 
 struct CloneState {
   std::unordered_map<uint32_t, uint32_t> reserved;  // original slot -> reserved slot
+  CloneState* outer = nullptr;                      // a copy made from inside a copy constructor
 };
 CloneState* g_clone = nullptr;
 }  // namespace
@@ -76,15 +77,20 @@ Object* lookup(uint32_t slot, uint32_t generation) {
   return e.generation == generation ? e.object : nullptr;
 }
 
-CloneScope::CloneScope() { g_clone = new CloneState(); }
+CloneScope::CloneScope() {
+  auto* state = new CloneState();
+  state->outer = g_clone;
+  g_clone = state;
+}
 
 CloneScope::~CloneScope() {
   // Reserved slots that no copy took (a component that could not be copied) go back.
   auto& t = table();
   for (auto& [orig, s] : g_clone->reserved)
     if (t.entries[s].object == nullptr) t.release(s);
+  CloneState* outer = g_clone->outer;
   delete g_clone;
-  g_clone = nullptr;
+  g_clone = outer;
 }
 
 void CloneScope::reserve(const Object& original) {

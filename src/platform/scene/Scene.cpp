@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/Log.hpp"
 #include "platform/scene/SequenceRunner.hpp"
 #include "platform/scene/World.hpp"
 
@@ -10,11 +11,32 @@ namespace platform {
 
 Scene::Scene(World& world) : world_(&world) {}
 
-Scene::~Scene() {
-  dead_ = true;
+Scene::~Scene() { destroyAll(); }
+
+void Scene::destroyAll() {
+  // Objects made by onDestroy code while tearing down are torn down too, a few rounds deep.
+  for (int round = 0; !objects_.empty(); ++round) {
+    if (round == 8) {
+      log::error("Objects kept being made while the scene was torn down; {} freed without their calls",
+                 objects_.size());
+      for (auto& g : objects_)
+        for (auto& c : g->components_) c->created_ = false;
+    }
+    for (GameObject* g : liveRoots())
+      if (!g->dead_) destroyNow(*g);
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    removeDead();
+  }
+  all_.clear();
+  pending_.clear();
+}
+
+std::vector<GameObject*> Scene::liveRoots() const {
+  std::vector<GameObject*> out;
   for (auto& g : objects_)
-    if (!g->transform().parent()) destroyNow(*g);
-  objects_.clear();
+    if (!g->transform().parent() && !g->dead_) out.push_back(g.get());
+  return out;
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
@@ -51,8 +73,14 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* parent) {
     for (size_t i = 0; i < nodes.size(); ++i) {
       objects_.push_back(std::make_unique<GameObject>(*this, GameObject::CopyOf{*nodes[i]}));
       copies.push_back(objects_.back().get());
-      for (auto& c : nodes[i]->components_)
-        if (!c->destroyed_ && c->cloner_) comps[i].push_back(c->cloner_(*c));
+      for (auto& c : nodes[i]->components_) {
+        if (c->destroyed_) continue;
+        if (c->cloner_)
+          comps[i].push_back(c->cloner_(*c));
+        else
+          log::warn("Copy of '{}' leaves out a component that cannot be copied ({})", nodes[i]->name,
+                    typeid(*c).name());
+      }
     }
   }
   for (size_t i = 0; i < nodes.size(); ++i) {
@@ -83,7 +111,10 @@ GameObject& Scene::instantiate(const GameObject& original, const Vec3& position,
   return g;
 }
 
-void Scene::destroy(GameObject& object) { markDestroy(object); }
+void Scene::destroy(GameObject& object) {
+  if (object.dead_) return;
+  markDestroy(object);
+}
 
 void Scene::destroy(Component& c) {
   if (c.destroyed_) return;
@@ -126,9 +157,10 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
       if (g->activeInHierarchy_ && !g->destroyPending_ && g->name == nameOrPath) return g.get();
     return nullptr;
   }
+  if (slash == 0) return find(nameOrPath.substr(1));  // "/Root/Child": the same, from the roots
   std::string_view rootName = nameOrPath.substr(0, slash);
   for (auto& g : objects_)
-    if (!g->transform().parent() && g->name == rootName && !g->destroyPending_)
+    if (!g->transform().parent() && g->name == rootName && !g->destroyPending_ && g->activeInHierarchy_)
       if (Transform* t = g->transform().find(nameOrPath.substr(slash + 1)))
         if (t->gameObject().activeInHierarchy_) return &t->gameObject();
   return nullptr;
@@ -208,14 +240,16 @@ void Scene::runStarts() {
 }
 
 void Scene::dispatch(std::vector<Component*>& list, void (Component::*fn)()) {
+  // Components that join during the pass wait for the next one; the bound is re-read in case
+  // the list shrinks under us.
   const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
     Component* c = list[i];
-    if (!c || c->destroyed_ || !c->enableCalled_) continue;
+    if (!c || c->destroyed_ || c->dying_ || !c->enableCalled_) continue;
     if (!c->started_) {
       c->started_ = true;
       c->onStart();
-      if (c->destroyed_ || !c->enableCalled_) continue;
+      if (c->destroyed_ || c->dying_ || !c->enableCalled_) continue;
     }
     (c->*fn)();
   }
@@ -230,14 +264,21 @@ void Scene::markDestroy(GameObject& g) {
 
 void Scene::markSubtree(GameObject& g) {
   g.destroyPending_ = true;
+  for (auto& c : g.components_) c->dying_ = true;
   for (int i = 0; i < g.transform().childCount(); ++i) markSubtree(g.transform().child(i)->gameObject());
 }
 
 void Scene::destroyNow(GameObject& g) {
+  if (g.dead_) return;
+  g.dead_ = true;
+  g.destroyPending_ = true;
   // Children go first, so a parent's onDestroy sees its children already gone.
   std::vector<Transform*> kids = g.transform().children_;
   for (Transform* k : kids) destroyNow(k->gameObject());
-  for (auto& c : g.components_) {
+  // By index: onDisable or onDestroy code may add components to the dying object.
+  for (size_t i = 0; i < g.components_.size(); ++i) {
+    Component* c = g.components_[i].get();
+    c->dying_ = true;
     if (c->enableCalled_) {
       c->enableCalled_ = false;
       c->onDisable();
@@ -248,8 +289,6 @@ void Scene::destroyNow(GameObject& g) {
     }
     c->destroyed_ = true;
   }
-  g.destroyPending_ = true;
-  g.dead_ = true;
   dead_ = true;
 }
 
@@ -277,8 +316,8 @@ void Scene::applyDestroys() {
 }
 
 void Scene::unloadNonPersistent() {
-  for (auto& g : objects_)
-    if (!g->transform().parent() && !g->persistent_ && !g->dead_) destroyNow(*g);
+  for (GameObject* g : liveRoots())
+    if (!g->persistent_ && !g->dead_) destroyNow(*g);
   removeDead();
 }
 
@@ -288,11 +327,17 @@ void Scene::removeDead() {
   auto isDeadComp = [](Component* c) {
     return c == nullptr || c->componentDead_ || c->owner_->dead_;
   };
-  for (auto* list : {&all_, &pending_, &startQueue_, &fixed_, &update_, &late_, &gui_})
+  for (auto* list : {&all_, &pending_, &startQueue_, &fixed_, &update_, &late_, &gui_, &componentDestroyQueue_})
     list->erase(std::remove_if(list->begin(), list->end(), isDeadComp), list->end());
+  std::erase_if(destroyQueue_, [](GameObject* g) { return g->dead_; });
   // Dead components of living objects.
   for (auto& g : objects_) {
     if (g->dead_) continue;
+    if (g->destroyPending_ && destroyQueue_.empty()) {
+      // Moved out of a destroyed parent before the end of the frame: it lives on.
+      g->destroyPending_ = false;
+      for (auto& c : g->components_) c->dying_ = false;
+    }
     auto& cs = g->components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->componentDead_; }), cs.end());
   }

@@ -69,6 +69,8 @@ class Scene {
   void applyDestroys();
   // Destroys every object not kept across loads, at once.
   void unloadNonPersistent();
+  // Destroys every object, persistent ones too, at once (the game is closing).
+  void clear() { destroyAll(); }
 
  private:
   friend class GameObject;
@@ -83,6 +85,8 @@ class Scene {
   void markSubtree(GameObject& g);
   void destroyNow(GameObject& g);
   void removeDead();
+  void destroyAll();
+  std::vector<GameObject*> liveRoots() const;
 
   World* world_;
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -71,6 +71,9 @@ bool SceneManager::loadNow(int index) {
     log::error("Scene index {} is not in the build list ({} scenes)", index, count());
     return false;
   }
+  // Inside a frame the caller is likely one of the objects an unload frees, so the load waits
+  // for the end of the frame.
+  if (world_.inFrame()) return load(index);
   activate(index);
   return true;
 }

@@ -34,7 +34,7 @@ class SceneManager {
   bool load(std::string_view name);
   std::shared_ptr<AsyncLoad> loadAsync(int index);
   std::shared_ptr<AsyncLoad> loadAsync(std::string_view name);
-  // Loads at once (outside a frame: start-up and tests).
+  // Loads at once outside a frame (start-up, tests); inside a frame it acts as load().
   bool loadNow(int index);
 
   int activeIndex() const { return active_; }

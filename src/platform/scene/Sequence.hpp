@@ -19,12 +19,13 @@ class Sequence {
     double wakeTime = 0;
     int64_t wakeFrame = 0;
     bool waitingFrame = false;
+    std::exception_ptr error;  // a throw inside the sequence ends it; the runner logs it
 
     Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { std::terminate(); }
+    void unhandled_exception() { error = std::current_exception(); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,6 +1,7 @@
 #include "platform/scene/Transform.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/GameObject.hpp"
 
@@ -17,8 +18,17 @@ void Transform::setLocalPosition(const Vec3& p) {
   notifyChanged();
 }
 
+namespace {
+// Rotations built by the math helpers are unit to float precision already; only drifted or
+// hand-made ones are normalised (|length^2 - 1| under 1e-6 keeps the error below float noise).
+Quat unitRotation(const Quat& q) {
+  float l2 = Quat::dot(q, q);
+  return std::fabs(l2 - 1.0f) < 1e-6f ? q : q.normalized();
+}
+}  // namespace
+
 void Transform::setLocalRotation(const Quat& q) {
-  localRotation_ = q.normalized();
+  localRotation_ = unitRotation(q);
   notifyChanged();
 }
 

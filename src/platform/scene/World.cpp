@@ -7,6 +7,10 @@ namespace platform {
 World::World() : sequences_(time_), scene_(std::make_unique<Scene>(*this)), scenes_(*this) {}
 
 World::~World() {
+  // Objects go while the scene, the sequences and the services they may call in onDestroy are
+  // all still in place; sequences started meanwhile are dropped after.
+  sequences_.clear();
+  scene_->clear();
   sequences_.clear();
   scene_.reset();
   // Services go in the reverse order of their making.
@@ -20,6 +24,7 @@ void World::frame(float unscaledDt) {
   t.unscaledTime += unscaledDt;
   t.deltaTime = std::min(unscaledDt, t.maximumDeltaTime) * t.timeScale;
   t.frameCount += 1;
+  inFrame_ = true;
 
   scene_->flushLifecycle();
   scene_->runStarts();
@@ -58,6 +63,7 @@ void World::frame(float unscaledDt) {
 
   scene_->applyDestroys();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->endFrame();
+  inFrame_ = false;
   scenes_.applyPending();
 }
 

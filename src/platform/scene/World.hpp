@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -45,6 +46,8 @@ class World {
   // Runs one frame of `unscaledDt` seconds.
   void frame(float unscaledDt);
   void quit() { quit_ = true; }
+  // True from the start of frame() until its scene load point.
+  bool inFrame() const { return inFrame_; }
   bool quitRequested() const { return quit_; }
 
   template <class S>
@@ -53,11 +56,16 @@ class World {
       if (e.type == typeid(S)) return static_cast<S*>(e.ptr);
     return nullptr;
   }
-  // The service of type S, made with (World&, args...) when absent; a Subsystem joins the frame.
+  // The service of type S, made with (World&, args...) when absent (or with (args...) for a
+  // plain settings record such as Screen); a Subsystem joins the frame.
   template <class S, class... Args>
   S& ensure(Args&&... args) {
     if (S* s = service<S>()) return *s;
-    auto owned = std::make_shared<S>(*this, std::forward<Args>(args)...);
+    std::shared_ptr<S> owned;
+    if constexpr (std::is_constructible_v<S, World&, Args...>)
+      owned = std::make_shared<S>(*this, std::forward<Args>(args)...);
+    else
+      owned = std::make_shared<S>(std::forward<Args>(args)...);
     S* raw = owned.get();
     Subsystem* sub = nullptr;
     if constexpr (std::is_base_of_v<Subsystem, S>) sub = raw;
@@ -97,6 +105,7 @@ class World {
   std::unique_ptr<Scene> scene_;
   SceneManager scenes_;
   bool quit_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace platform

@@ -1,0 +1,188 @@
+#include "platform/app/Application.hpp"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/InputScript.hpp"
+#include "platform/render/DevOverlay.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/store/Store.hpp"
+
+namespace platform {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+bool parseIndex(const std::string& s, int& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::string timestampName() {
+  std::time_t t = std::time(nullptr);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "empina-%Y%m%d-%H%M%S.png", std::localtime(&t));
+  return buf;
+}
+}  // namespace
+
+Application::Application(LaunchOptions options) : options_(std::move(options)) {
+  log::Level level = log::Level::Info;
+  log::parseLevel(options_.logLevel, level);
+  log::setLevel(level);
+  world_ = std::make_unique<World>();
+  world_->ensure<LaunchOptions>(options_);
+  world_->ensure<Screen>();
+}
+
+Application::~Application() {
+  // The scene's components may still use the window's GL context and the store.
+  world_.reset();
+  window_.reset();
+  store_.reset();
+}
+
+bool Application::startServices(std::string& error) {
+  store_ = options_.dataDir.empty() ? Store::openInDir(Store::defaultDataDir()) : Store::openInDir(options_.dataDir);
+  world_->provide<Store>(store_.get());
+
+  Screen& screen = *world_->service<Screen>();
+  screen.width = options_.width;
+  screen.height = options_.height;
+
+  // Input first: its beginFrame must run before anything that reads pointers.
+  Input& input = world_->ensure<Input>();
+
+  if (!options_.headless) {
+    WindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    wo.gles = options_.gles;
+    wo.fullscreen = options_.fullscreen;
+    window_ = Window::create(wo);
+    if (!window_) {
+      error = "no window could be opened (is there a display?); for a headless ride run: "
+              "empina --headless --scene PistaTeste --seconds 10 --telemetry ride.csv";
+      return false;
+    }
+    Window::Size ds = window_->drawableSize();
+    screen.width = ds.width;
+    screen.height = ds.height;
+    Renderer::of(*world_, *window_);
+    input.hooks.resized = [this](int w, int h) {
+      Screen* s = world_->service<Screen>();
+      s->width = w;
+      s->height = h;
+    };
+    input.hooks.toggleDevOverlay = [] { DevOverlay::toggle(); };
+    input.hooks.screenshot = [this] { screenshotRequested_ = true; };
+    input.hooks.rawEvent = [](const void* e) { return DevOverlay::processEvent(e); };
+  }
+  input.hooks.quit = [this] { world_->quit(); };
+
+  AudioOptions ao;
+  ao.mode = options_.headless ? AudioMode::Silent : AudioMode::Device;
+  world_->ensure<AudioSystem>(ao);
+
+  if (!options_.inputFile.empty()) {
+    InputScript script;
+    if (!InputScript::load(options_.inputFile, script, error)) return false;
+    input.play(std::move(script));
+  }
+  if (!options_.recordFile.empty() && !input.startRecording(options_.recordFile, error)) return false;
+  return true;
+}
+
+int Application::startScene() {
+  SceneManager& scenes = world_->scenes();
+  if (scenes.count() == 0) {
+    std::fprintf(stderr, "empina: no scenes are registered\n");
+    return 2;
+  }
+  int index = 0;
+  if (!options_.scene.empty()) {
+    if (!parseIndex(options_.scene, index)) index = scenes.indexOf(options_.scene);
+    if (index < 0 || index >= scenes.count()) {
+      std::string names;
+      for (int i = 0; i < scenes.count(); ++i) names += (i ? ", " : "") + scenes.nameAt(i);
+      std::fprintf(stderr, "empina: unknown scene '%s' (scenes: %s)\n", options_.scene.c_str(), names.c_str());
+      return 2;
+    }
+  }
+  scenes.loadNow(index);
+  return 0;
+}
+
+void Application::saveScreenshot(const std::string& path) {
+  if (!window_) return;
+  if (window_->savePng(path)) log::info("Screenshot saved to {}", path);
+}
+
+void Application::loop() {
+  World& w = *world_;
+  Input& input = *w.service<Input>();
+  const bool fixedStep = options_.headless || !options_.inputFile.empty() || !options_.telemetryFile.empty() ||
+                         !options_.screenshotFile.empty();
+  const float fixedDt = options_.fixedFrameTime;
+  auto last = Clock::now();
+  auto nextFrame = last;
+  while (!w.quitRequested()) {
+    input.pumpSdlEvents();
+    float dt = fixedDt;
+    if (!fixedStep) {
+      auto now = Clock::now();
+      dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+      last = now;
+    }
+    auto t0 = Clock::now();
+    w.frame(dt);
+    if (window_) {
+      DevOverlay::reportTiming("frame", std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
+      if (!options_.screenshotFile.empty() && w.time().time + 1e-9 >= options_.screenshotAt) {
+        saveScreenshot(options_.screenshotFile);
+        break;
+      }
+      if (screenshotRequested_) {
+        screenshotRequested_ = false;
+        saveScreenshot(timestampName());
+      }
+      window_->swap();
+      // Real-time pacing: a fixed-step run plays at its own speed; otherwise the target frame rate caps it.
+      int target = w.time().targetFrameRate;
+      double period = fixedStep ? fixedDt : (target > 0 ? 1.0 / target : 0.0);
+      if (period > 0) {
+        nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
+        auto now = Clock::now();
+        if (nextFrame > now)
+          std::this_thread::sleep_until(nextFrame);
+        else if (now - nextFrame > std::chrono::milliseconds(250))
+          nextFrame = now;
+      }
+    }
+    if (options_.seconds && w.time().time + 1e-9 >= *options_.seconds) break;
+    if (options_.frames && w.time().frameCount >= *options_.frames) break;
+  }
+  input.stopRecording();
+}
+
+int Application::run() {
+  std::string error;
+  if (!startServices(error)) {
+    std::fprintf(stderr, "empina: %s\n", error.c_str());
+    return window_ || options_.headless ? 2 : 1;
+  }
+  if (int code = startScene(); code != 0) return code;
+  loop();
+  return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/app/LaunchOptions.hpp"
+
+namespace platform {
+
+class World;
+class Window;
+class Store;
+
+// The running game: opens the saved game, the window with its renderer (unless headless),
+// input and audio, starts the chosen scene and runs the frame loop until the game quits or
+// the command line's time limit is reached.
+//
+// The loop, windowed or headless, is the same: pump input, World::frame(dt), present.
+// - Headless runs, and windowed runs that replay input, write telemetry or take a screenshot,
+//   use a fixed frame time (--dt, 0.02 s by default), so a scripted ride is the same in a
+//   window and headless; the window then paces frames to real time.
+// - Interactive windowed runs use the measured frame time (at most 0.1 s per frame).
+class Application {
+ public:
+  explicit Application(LaunchOptions options);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  World& world() { return *world_; }
+  const LaunchOptions& options() const { return options_; }
+
+  // Returns the process exit code: 0 after a normal end, 1 when the window could not be made,
+  // 2 for a bad scene or input file.
+  int run();
+
+ private:
+  bool startServices(std::string& error);
+  int startScene();
+  void loop();
+  void saveScreenshot(const std::string& path);
+
+  LaunchOptions options_;
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<World> world_;
+  bool screenshotRequested_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// Private to the audio folder: the OpenAL device and context behind AudioSystem.
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <string>
+
+namespace platform {
+
+struct AudioOptions;
+
+// Opens an output device (or a loopback device that mixes into memory) and its context.
+// Several may live at once (one per World); bind() makes this one's context current before AL
+// calls, since OpenAL has a single current context per process.
+class AlDevice {
+ public:
+  AlDevice() = default;
+  ~AlDevice();
+  AlDevice(const AlDevice&) = delete;
+  AlDevice& operator=(const AlDevice&) = delete;
+
+  // False, with the reason in `why`, when no device or context could be made.
+  bool openOutput(const std::string& deviceName, std::string& why);
+  bool openLoopback(int sampleRate, int channels, std::string& why);
+  void close();
+
+  bool isOpen() const { return context_ != nullptr; }
+  bool isLoopback() const { return render_ != nullptr; }
+  void bind() const;
+  // Mixes `frames` frames of float samples (channels interleaved) into `out`.
+  void renderLoopback(float* out, int frames) const;
+  bool hasFloatBuffers() const { return floatBuffers_; }
+  int sampleRate() const { return sampleRate_; }
+  int channels() const { return channels_; }
+  const std::string& deviceName() const { return name_; }
+
+ private:
+  bool makeContext(const ALCint* attributes, std::string& why);
+
+  ALCdevice* device_ = nullptr;
+  ALCcontext* context_ = nullptr;
+  LPALCRENDERSAMPLESSOFT render_ = nullptr;
+  bool floatBuffers_ = false;
+  int sampleRate_ = 0;
+  int channels_ = 2;
+  std::string name_;
+};
+
+}  // namespace platform

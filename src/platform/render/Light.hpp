@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/core/Color.hpp"
+#include "platform/scene/Component.hpp"
+
+namespace platform {
+
+enum class LightShadows { None, Hard, Soft };
+
+// A directional light (the sun) shining along its object's forward (+Z) axis. The brightest
+// enabled one lights the scene and casts the shadows.
+class Light : public Component {
+ public:
+  Color color{1.0f, 0.96f, 0.88f, 1.0f};
+  float intensity = 1.0f;            // 0..8
+  LightShadows shadows = LightShadows::Soft;
+  float shadowStrength = 0.75f;      // 0..1: how much of the direct light a shadow takes away
+  float shadowBias = 0.002f;         // depth bias, in shadow-map depth units
+  float shadowDistance = 60.0f;      // metres from the camera that shadows cover
+
+  Light() = default;
+  Light(const Light&) = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#include "platform/render/QualitySettings.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Log.hpp"
+#include "platform/scene/World.hpp"
+
+namespace platform {
+
+const std::vector<QualityLevel>& QualitySettings::levels() {
+  // Low levels trade resolution and distance for speed on weak phones; from level 3 edges are
+  // smoothed, by a cheap post filter first and by multisampling above.
+  static const std::vector<QualityLevel> kLevels = {
+      {"Very Low", 0, false, AntiAliasing::None, 0.6f, 150.0f, 60},
+      {"Low", 512, false, AntiAliasing::None, 0.75f, 220.0f, 120},
+      {"Medium", 1024, true, AntiAliasing::None, 0.9f, 300.0f, 200},
+      {"High", 2048, true, AntiAliasing::PostFilter, 1.0f, 400.0f, 300},
+      {"Very High", 2048, true, AntiAliasing::Msaa2, 1.0f, 600.0f, 400},
+      {"Ultra", 4096, true, AntiAliasing::Msaa4, 1.0f, 1000.0f, 600},
+  };
+  return kLevels;
+}
+
+const std::vector<std::string>& QualitySettings::names() {
+  static const std::vector<std::string> kNames = [] {
+    std::vector<std::string> n;
+    for (const auto& l : levels()) n.push_back(l.name);
+    return n;
+  }();
+  return kNames;
+}
+
+QualitySettings::QualitySettings() : current_(levels()[3]) {}
+
+QualitySettings& QualitySettings::of(World& world) { return world.ensure<QualitySettings>(); }
+
+void QualitySettings::setQualityLevel(int level, bool applyExpensiveChanges) {
+  int last = static_cast<int>(levels().size()) - 1;
+  int clamped = std::clamp(level, 0, last);
+  if (clamped != level) log::warn("QualitySettings: level {} out of 0..{}, using {}", level, last, clamped);
+  AntiAliasing keptAa = current_.antiAliasing;
+  level_ = clamped;
+  current_ = levels()[static_cast<size_t>(clamped)];
+  if (!applyExpensiveChanges) current_.antiAliasing = keptAa;
+}
+
+}  // namespace platform

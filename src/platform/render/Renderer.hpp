@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "platform/render/Canvas2D.hpp"
+#include "platform/scene/Subsystem.hpp"
+
+namespace platform {
+
+class World;
+class Window;
+class Camera;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int objects = 0;         // mesh renderers drawn
+  int shadowCasters = 0;
+  float cpuMilliseconds = 0;  // time spent in render() and the 2D flush
+};
+
+// Draws the world through a Window: the scene from the active camera in render() (sky, lit and
+// shadowed meshes, skinned meshes, particles, world text, fog), then, at endFrame(), whatever
+// was drawn through the Canvas2D interface during the frame and the developer overlay. The
+// application calls window.swap() after the frame. One per World: Renderer::of(world, window).
+class Renderer : public Subsystem, public Canvas2D {
+ public:
+  Renderer(World& world, Window& window);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  static Renderer& of(World& world, Window& window);
+
+  // False when the GL resources could not be made (logged); the renderer then only clears.
+  bool ok() const;
+  Camera* activeCamera() const;
+  const RenderStats& stats() const;
+  Window& window() const;
+
+  void render() override;
+  void guiBegin() override;
+  void endFrame() override;
+  void sceneUnloaded() override;
+
+  // Canvas2D: screen pixels of the drawable, top-left origin; drawn at endFrame in call order.
+  Vec2 screenSize() const override;
+  void drawRect(const Rect& r, const Color& c, const Texture* texture = nullptr, float cornerRadius = 0) override;
+  void drawCircle(Vec2 center, float radius, const Color& c) override;
+  void drawText(std::string_view utf8, const Rect& box, float pixelSize, const Color& c, TextAlign align) override;
+  Vec2 measureText(std::string_view utf8, float pixelSize) override;
+
+  // Draws the queued 2D items and the overlay now (endFrame does it when not called).
+  void flush2D();
+
+  class Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#include "platform/render/SkinnedMeshRenderer.hpp"
+
+#include "platform/core/Log.hpp"
+
+namespace platform {
+
+void SkinnedMeshRenderer::bindPose() {
+  bindPoses.clear();
+  for (const Ref<GameObject>& b : bones)
+    bindPoses.push_back(b ? b->transform().localToWorldMatrix().inverse() : Mat4::identity());
+}
+
+bool SkinnedMeshRenderer::skin(std::vector<Vec3>& positions, std::vector<Vec3>& normals) const {
+  auto refuse = [&](const char* why) {
+    if (!warned_) log::warn("SkinnedMeshRenderer on '{}': {}", gameObject().name, why);
+    warned_ = true;
+    return false;
+  };
+  if (!mesh) return refuse("no mesh");
+  const size_t n = mesh->positions.size();
+  if (mesh->boneWeights.size() != n) return refuse("mesh has no bone weights for every vertex");
+  if (bindPoses.size() != bones.size()) return refuse("bind poses and bones differ in number");
+  const bool hasNormals = mesh->normals.size() == n;
+
+  // Bones whose object is gone keep the rest pose: their skin matrix is the identity.
+  std::vector<Mat4> skinMatrices(bones.size());
+  for (size_t b = 0; b < bones.size(); ++b)
+    skinMatrices[b] = bones[b] ? bones[b]->transform().localToWorldMatrix() * bindPoses[b] : Mat4::identity();
+  // Without bones the mesh sits at its own object, unbent.
+  Mat4 fallback = gameObject().transform().localToWorldMatrix();
+
+  positions.resize(n);
+  normals.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const BoneWeight& w = mesh->boneWeights[i];
+    Vec3 p{}, nn{};
+    float total = 0;
+    for (int k = 0; k < 4; ++k) {
+      float wk = w.weights[static_cast<size_t>(k)];
+      uint16_t bi = w.bones[static_cast<size_t>(k)];
+      if (wk <= 0 || bi >= skinMatrices.size()) continue;
+      const Mat4& m = skinMatrices[bi];
+      p += m.transformPoint(mesh->positions[i]) * wk;
+      if (hasNormals) nn += m.transformVector(mesh->normals[i]) * wk;
+      total += wk;
+    }
+    if (total <= 0) {
+      p = fallback.transformPoint(mesh->positions[i]);
+      nn = hasNormals ? fallback.transformVector(mesh->normals[i]) : Vec3::up();
+      total = 1;
+    }
+    positions[i] = p / total;
+    Vec3 un = nn.normalized();
+    normals[i] = un.sqrLength() > 0 ? un : Vec3::up();
+  }
+  return true;
+}
+
+}  // namespace platform

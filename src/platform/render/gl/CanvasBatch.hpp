@@ -1,0 +1,71 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Canvas2D.hpp"
+#include "platform/render/Font.hpp"
+#include "platform/render/gl/GlProgram.hpp"
+
+namespace platform::gl {
+
+class GpuCache;
+
+// The 2D items of one frame, in call order, drawn over the 3D frame in as few draws as the
+// texture changes allow.
+class CanvasBatch {
+ public:
+  CanvasBatch(bool gles, std::shared_ptr<Font> font);
+  ~CanvasBatch();
+  CanvasBatch(const CanvasBatch&) = delete;
+  CanvasBatch& operator=(const CanvasBatch&) = delete;
+  bool ok() const { return program_.ok(); }
+
+  void rect(const Rect& r, const Color& c, const Texture* texture, float cornerRadius);
+  void circle(Vec2 center, float radius, const Color& c);
+  void text(std::string_view utf8, const Rect& box, float pixelSize, const Color& c, TextAlign align);
+  Vec2 measure(std::string_view utf8, float pixelSize);
+
+  // Raw triangles with their own GL texture and an optional clip rectangle (the dev overlay).
+  struct RawVertex {
+    float x, y, u, v;
+    uint32_t rgba;  // bytes r, g, b, a in memory order
+  };
+  void raw(const RawVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount, GLuint texture,
+           const Rect* clip);
+
+  bool empty() const { return commands_.empty(); }
+  // Draws and clears everything queued, into the bound framebuffer of `width` x `height` pixels.
+  void flush(GpuCache& cache, int width, int height);
+  void clear();
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    uint8_t color[4];
+    float localX, localY, mode, radius;
+    float halfW, halfH;
+  };
+  struct Command {
+    const Texture* texture = nullptr;
+    GLuint glTexture = 0;  // used when texture is null and this is not 0
+    size_t firstIndex = 0, indexCount = 0;
+    bool clip = false;
+    Rect clipRect;
+  };
+  Command& commandFor(const Texture* t, GLuint glTexture, const Rect* clip);
+  void quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, float mode, float radius);
+
+  Program program_;
+  std::shared_ptr<Font> font_;
+  std::vector<Vertex> vertices_;
+  std::vector<uint32_t> indices_;
+  std::vector<Command> commands_;
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  size_t vboBytes_ = 0, iboBytes_ = 0;
+};
+
+}  // namespace platform::gl

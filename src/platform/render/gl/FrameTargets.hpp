@@ -1,0 +1,39 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include "platform/render/QualitySettings.hpp"
+#include "platform/render/gl/GlProgram.hpp"
+
+namespace platform::gl {
+
+// Where the 3D frame is drawn (at the quality's render scale, multisampled when asked) and how
+// it reaches the window: resolved, then scaled up, optionally through the edge filter.
+class FrameTargets {
+ public:
+  explicit FrameTargets(bool gles);
+  ~FrameTargets();
+  FrameTargets(const FrameTargets&) = delete;
+  FrameTargets& operator=(const FrameTargets&) = delete;
+  bool ok() const { return composite_.ok(); }
+
+  // Makes (or keeps) targets for a window of width x height; binds the one to draw into and
+  // sets the viewport. False when the framebuffer cannot be made (logged once).
+  bool begin(int windowWidth, int windowHeight, float renderScale, AntiAliasing aa);
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Resolves and draws the frame into the window's framebuffer.
+  void present(int windowWidth, int windowHeight);
+
+ private:
+  void release();
+  bool gles_;
+  Program composite_;
+  GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  GLuint emptyVao_ = 0;
+  int width_ = 0, height_ = 0, samples_ = 0;
+  AntiAliasing aa_ = AntiAliasing::None;
+  bool failed_ = false;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,83 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Vec3.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/Texture.hpp"
+
+namespace platform::gl {
+
+// Vertex attribute slots shared by every 3D program.
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel0 = 4 /* 4..7: instance matrix */ };
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  uint32_t version = 0;
+  size_t vboBytes = 0, iboBytes = 0;
+  std::weak_ptr<Mesh> owner;
+  int64_t lastUsed = 0;
+  Vec3 boundsCenter{};
+  float boundsRadius = 0;
+};
+
+// GL copies of the CPU meshes and textures, made on first use and refreshed when their
+// version changes; copies whose source is gone, or unused for a while, are deleted.
+class GpuCache {
+ public:
+  GpuCache();
+  ~GpuCache();
+  GpuCache(const GpuCache&) = delete;
+  GpuCache& operator=(const GpuCache&) = delete;
+
+  // Null when the mesh is empty or invalid (logged once per mesh).
+  GpuMesh* mesh(const std::shared_ptr<Mesh>& m);
+  // A per-owner mesh streamed every frame (skinned meshes): positions and normals replace
+  // the source mesh's.
+  GpuMesh* streamed(uint64_t owner, const Mesh& source, const std::vector<Vec3>& positions,
+                    const std::vector<Vec3>& normals);
+  // The GL texture of t (a 1x1 white one for null or empty textures).
+  GLuint texture(const Texture* t);
+  // As above, and knows when the texture is freed (a new one may take its address).
+  GLuint texture(const TexturePtr& t);
+  GLuint whiteTexture() const { return white_; }
+
+  // The shared per-instance matrix buffer: filled once per pass (16 floats per instance), then
+  // bound to each mesh's VAO from instance `first` on.
+  void uploadInstances(const std::vector<float>& matrices);
+  void bindInstances(GpuMesh& m, size_t first);
+
+  void beginFrame(int64_t frame);
+  void collect();
+  size_t meshCount() const { return meshes_.size(); }
+  size_t textureCount() const { return textures_.size(); }
+
+ private:
+  struct GpuTexture {
+    GLuint id = 0;
+    uint32_t version = 0;
+    int width = 0, height = 0;
+    bool linear = true, repeat = false, mipmaps = false;
+    int64_t lastUsed = 0;
+    std::weak_ptr<Texture> owner;
+    bool owned = false;
+  };
+  void upload(GpuMesh& g, const Mesh& m, const std::vector<Vec3>* positions, const std::vector<Vec3>* normals,
+              bool dynamic);
+  void setupVao(GpuMesh& g);
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::unordered_map<uint64_t, GpuMesh> streamed_;
+  std::unordered_map<const Texture*, GpuTexture> textures_;
+  std::unordered_map<const Mesh*, uint32_t> refused_;  // version that failed validation
+  GLuint white_ = 0;
+  GLuint instanceVbo_ = 0;
+  size_t instanceBytes_ = 0;
+  int64_t frame_ = 0;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,346 @@
+#include "platform/render/gl/ScenePass.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/render/RenderSettings.hpp"
+#include "platform/render/SkinnedMeshRenderer.hpp"
+#include "platform/render/gl/GpuCache.hpp"
+#include "platform/render/gl/Shaders.hpp"
+#include "platform/scene/Scene.hpp"
+
+namespace platform::gl {
+
+namespace {
+
+constexpr GLint kShadowUnit = 1;
+
+float maxScale(const Mat4& m) {
+  float sx = Vec3{m.m[0], m.m[1], m.m[2]}.sqrLength();
+  float sy = Vec3{m.m[4], m.m[5], m.m[6]}.sqrLength();
+  float sz = Vec3{m.m[8], m.m[9], m.m[10]}.sqrLength();
+  return std::sqrt(std::max(sx, std::max(sy, sz)));
+}
+
+float luminance(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+GLuint makeDepthTexture(int size, bool linear) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  return t;
+}
+
+void appendMatrix(std::vector<float>& out, const Mat4& m) { out.insert(out.end(), m.m, m.m + 16); }
+
+}  // namespace
+
+ScenePass::ScenePass(bool gles) : gles_(gles) {
+  lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment, gles);
+  depth_.build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, gles);
+  sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles);
+  dummyShadow_ = makeDepthTexture(1, false);
+  glGenVertexArrays(1, &emptyVao_);
+}
+
+ScenePass::~ScenePass() {
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+  glDeleteTextures(1, &dummyShadow_);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+const Light* ScenePass::mainLight(Scene& scene) const {
+  const Light* best = nullptr;
+  float bestPower = -1;
+  for (Light* l : scene.findObjectsOfType<Light>()) {
+    float p = l->intensity * luminance(l->color);
+    if (p > bestPower) best = l, bestPower = p;
+  }
+  return best;
+}
+
+void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
+  items_.clear();
+  auto add = [&](GpuMesh* g, const Material* mat, const Mat4& model, bool receive, bool cast) {
+    Item it{g, mat, receive, cast, 0, model.transformPoint(g->boundsCenter), g->boundsRadius * maxScale(model), model};
+    it.distance = Vec3::dot(it.center - view.position, view.forward);
+    items_.push_back(it);
+  };
+  for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>()) {
+    if (!mr->mesh || !mr->material) continue;
+    if (GpuMesh* g = cache.mesh(mr->mesh))
+      add(g, mr->material.get(), mr->transform().localToWorldMatrix(), mr->receiveShadows, mr->castShadows);
+  }
+  for (SkinnedMeshRenderer* sr : scene.findObjectsOfType<SkinnedMeshRenderer>()) {
+    if (!sr->mesh || !sr->material || !sr->skin(skinPositions_, skinNormals_)) continue;
+    uint64_t key = (static_cast<uint64_t>(sr->slot()) << 32) | sr->generation();
+    if (GpuMesh* g = cache.streamed(key, *sr->mesh, skinPositions_, skinNormals_))
+      add(g, sr->material.get(), Mat4::identity(), sr->receiveShadows, sr->castShadows);
+  }
+  opaque_.clear();
+  transparent_.clear();
+  casters_.clear();
+  for (Item& it : items_) {
+    if (it.castShadows && !it.material->unlit && !it.material->transparent) casters_.push_back(&it);
+    if (!view.sphereVisible(it.center, it.radius)) continue;
+    (it.material->transparent ? transparent_ : opaque_).push_back(&it);
+  }
+  // Runs of one mesh and material draw as one instanced call, nearest first for early depth rejection.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) {
+    if (a->mesh != b->mesh) return a->mesh < b->mesh;
+    if (a->material != b->material) return a->material < b->material;
+    if (a->receiveShadows != b->receiveShadows) return a->receiveShadows < b->receiveShadows;
+    return a->distance < b->distance;
+  });
+  std::sort(transparent_.begin(), transparent_.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
+}
+
+ScenePass::ShadowSetup ScenePass::planShadows(const Light* light, const FrameView& view, const QualitySettings& q) const {
+  ShadowSetup s;
+  const QualityLevel& level = q.current();
+  if (!light || light->shadows == LightShadows::None || level.shadowResolution <= 0) return s;
+  float dist = std::min(light->shadowDistance, view.farClip);
+  if (dist <= view.nearClip) return s;
+  s.mode = (light->shadows == LightShadows::Soft && level.softShadows) ? 2 : 1;
+  s.resolution = level.shadowResolution;
+  s.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+  s.distance = dist;
+  // The slice of the view frustum that gets shadows, bounded by a sphere: its size does not
+  // change as the camera turns, so the shadow texels stay put.
+  float tanY = 1.0f / view.projection.at(1, 1), tanX = 1.0f / view.projection.at(0, 0);
+  Vec3 corners[8];
+  int k = 0;
+  for (float d : {view.nearClip, dist})
+    for (int sx : {-1, 1})
+      for (int sy : {-1, 1})
+        corners[k++] = view.position + view.forward * d + view.right * (d * tanX * static_cast<float>(sx)) +
+                       view.up * (d * tanY * static_cast<float>(sy));
+  Vec3 center{};
+  for (const Vec3& c : corners) center += c / 8.0f;
+  float radius = 0;
+  for (const Vec3& c : corners) radius = std::max(radius, Vec3::distance(c, center));
+  radius = std::ceil(radius * 4.0f) / 4.0f;
+  Vec3 dir = light->transform().forward().normalized();
+  if (dir.sqrLength() == 0) dir = Vec3::down();
+  // Casters up to this far beyond the slice, toward the sun, still throw shadows into it.
+  const float reach = 120.0f;
+  Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up();
+  Mat4 lightView = Mat4::lookAt(center - dir * (radius + reach), center, up);
+  Mat4 proj = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + reach);
+  Mat4 vp = proj * lightView;
+  // Snap to whole texels.
+  Vec3 origin = vp.transformPoint(Vec3{});
+  float half = static_cast<float>(s.resolution) * 0.5f;
+  float ox = (std::round(origin.x * half) - origin.x * half) / half;
+  float oy = (std::round(origin.y * half) - origin.y * half) / half;
+  s.viewProjection = Mat4::translation({ox, oy, 0}) * vp;
+  Mat4 bias = Mat4::translation({0.5f, 0.5f, 0.5f - std::max(light->shadowBias, 0.0f)}) * Mat4::scaling({0.5f, 0.5f, 0.5f});
+  s.lookup = bias * s.viewProjection;
+  return s;
+}
+
+void ScenePass::ensureShadowMap(int resolution, bool linear) {
+  if (shadowTexture_ && resolution == shadowResolution_ && linear == shadowLinear_) return;
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+  shadowTexture_ = makeDepthTexture(resolution, linear);
+  shadowResolution_ = resolution;
+  shadowLinear_ = linear;
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    log::error("Renderer: shadow map of {} texels cannot be made; shadows are off", resolution);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTexture_);
+    shadowFbo_ = shadowTexture_ = 0;
+  }
+}
+
+void ScenePass::renderShadowMap(const ShadowSetup& s, GpuCache& cache, RenderStats& stats) {
+  ensureShadowMap(s.resolution, s.mode == 2);
+  if (!shadowFbo_) {
+    shadow_.mode = 0;
+    return;
+  }
+  FrameView lightView;
+  lightView.viewProjection = s.viewProjection;
+  lightView.extractPlanes();
+  std::vector<Item*> visible;
+  for (Item* it : casters_)
+    if (lightView.sphereVisible(it->center, it->radius)) visible.push_back(it);
+  std::sort(visible.begin(), visible.end(), [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
+  instances_.clear();
+  for (Item* it : visible) appendMatrix(instances_, it->model);
+  cache.uploadInstances(instances_);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, s.resolution, s.resolution);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth_.use();
+  depth_.set("uViewProj", s.viewProjection);
+  for (size_t i = 0; i < visible.size();) {
+    size_t j = i;
+    while (j < visible.size() && visible[j]->mesh == visible[i]->mesh) ++j;
+    GpuMesh& m = *visible[i]->mesh;
+    cache.bindInstances(m, i);
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+    ++stats.drawCalls;
+    i = j;
+  }
+  stats.shadowCasters = static_cast<int>(visible.size());
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+}
+
+void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettings& quality, GpuCache& cache,
+                        RenderStats& stats) {
+  collect(scene, view, cache);
+  light_ = mainLight(scene);
+  shadow_ = planShadows(light_, view, quality);
+  if (shadow_.mode != 0) renderShadowMap(shadow_, cache, stats);
+}
+
+void ScenePass::setFrameUniforms(const FrameView& view, const RenderSettings& rs) {
+  lit_.use();
+  lit_.set("uViewProj", view.viewProjection);
+  lit_.set("uCameraPosition", view.position);
+  lit_.set("uTexture", 0);
+  lit_.set("uShadowMap", kShadowUnit);
+  if (light_) {
+    lit_.set("uToLight", -light_->transform().forward().normalized());
+    lit_.set("uLightColor", Vec3{light_->color.r, light_->color.g, light_->color.b} * std::max(light_->intensity, 0.0f));
+  } else {
+    lit_.set("uToLight", Vec3::up());
+    lit_.set("uLightColor", Vec3{});
+  }
+  lit_.setRgb("uSkyAmbient", rs.ambient);
+  lit_.setRgb("uGroundAmbient", rs.groundAmbient);
+  lit_.set("uShadowMode", shadow_.mode);
+  lit_.set("uShadowStrength", shadow_.strength);
+  lit_.set("uShadowMatrix", shadow_.lookup);
+  float texel = shadow_.resolution > 0 ? 1.0f / static_cast<float>(shadow_.resolution) : 0.0f;
+  lit_.set("uShadowTexel", texel, texel);
+  lit_.set("uShadowFade", std::max(shadow_.distance, 1.0f));
+  lit_.setRgb("uFogColor", view.fogColor);
+  lit_.set("uFog", Vec3{view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f});
+  lit_.set("uDrawDistance", view.farClip);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadow_.mode != 0 && shadowTexture_ ? shadowTexture_ : dummyShadow_);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void ScenePass::drawItems(const std::vector<Item*>& items, size_t firstInstance, GpuCache& cache, RenderStats& stats,
+                          bool oneDrawPerItem) {
+  const Material* bound = nullptr;
+  bool boundReceive = false;
+  for (size_t i = 0; i < items.size();) {
+    size_t j = i + 1;
+    if (!oneDrawPerItem)
+      while (j < items.size() && items[j]->mesh == items[i]->mesh && items[j]->material == items[i]->material &&
+             items[j]->receiveShadows == items[i]->receiveShadows)
+        ++j;
+    const Item& it = *items[i];
+    const Material& m = *it.material;
+    if (&m != bound || it.receiveShadows != boundReceive) {
+      lit_.set("uColor", m.color);
+      lit_.set("uEmission", Vec3{m.emission.r, m.emission.g, m.emission.b});
+      lit_.set("uSmoothness", std::clamp(m.smoothness, 0.0f, 1.0f));
+      lit_.set("uUvScale", m.textureScale.x, m.textureScale.y);
+      lit_.set("uFlags", (m.flatShading ? 1 : 0) | (m.unlit ? 2 : 0) | (it.receiveShadows ? 4 : 0));
+      glBindTexture(GL_TEXTURE_2D, m.texture ? cache.texture(m.texture) : cache.whiteTexture());
+      if (m.doubleSided)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
+      bound = &m;
+      boundReceive = it.receiveShadows;
+    }
+    cache.bindInstances(*it.mesh, firstInstance + i);
+    glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+    ++stats.drawCalls;
+    stats.triangles += it.mesh->indexCount / 3 * static_cast<int>(j - i);
+    stats.objects += static_cast<int>(j - i);
+    i = j;
+  }
+}
+
+void ScenePass::drawSky(const FrameView& view, const RenderSettings& rs, const Light* light) {
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  sky_.use();
+  sky_.set("uInverseViewProj", view.viewProjection.inverse());
+  sky_.set("uCameraPosition", view.position);
+  sky_.setRgb("uTop", rs.skyTop);
+  sky_.setRgb("uHorizon", rs.skyHorizon);
+  sky_.setRgb("uBelow", rs.skyGround);
+  sky_.setRgb("uFogColor", rs.fog ? rs.fogColor : rs.skyHorizon);
+  Vec3 toSun = light ? -light->transform().forward().normalized() : Vec3::up();
+  sky_.set("uSunDirection", toSun);
+  sky_.setRgb("uSunColor", light ? light->color : Color::white());
+  sky_.set("uSun", (rs.sun && light) ? 1.0f : 0.0f);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+void ScenePass::draw(const FrameView& view, const RenderSettings& settings, bool drawSky, GpuCache& cache,
+                     RenderStats& stats) {
+  instances_.clear();
+  for (Item* it : opaque_) appendMatrix(instances_, it->model);
+  for (Item* it : transparent_) appendMatrix(instances_, it->model);
+  cache.uploadInstances(instances_);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CW);  // the game's left-handed frame winds outward faces clockwise on screen
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  setFrameUniforms(view, settings);
+  drawItems(opaque_, 0, cache, stats, false);
+  glBindVertexArray(0);
+
+  if (drawSky) this->drawSky(view, settings, light_);
+
+  if (!transparent_.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    setFrameUniforms(view, settings);
+    drawItems(transparent_, opaque_.size(), cache, stats, true);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glEnable(GL_CULL_FACE);
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,81 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "platform/render/Renderer.hpp"
+#include "platform/render/gl/FrameView.hpp"
+#include "platform/render/gl/GlProgram.hpp"
+
+namespace platform {
+class Scene;
+class Camera;
+class Light;
+struct Material;
+struct RenderSettings;
+class QualitySettings;
+}  // namespace platform
+
+namespace platform::gl {
+
+class GpuCache;
+struct GpuMesh;
+
+// The lit part of the frame: shadow map, opaque and transparent meshes (static ones instanced
+// by shared mesh and material, skinned ones streamed), and the sky behind them.
+class ScenePass {
+ public:
+  explicit ScenePass(bool gles);
+  ~ScenePass();
+  ScenePass(const ScenePass&) = delete;
+  ScenePass& operator=(const ScenePass&) = delete;
+  bool ok() const { return lit_.ok() && depth_.ok() && sky_.ok(); }
+
+  // Gathers what the camera sees and draws the shadow map (into its own framebuffer).
+  void prepare(Scene& scene, const FrameView& view, const QualitySettings& quality, GpuCache& cache,
+               RenderStats& stats);
+  // Draws the gathered meshes and the sky into the bound, cleared framebuffer.
+  void draw(const FrameView& view, const RenderSettings& settings, bool drawSky, GpuCache& cache, RenderStats& stats);
+
+ private:
+  struct Item {
+    GpuMesh* mesh;
+    const Material* material;
+    bool receiveShadows;
+    bool castShadows;
+    float distance;
+    Vec3 center;
+    float radius;
+    Mat4 model;
+  };
+  struct ShadowSetup {
+    int mode = 0;  // 0 none, 1 hard, 2 soft
+    Mat4 viewProjection;
+    Mat4 lookup;   // world to shadow-map texture coordinates and depth
+    float strength = 0, distance = 0;
+    int resolution = 0;
+  };
+  void collect(Scene& scene, const FrameView& view, GpuCache& cache);
+  const Light* mainLight(Scene& scene) const;
+  ShadowSetup planShadows(const Light* light, const FrameView& view, const QualitySettings& q) const;
+  void setFrameUniforms(const FrameView& view, const RenderSettings& settings);
+  void renderShadowMap(const ShadowSetup& s, GpuCache& cache, RenderStats& stats);
+  void ensureShadowMap(int resolution, bool linear);
+  void drawItems(const std::vector<Item*>& items, size_t firstInstance, GpuCache& cache, RenderStats& stats,
+                 bool oneDrawPerItem);
+  void drawSky(const FrameView& view, const RenderSettings& settings, const Light* light);
+
+  bool gles_;
+  Program lit_, depth_, sky_;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0, dummyShadow_ = 0, emptyVao_ = 0;
+  int shadowResolution_ = 0;
+  bool shadowLinear_ = true;
+  const Light* light_ = nullptr;
+  ShadowSetup shadow_;
+  std::vector<Item> items_;
+  std::vector<Item*> opaque_, transparent_, casters_;
+  std::vector<float> instances_;
+  std::vector<Vec3> skinPositions_, skinNormals_;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,351 @@
+#include "platform/render/gl/Shaders.hpp"
+
+namespace platform::gl::shaders {
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  mat3 m = mat3(aModel);
+  // Inverse-transpose of a rotation times a scale, without inverting: divide by scale squared.
+  vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = m * (aNormal / max(s2, vec3(1e-8)));
+  vWorld = world.xyz;
+  vUv = aUv * uUvScale;
+  vColor = aColor;
+  vShadow = uShadowMatrix * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
+out vec4 outColor;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uEmission;
+uniform float uSmoothness;
+uniform int uFlags;            // 1 flat, 2 unlit, 4 receive shadows
+uniform vec3 uToLight;         // unit vector toward the sun
+uniform vec3 uLightColor;      // colour x intensity
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform highp sampler2DShadow uShadowMap;
+uniform int uShadowMode;       // 0 none, 1 hard, 2 soft
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+uniform float uShadowFade;     // distance from the camera where shadows have faded out
+uniform vec3 uFogColor;
+uniform vec3 uFog;             // start, end, on
+uniform float uDrawDistance;
+
+float shadowAt(vec3 p) {
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  if (uShadowMode == 1) return texture(uShadowMap, p);
+  // 3 x 3 taps of the hardware 2 x 2 comparison: a soft 4 x 4 texel penumbra.
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      sum += texture(uShadowMap, p + vec3(vec2(float(x), float(y)) * uShadowTexel * 1.25, 0.0));
+  return sum / 9.0;
+}
+
+void main() {
+  vec4 albedo = uColor * vColor * texture(uTexture, vUv);
+  vec3 toCamera = uCameraPosition - vWorld;
+  float dist = length(toCamera);
+  vec3 color;
+  if ((uFlags & 2) != 0) {
+    color = albedo.rgb;
+  } else {
+    vec3 n = normalize(vNormal);
+    if ((uFlags & 1) != 0) {
+      vec3 face = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+      n = dot(face, n) < 0.0 ? -face : face;
+    }
+    if (!gl_FrontFacing) n = -n;
+    float ndl = dot(n, uToLight);
+    float diffuse = max(ndl, 0.0);
+    float visibility = 1.0;
+    if (uShadowMode != 0 && (uFlags & 4) != 0 && ndl > 0.0) {
+      float s = shadowAt(vShadow.xyz / vShadow.w);
+      float fade = clamp((dist - uShadowFade * 0.85) / (uShadowFade * 0.15), 0.0, 1.0);
+      visibility = mix(s, 1.0, fade);
+    }
+    float lit = diffuse * mix(1.0 - uShadowStrength, 1.0, visibility);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 v = toCamera / max(dist, 1e-4);
+    vec3 h = normalize(uToLight + v);
+    float shininess = mix(8.0, 256.0, uSmoothness * uSmoothness);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.6 * visibility * step(0.0, ndl);
+    // A faint sky-coloured rim keeps the dark sides readable.
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
+    color = albedo.rgb * (ambient + uLightColor * lit) + uLightColor * spec + uSkyAmbient * rim;
+  }
+  color += uEmission;
+  if (uFog.z > 0.5) {
+    float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    color = mix(color, uFogColor, f);
+  }
+  // Objects fade into the fog at the draw distance rather than popping out.
+  float edge = clamp((dist - uDrawDistance * 0.9) / (uDrawDistance * 0.1), 0.0, 1.0);
+  color = mix(color, uFogColor, edge);
+  outColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (aModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const kDepthFragment = R"(
+out vec4 outColor;
+void main() { outColor = vec4(1.0); }
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 outColor;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+uniform vec3 uFogColor;
+uniform vec3 uSunDirection;  // toward the sun
+uniform vec3 uSunColor;
+uniform float uSun;
+void main() {
+  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  float y = dir.y;
+  vec3 sky = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.55))
+                      : mix(uHorizon, uBelow, clamp(-y * 6.0, 0.0, 1.0));
+  // The fog colour holds the horizon, so distant ground meets the sky without a seam.
+  sky = mix(sky, uFogColor, exp(-abs(y) * 18.0) * 0.85);
+  float s = max(dot(dir, uSunDirection), 0.0);
+  sky += uSunColor * uSun * (pow(s, 900.0) * 1.2 + pow(s, 40.0) * 0.18);
+  outColor = vec4(sky, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aVelocity;
+uniform mat4 uViewProj;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform vec3 uCameraPosition;
+uniform int uStretch;
+out vec2 vCorner;
+out vec4 vColor;
+out float vDistance;
+void main() {
+  vec3 c = aCenterSize.xyz;
+  float size = aCenterSize.w;
+  vec3 right = uCameraRight;
+  vec3 up = uCameraUp;
+  vec3 offset = (right * aCorner.x + up * aCorner.y) * size * 0.5;
+  if (uStretch != 0) {
+    vec3 toCam = normalize(uCameraPosition - c);
+    vec3 v = aVelocity - toCam * dot(aVelocity, toCam);
+    float speed = length(v);
+    if (speed > 1e-3) {
+      vec3 along = v / speed;
+      vec3 side = normalize(cross(along, toCam));
+      offset = side * aCorner.x * size * 0.5 + along * aCorner.y * (size * 0.5 + speed * 0.03);
+    }
+  }
+  vec3 world = c + offset;
+  vCorner = aCorner;
+  vColor = aColor;
+  vDistance = length(uCameraPosition - world);
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in float vDistance;
+out vec4 outColor;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform int uAdditive;
+void main() {
+  float r = length(vCorner);
+  float a = clamp(1.0 - r, 0.0, 1.0);
+  a = a * a * (3.0 - 2.0 * a);
+  vec4 c = vec4(vColor.rgb, vColor.a * a);
+  if (uFog.z > 0.5) {
+    float f = clamp((vDistance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    if (uAdditive != 0) c.a *= 1.0 - f; else c.rgb = mix(c.rgb, uFogColor, f);
+  }
+  if (uAdditive != 0) outColor = vec4(c.rgb * c.a, c.a); else outColor = c;
+}
+)";
+
+const char* const kText3dVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPosition;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out float vDistance;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vOutline = aOutline;
+  vDistance = length(uCameraPosition - aPosition);
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kText3dFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in float vDistance;
+out vec4 outColor;
+uniform sampler2D uAtlas;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+void main() {
+  float d = texture(uAtlas, vUv).a;
+  float w = max(fwidth(d), 1e-4) * 0.75;
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  float outline = smoothstep(0.5 - 0.22 - w, 0.5 - 0.22 + w, d) * vOutline.a;
+  vec4 c = mix(vec4(vOutline.rgb, outline), vec4(vColor.rgb, 1.0), fill);
+  c.a = max(fill, outline) * vColor.a;
+  if (uFog.z > 0.5) {
+    float f = clamp((vDistance - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+    c.rgb = mix(c.rgb, uFogColor, f);
+  }
+  if (c.a < 0.01) discard;
+  outColor = c;
+}
+)";
+
+const char* const kCompositeVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Copies the 3D frame to the window, scaling it up, with an optional FXAA-style edge filter.
+const char* const kCompositeFragment = R"(
+in vec2 vUv;
+out vec4 outColor;
+uniform sampler2D uFrame;
+uniform vec2 uTexel;
+uniform int uFilter;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec3 m = texture(uFrame, vUv).rgb;
+  if (uFilter == 0) { outColor = vec4(m, 1.0); return; }
+  vec3 nw = texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
+  vec3 ne = texture(uFrame, vUv + vec2( 1.0, -1.0) * uTexel).rgb;
+  vec3 sw = texture(uFrame, vUv + vec2(-1.0,  1.0) * uTexel).rgb;
+  vec3 se = texture(uFrame, vUv + vec2( 1.0,  1.0) * uTexel).rgb;
+  float lNw = luma(nw), lNe = luma(ne), lSw = luma(sw), lSe = luma(se), lM = luma(m);
+  float lMin = min(lM, min(min(lNw, lNe), min(lSw, lSe)));
+  float lMax = max(lM, max(max(lNw, lNe), max(lSw, lSe)));
+  if (lMax - lMin < max(0.04, lMax * 0.125)) { outColor = vec4(m, 1.0); return; }
+  vec2 dir = vec2(-((lNw + lNe) - (lSw + lSe)), ((lNw + lSw) - (lNe + lSe)));
+  float reduce = max((lNw + lNe + lSw + lSe) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 a = 0.5 * (texture(uFrame, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uFrame, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+  vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
+  float lB = luma(b);
+  outColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+}
+)";
+
+const char* const kCanvasVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;  // local x, y in pixels from the centre; mode; radius
+layout(location = 4) in vec2 aHalfSize;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out vec2 vHalfSize;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vShape = aShape;
+  vHalfSize = aHalfSize;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// Modes: 0 textured quad, 1 rounded rectangle, 2 text (distance field in alpha).
+const char* const kCanvasFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+in vec2 vHalfSize;
+out vec4 outColor;
+uniform sampler2D uTexture;
+void main() {
+  int mode = int(vShape.z + 0.5);
+  vec4 t = texture(uTexture, vUv);
+  if (mode == 2) {
+    float w = max(fwidth(t.a), 1e-4) * 0.7;
+    float a = smoothstep(0.5 - w, 0.5 + w, t.a);
+    outColor = vec4(vColor.rgb, vColor.a * a);
+    return;
+  }
+  vec4 c = vColor * t;
+  if (mode == 1) {
+    float r = min(vShape.w, min(vHalfSize.x, vHalfSize.y));
+    vec2 q = abs(vShape.xy) - (vHalfSize - vec2(r));
+    float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  }
+  outColor = c;
+}
+)";
+
+}  // namespace platform::gl::shaders

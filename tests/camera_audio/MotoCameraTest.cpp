@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "camera_audio/MotoCamera.hpp"
+#include "platform/core/MathUtil.hpp"
+#include "platform/core/Quat.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/scene/World.hpp"
+#include "sim/MotoController.hpp"
+
+using platform::GameObject;
+using platform::Quat;
+using platform::Vec3;
+using TarvoScripts::MotoCamera;
+
+namespace {
+
+// A camera following a plain object (no bike in the scene, so the target stays as set).
+struct ChaseCamera : ::testing::Test {
+  platform::World world;
+  GameObject* target = nullptr;
+  GameObject* cameraObject = nullptr;
+  MotoCamera* camera = nullptr;
+
+  void SetUp() override {
+    target = &world.scene().createObject("Target");
+    cameraObject = &world.scene().createObject("Camera");
+    camera = &cameraObject->addComponent<MotoCamera>();
+    camera->target = target;
+  }
+  float yaw() const { return cameraObject->transform().eulerAngles().y; }
+};
+
+TEST_F(ChaseCamera, HeadingTakesTheShortWayRoundThroughNorth) {
+  target->transform().setRotation(Quat::euler(0, 1, 0));
+  cameraObject->transform().setPosition({0, 5, -20});
+  cameraObject->transform().setRotation(Quat::euler(0, 359, 0));
+  float travelled = 0;
+  float previous = 359;
+  for (int i = 0; i < 200; ++i) {
+    world.frame(0.02f);
+    float now = yaw();
+    float step = platform::deltaAngle(previous, now);
+    EXPECT_GE(step, -1e-3f) << "frame " << i;  // never turns the other way
+    travelled += step;
+    previous = now;
+  }
+  EXPECT_NEAR(travelled, 2.0f, 0.05f);
+  EXPECT_NEAR(platform::deltaAngle(yaw(), 1.0f), 0.0f, 0.05f);
+}
+
+TEST_F(ChaseCamera, HeightClosesTheSameFractionEveryFrameWhateverTheFrameTime) {
+  // heightDamping 2 with a 0.02 s physics step: 4 % of the gap per frame.
+  for (float dt : {1.0f / 60.0f, 1.0f / 30.0f, 0.1f}) {
+    SCOPED_TRACE(dt);
+    platform::World w;
+    auto& t = w.scene().createObject("Target");
+    auto& c = w.scene().createObject("Camera");
+    auto& cam = c.addComponent<MotoCamera>();
+    cam.target = &t;
+    w.time().fixedDeltaTime = 0.02f;
+    c.transform().setPosition({0, 15, -20});  // 10 above the wanted height of 5
+    float gap = 10;
+    for (int i = 0; i < 3; ++i) {
+      w.frame(dt);
+      gap *= 0.96f;
+      EXPECT_NEAR(c.transform().position().y - 5.0f, gap, 1e-3f);
+    }
+  }
+}
+
+TEST_F(ChaseCamera, SettlesBehindAndAboveTheTargetAndLooksAtTheRaisedPoint) {
+  camera->lookAtHeight = 1.5f;
+  target->transform().setPosition({3, 2, 4});
+  target->transform().setRotation(Quat::euler(0, 90, 0));  // facing +X
+  cameraObject->transform().setPosition({3, 7, 4});
+  cameraObject->transform().setRotation(Quat::euler(0, 90, 0));
+  for (int i = 0; i < 120; ++i) world.frame(0.02f);
+  Vec3 p = cameraObject->transform().position();
+  EXPECT_NEAR(p.x, 3 - 20, 1e-2f);
+  EXPECT_NEAR(p.y, 2 + 5, 1e-2f);
+  EXPECT_NEAR(p.z, 4, 1e-2f);
+  Vec3 toLook = (Vec3{3, 3.5f, 4} - p).normalized();
+  Vec3 f = cameraObject->transform().forward();
+  EXPECT_NEAR(Vec3::dot(f, toLook), 1.0f, 1e-4f);
+  EXPECT_NEAR(cameraObject->transform().right().y, 0.0f, 1e-4f);  // world up stays up
+}
+
+TEST_F(ChaseCamera, PitchAndRollOfTheTargetNeverTiltTheCamera) {
+  cameraObject->transform().setPosition({0, 5, -20});
+  for (int i = 0; i < 60; ++i) world.frame(0.02f);
+  Vec3 before = cameraObject->transform().position();
+  Quat rotBefore = cameraObject->transform().rotation();
+  target->transform().setRotation(Quat::euler(-35, 0, 25));  // a wheelie while leaning
+  for (int i = 0; i < 60; ++i) world.frame(0.02f);
+  EXPECT_NEAR(Vec3::distance(cameraObject->transform().position(), before), 0.0f, 1e-3f);
+  EXPECT_NEAR(Quat::angle(cameraObject->transform().rotation(), rotBefore), 0.0f, 0.05f);
+}
+
+TEST_F(ChaseCamera, NoTargetLeavesTheCameraWhereItIs) {
+  camera->target.reset();
+  cameraObject->transform().setPosition({1, 2, 3});
+  world.frame(0.02f);
+  EXPECT_EQ(cameraObject->transform().position(), (Vec3{1, 2, 3}));
+  camera->target = target;
+  world.scene().destroy(*target);  // a destroyed target reads as empty
+  world.frame(0.02f);
+  world.frame(0.02f);
+  EXPECT_EQ(cameraObject->transform().position(), (Vec3{1, 2, 3}));
+}
+
+// The bike's root: a MotoController and the box collider whose centre the stunt camera follows.
+GameObject& makeLevelBike(platform::World& w, const Vec3& boxCentre) {
+  auto& bike = w.scene().createObject("Bike");
+  bike.transform().setPosition({10, 1, 5});
+  auto& box = bike.addComponent<platform::BoxCollider>();
+  box.setCenter(boxCentre);
+  auto& moto = bike.addComponent<TarvoScripts::MotoController>();
+  moto.setEnabled(false);  // found by type even while its physics step is off
+  return bike;
+}
+
+TEST(StuntCamera, FollowsTheBodyCentreAtTheSameHeightsAsTheNormalCamera) {
+  const Vec3 centre{0.2f, 0.6f, 0.3f};
+  Vec3 position[2];
+  Quat rotation[2];
+  for (int stunt = 0; stunt < 2; ++stunt) {
+    platform::World w;
+    GameObject& bike = makeLevelBike(w, centre);
+    auto& cameraObject = w.scene().createObject("Camera");
+    auto& cam = cameraObject.addComponent<MotoCamera>();
+    cam.stuntCamera = stunt == 1;
+    cam.lookAtHeight = 1.0f;
+    for (int i = 0; i < 150; ++i) w.frame(0.02f);
+    ASSERT_TRUE(cam.target);
+    if (stunt) {
+      EXPECT_EQ(cam.target->name, "Follow");
+      EXPECT_EQ(cam.target->transform().parent(), &bike.transform());
+      EXPECT_NEAR(Vec3::distance(cam.target->transform().position(), Vec3{10, 1, 5} + centre), 0.0f, 1e-5f);
+      EXPECT_NEAR(cam.height, 5.0f - centre.y, 1e-6f);
+      EXPECT_NEAR(cam.lookAtHeight, 1.0f - centre.y, 1e-6f);
+    } else {
+      EXPECT_EQ(cam.target.get(), &bike);
+    }
+    position[stunt] = cameraObject.transform().position();
+    rotation[stunt] = cameraObject.transform().rotation();
+  }
+  EXPECT_NEAR(position[1].y, position[0].y, 1e-3f);
+  EXPECT_NEAR(position[1].x - position[0].x, centre.x, 1e-3f);
+  EXPECT_NEAR(position[1].z - position[0].z, centre.z, 1e-3f);
+  EXPECT_NEAR(Quat::angle(rotation[0], rotation[1]), 0.0f, 0.05f);  // same look-point height
+}
+
+}  // namespace

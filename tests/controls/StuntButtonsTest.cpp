@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "controls/botaomanobras.hpp"
+#include "platform/scene/World.hpp"
+
+using platform::GameObject;
+
+namespace {
+
+struct StuntGroups : ::testing::Test {
+  platform::World world;
+  botaomanobras* panel = nullptr;
+  std::vector<GameObject*> objects;  // a0 a1 | b | c | d | e, with `shared` in groups 2 and 4
+  GameObject* shared = nullptr;
+
+  void SetUp() override {
+    auto& root = world.scene().createObject("Manobras");
+    panel = &root.addComponent<botaomanobras>();
+    auto make = [&](const char* name) {
+      auto& g = world.scene().createObject(name, &root);
+      objects.push_back(&g);
+      return &g;
+    };
+    panel->manobra0 = {make("a0"), make("a1")};
+    panel->manobra1 = {make("b")};
+    panel->manobra2 = {make("c")};
+    panel->manobra3 = {make("d")};
+    panel->manobra4 = {make("e")};
+    shared = &world.scene().createObject("shared", &root);
+    panel->manobra2.push_back(shared);
+    panel->manobra4.push_back(shared);
+    world.frame(0.02f);
+  }
+  std::string visible() const {
+    std::string s;
+    for (auto* g : objects)
+      if (g->activeSelf()) s += g->name + " ";
+    return s;
+  }
+};
+
+TEST_F(StuntGroups, EachOperationShowsOnlyItsGroup) {
+  struct Case {
+    void (botaomanobras::*op)();
+    const char* shown;
+  };
+  const Case cases[] = {{&botaomanobras::manobrav0, "a0 a1 "}, {&botaomanobras::manobrav1, "b "},
+                        {&botaomanobras::manobrav2, "c "},     {&botaomanobras::manobrav3, "d "},
+                        {&botaomanobras::manobrav4, "e "}};
+  for (const Case& c : cases) {
+    (panel->*c.op)();
+    EXPECT_EQ(visible(), c.shown);
+    (panel->*c.op)();  // a second press changes nothing
+    EXPECT_EQ(visible(), c.shown);
+  }
+}
+
+TEST_F(StuntGroups, AnObjectInTwoGroupsTakesTheLastGroupsState) {
+  panel->manobrav2();
+  EXPECT_FALSE(shared->activeSelf());  // shown by group 2, hidden again by group 4
+  panel->manobrav4();
+  EXPECT_TRUE(shared->activeSelf());
+}
+
+TEST_F(StuntGroups, DestroyedMembersAreSkipped) {
+  world.scene().destroy(*objects[2]);  // "b"
+  world.frame(0.02f);
+  objects.erase(objects.begin() + 2);
+  panel->manobrav1();
+  EXPECT_EQ(visible(), "");
+  panel->manobrav0();
+  EXPECT_EQ(visible(), "a0 a1 ");
+}
+
+}  // namespace
