@@ -58,13 +58,29 @@ void BM_SceneFrame(benchmark::State& state) {
   World world;
   buildScene(world, static_cast<int>(state.range(0)));
   for (auto _ : state) world.frame(1.0f / 60);
-  state.counters["objects"] = static_cast<double>(state.range(0));
   state.counters["components"] = static_cast<double>(state.range(0) * 3);
-  state.counters["us_per_frame"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SceneFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Components that only count their calls: what the scene itself costs per frame.
+struct Tick : Component {
+  int fixed = 0, updates = 0, late = 0;
+  void onFixedUpdate() override { ++fixed; }
+  void onUpdate() override { ++updates; }
+  void onLateUpdate() override { ++late; }
+};
+
+void BM_SceneFrameOverhead(benchmark::State& state) {
+  World world;
+  for (int i = 0; i < state.range(0); ++i) {
+    GameObject& g = world.scene().createObject("obj");
+    for (int k = 0; k < 3; ++k) g.addComponent<Tick>();
+  }
+  world.frame(1.0f / 60);
+  for (auto _ : state) world.frame(1.0f / 60);
+  state.counters["components"] = static_cast<double>(state.range(0) * 3);
+}
+BENCHMARK(BM_SceneFrameOverhead)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The cost of copying a template with a child chain and references, as a crash's ragdoll does.
 void BM_Instantiate(benchmark::State& state) {

@@ -92,7 +92,6 @@ std::optional<BikeTuning> loadBikeTuning(const std::string& path) {
     }
 
     t.look.steeringHead = r.vec3("look.steeringHead", -kInf, kInf);
-    t.look.rakeDegrees = r.number("look.rakeDegrees", 0, 45);
     t.look.handlebarWidth = r.number("look.handlebarWidth", kSmall, 3);
     t.look.seatHeight = r.number("look.seatHeight", 0, 3);
     t.look.body = r.color("look.body");

@@ -69,7 +69,7 @@ struct BikeTuning {
 
   struct Look {
     platform::Vec3 steeringHead;
-    float rakeDegrees = 0, handlebarWidth = 0, seatHeight = 0;
+    float handlebarWidth = 0, seatHeight = 0;
     platform::Color body, frame, seat, metal, rim, tyre;
   } look;
 };

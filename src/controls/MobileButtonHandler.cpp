@@ -6,4 +6,6 @@ void MobileButtonHandler::onPointerDown(const platform::PointerEvent&) { buttonP
 
 void MobileButtonHandler::onPointerUp(const platform::PointerEvent&) { buttonPressed = 0; }
 
+void MobileButtonHandler::onDisable() { buttonPressed = 0; }
+
 }  // namespace TarvoScripts

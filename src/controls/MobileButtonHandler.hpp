@@ -15,6 +15,8 @@ class MobileButtonHandler : public platform::Component {
 
   void onPointerDown(const platform::PointerEvent& e) override;
   void onPointerUp(const platform::PointerEvent& e) override;
+  // A hidden button hears no pointer up, so it lets go when switched off.
+  void onDisable() override;
 };
 
 }  // namespace TarvoScripts

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "controls/ButtonAxis.hpp"
+#include "controls/RidingJoystick.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -23,7 +24,9 @@ void MobileController::onStart() {
   const platform::Store* store = world().service<platform::Store>();
   selectController = store ? store->getInt("idselectController", 0) : 0;
   motoController = gameObject().getComponent<MotoController>();
-  fixedJoystick = scene().findObjectOfType<platform::Joystick>();
+  // Hidden in button mode, yet its pull-down is read in both modes.
+  fixedJoystick = scene().findObjectOfType<RidingJoystick>(true);
+  if (!fixedJoystick) fixedJoystick = scene().findObjectOfType<platform::Joystick>(true);
   world().time().targetFrameRate = 60;
 }
 

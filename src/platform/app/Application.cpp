@@ -77,7 +77,9 @@ bool Application::startServices(std::string& error) {
     Window::Size ds = window_->drawableSize();
     screen.width = ds.width;
     screen.height = ds.height;
-    Renderer::of(*world_, *window_);
+    Renderer& renderer = Renderer::of(*world_, *window_);
+    // The UI and the immediate GUI draw through the Canvas2D service.
+    world_->provide<Canvas2D>(&renderer);
     input.hooks.resized = [this](int w, int h) {
       Screen* s = world_->service<Screen>();
       s->width = w;

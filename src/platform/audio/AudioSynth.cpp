@@ -121,8 +121,8 @@ std::shared_ptr<AudioClip> AudioSynth::generateClick(uint32_t seed, bool press) 
   for (size_t n = 0; n < len; ++n) {
     const double t = static_cast<double>(n) / sr;
     const double attack = 1 - std::exp(-t / 0.00015);
-    tone[n] = attack * (0.8 * std::exp(-t / tickTau) * std::sin(kTwoPi * tickHz * t) +
-                        0.5 * std::exp(-t / bodyTau) * std::sin(kTwoPi * bodyHz * t));
+    tone[n] = attack * (std::exp(-t / tickTau) * std::sin(kTwoPi * tickHz * t) +
+                        0.35 * std::exp(-t / bodyTau) * std::sin(kTwoPi * bodyHz * t));
     noise[n] = 0.6 * attack * std::exp(-t / 0.00035) * rng.bipolar();
   }
   synth::filterOnce(noise, synth::Biquad::highPass(1500, 0.7, sr));
@@ -135,12 +135,14 @@ std::shared_ptr<AudioClip> AudioSynth::generateClick(uint32_t seed, bool press) 
 std::shared_ptr<AudioClip> AudioSynth::generateThud(uint32_t seed) {
   const double sr = kSampleRate;
   synth::Rng rng(seed * 40503ULL + 7);
-  // A heavy body hitting the ground: a low knock whose pitch falls as it settles, a higher
-  // panel knock, and the dull crunch of the contact.
+  // A heavy body hitting the ground: a low knock whose pitch falls as it settles, the higher
+  // knocks of its panels (what a phone's small speaker can give), and the dull crunch of the
+  // contact.
   const double baseHz = 48.0 * (1 + 0.05 * rng.bipolar());
   const double dropHz = 75.0 * (1 + 0.1 * rng.bipolar());
   const double bodyTau = 0.085 * (1 + 0.1 * rng.bipolar());
   const double knockHz = 165.0 * (1 + 0.05 * rng.bipolar());
+  const double panelHz = 310.0 * (1 + 0.05 * rng.bipolar());
   const auto len = static_cast<size_t>(0.5 * sr);
   std::vector<double> out(len), crunch(len);
   double phase = 0;
@@ -148,11 +150,12 @@ std::shared_ptr<AudioClip> AudioSynth::generateThud(uint32_t seed) {
     const double t = static_cast<double>(n) / sr;
     const double attack = 1 - std::exp(-t / 0.0012);
     out[n] = attack * (std::exp(-t / bodyTau) * std::sin(phase) +
-                       0.35 * std::exp(-t / 0.03) * std::sin(kTwoPi * knockHz * t));
+                       0.6 * std::exp(-t / 0.04) * std::sin(kTwoPi * knockHz * t) +
+                       0.35 * std::exp(-t / 0.02) * std::sin(kTwoPi * panelHz * t));
     phase += kTwoPi * (baseHz + dropHz * std::exp(-t / 0.035)) / sr;
-    crunch[n] = 0.8 * std::exp(-t / 0.01) * rng.bipolar();
+    crunch[n] = 2.5 * std::exp(-t / 0.012) * rng.bipolar();
   }
-  synth::filterOnce(crunch, synth::Biquad::lowPass(900, 0.7, sr));
+  synth::filterOnce(crunch, synth::Biquad::lowPass(1200, 0.7, sr));
   for (size_t n = 0; n < len; ++n) out[n] += crunch[n];
   synth::fadeOutTail(out, 0.05, sr);
   synth::normalise(out, 0.9);

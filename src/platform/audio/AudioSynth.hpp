@@ -48,8 +48,8 @@ class AudioSynth {
   static std::shared_ptr<AudioClip> buttonRelease(uint32_t seed = 1) { return get(SynthSound::ButtonRelease, seed); }
   static std::shared_ptr<AudioClip> tyreScrape(uint32_t seed = 1) { return get(SynthSound::TyreScrape, seed); }
   static std::shared_ptr<AudioClip> thud(uint32_t seed = 1) { return get(SynthSound::Thud, seed); }
-  // A sine test tone, cached by its three values. The length is rounded to whole cycles where
-  // that keeps it within one cycle, so the tone also loops without a seam. Frequencies outside
+  // A sine test tone, cached by its three values. The length is rounded to a whole number of
+  // cycles (as nearly as whole samples allow), so the tone also loops without a seam. Frequencies outside
   // 1 Hz..(sample rate / 2) fall back to 440 Hz, lengths outside 0.001..60 s to 1 s, amplitude is
   // clamped to 0..1; each with a warning line.
   static std::shared_ptr<AudioClip> sineTone(float hz = 440.0f, float seconds = 1.0f, float amplitude = 0.5f);

@@ -79,29 +79,25 @@ std::shared_ptr<AudioClip> AudioSynth::generateEngineLoop(const EngineLoopSettin
       tau[m] = kExhaustModes[m].tau * (1 + 0.12 * j * rng.bipolar());
       gain[m] = kExhaustModes[m].gain * (1 + 0.15 * j * rng.bipolar());
     }
-    // Blowdown: the pressure pulse when the exhaust valve opens rings the pipe's modes.
-    synth::addWrapped(body, start, 0.2, sr, [&](double t) {
-      double v = 0;
-      for (int m = 0; m < kModeCount; ++m) v += gain[m] * std::exp(-t / tau[m]) * std::sin(kTwoPi * hz[m] * t);
-      return strength * (1 - std::exp(-t / 0.0007)) * v;
-    });
+    // Blowdown: the pressure pulse when the exhaust valve opens rings the pipe's modes. Its
+    // onset rises over `kAttack` s: (1 − e^(−t/a)) × e^(−t/τ) is the mode less one decaying at
+    // the rate 1/a + 1/τ.
+    constexpr double kAttack = 0.0007;
+    for (int m = 0; m < kModeCount; ++m) {
+      synth::addDampedSine(body, start, sr, strength * gain[m], tau[m], hz[m]);
+      synth::addDampedSine(body, start, sr, -strength * gain[m], 1.0 / (1.0 / kAttack + 1.0 / tau[m]), hz[m]);
+    }
     // The rush of gas through the silencer.
     const double gasLevel = 3.0 * strength * (1 + 0.2 * j * rng.bipolar());
-    synth::addWrapped(gas, start, 0.08, sr, [&](double t) {
-      return gasLevel * (1 - std::exp(-t / 0.0008)) * std::exp(-t / 0.014) * rng.bipolar();
-    });
+    synth::addNoiseBurst(gas, start, sr, gasLevel, 0.0008, 0.014, rng);
     // The intake stroke draws air through the filter box half a cycle later.
     const double intakeLevel = 1.0 * (1 + 0.2 * j * rng.bipolar());
-    synth::addWrapped(intake, start + 0.52 * period, 0.1, sr, [&](double t) {
-      return intakeLevel * (1 - std::exp(-t / 0.004)) * std::exp(-t / 0.03) * rng.bipolar();
-    });
+    synth::addNoiseBurst(intake, start + 0.52 * period, sr, intakeLevel, 0.004, 0.03, rng);
     // Tappet ticks as the valves close.
     for (double at : {0.30, 0.78}) {
       const double tickHz = 2900.0 * (1 + 0.05 * rng.bipolar());
       const double tickLevel = 0.05 * (1 + 0.3 * j * rng.bipolar());
-      synth::addWrapped(mech, start + at * period, 0.006, sr, [&](double t) {
-        return tickLevel * std::exp(-t / 0.0006) * std::sin(kTwoPi * tickHz * t);
-      });
+      synth::addDampedSine(mech, start + at * period, sr, tickLevel, 0.0006, tickHz);
     }
   }
   // Chain and valve-train rattle, louder twice per firing cycle (once per turn of the crank);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/audio/AlDevice.hpp"
@@ -233,6 +235,11 @@ AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_u
     log::warn("Audio: {} output channels is neither 1 nor 2; using 2", o.channels);
     o.channels = 2;
   }
+  // OpenAL prints its own errors to stderr (a missing sound card among them); the game reports
+  // that in one line of its own log. OpenAL reads this when first used; a setting of the
+  // developer's wins. Once, before any device exists: the environment is not for threads to share.
+  static std::once_flag quietOpenAl;
+  std::call_once(quietOpenAl, [] { setenv("ALSOFT_LOGLEVEL", "0", 0); });
   std::string why;
   switch (o.mode) {
     case AudioMode::Device:

@@ -104,6 +104,53 @@ void addWrapped(std::vector<double>& loop, double startSample, double seconds, d
   }
 }
 
+// Adds gain × e^(−t/tau) × sin(2π hz t), t in seconds from `startSample` (fractional), into
+// the loop, wrapping past its end, until it has decayed below 1e-4 of its start (or for the
+// loop's length). Worked by a rotating phasor: one complex multiply per sample.
+inline void addDampedSine(std::vector<double>& loop, double startSample, double sampleRate, double gain, double tau,
+                          double hz) {
+  const auto n = static_cast<int64_t>(loop.size());
+  if (n == 0 || tau <= 0) return;
+  const auto first = static_cast<int64_t>(std::ceil(startSample));
+  const auto count = std::min<int64_t>(n, static_cast<int64_t>(9.2 * tau * sampleRate) + 1);
+  const double t0 = (static_cast<double>(first) - startSample) / sampleRate;
+  const double w = kTwoPi * hz;
+  double re = gain * std::exp(-t0 / tau) * std::cos(w * t0), im = gain * std::exp(-t0 / tau) * std::sin(w * t0);
+  const double decay = std::exp(-1.0 / (tau * sampleRate));
+  const double cr = decay * std::cos(w / sampleRate), ci = decay * std::sin(w / sampleRate);
+  int64_t idx = first % n;
+  if (idx < 0) idx += n;
+  for (int64_t k = 0; k < count; ++k) {
+    loop[static_cast<size_t>(idx)] += im;
+    const double nr = re * cr - im * ci;
+    im = re * ci + im * cr;
+    re = nr;
+    if (++idx == n) idx = 0;
+  }
+}
+
+// Adds a burst of noise, level × (1 − e^(−t/attack)) × e^(−t/decay) × (uniform −1..1), from
+// `startSample` (fractional), wrapping past the loop's end, for 9.2 decay times.
+inline void addNoiseBurst(std::vector<double>& loop, double startSample, double sampleRate, double level,
+                          double attack, double decay, Rng& rng) {
+  const auto n = static_cast<int64_t>(loop.size());
+  if (n == 0 || attack <= 0 || decay <= 0) return;
+  const auto first = static_cast<int64_t>(std::ceil(startSample));
+  const auto count = std::min<int64_t>(n, static_cast<int64_t>(9.2 * decay * sampleRate) + 1);
+  const double t0 = (static_cast<double>(first) - startSample) / sampleRate;
+  const double fast = 1.0 / attack + 1.0 / decay;
+  double slowEnv = std::exp(-t0 / decay), fastEnv = std::exp(-t0 * fast);
+  const double slowStep = std::exp(-1.0 / (decay * sampleRate)), fastStep = std::exp(-fast / sampleRate);
+  int64_t idx = first % n;
+  if (idx < 0) idx += n;
+  for (int64_t k = 0; k < count; ++k) {
+    loop[static_cast<size_t>(idx)] += level * (slowEnv - fastEnv) * rng.bipolar();
+    slowEnv *= slowStep;
+    fastEnv *= fastStep;
+    if (++idx == n) idx = 0;
+  }
+}
+
 inline void removeMean(std::vector<double>& buf) {
   if (buf.empty()) return;
   double m = 0;

@@ -13,6 +13,7 @@ class CapsuleCollider : public Collider {
 
   Vec3 center() const { return center_; }
   void setCenter(const Vec3& c);
+  Bounds bounds() const override;
   // >= 0, metres before scale (the larger scale of the two cross axes applies).
   float radius() const { return radius_; }
   void setRadius(float r);

@@ -10,7 +10,10 @@ namespace platform {
 class RigidBody;
 class PhysicsWorld;
 namespace detail {
+class PhysicsWorldImpl;
+struct BodyState;
 struct ColliderState;
+struct JointState;
 }
 
 // Base of the shapes that touch. A collider joins the nearest enabled RigidBody on its object or
@@ -44,7 +47,7 @@ class Collider : public Component {
   void setIsTrigger(bool t);
   // World axis-aligned box around the shape as its Transform places it now (also while
   // disabled).
-  Bounds bounds() const;
+  virtual Bounds bounds() const;
   // The body this collider belongs to; null while static or not simulated.
   RigidBody* attachedRigidbody() const;
 
@@ -61,7 +64,10 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class detail::PhysicsWorldImpl;
+  friend struct detail::BodyState;
   friend struct detail::ColliderState;
+  friend struct detail::JointState;
   Kind kind_ = Kind::Box;
   bool isTrigger_ = false;
   detail::ColliderState* state_ = nullptr;  // owned by the PhysicsWorld while enabled

@@ -9,6 +9,9 @@ namespace platform {
 
 class RigidBody;
 namespace detail {
+class PhysicsWorldImpl;
+struct BodyState;
+struct ColliderState;
 struct JointState;
 }
 
@@ -148,6 +151,9 @@ class ConfigurableJoint : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class detail::PhysicsWorldImpl;
+  friend struct detail::BodyState;
+  friend struct detail::ColliderState;
   friend struct detail::JointState;
   void setMotion(int index, ConfigurableJointMotion m);
   void setDrive(int index, const JointDrive& d);

@@ -11,7 +11,10 @@ namespace platform {
 
 class PhysicsWorld;
 namespace detail {
+class PhysicsWorldImpl;
 struct BodyState;
+struct ColliderState;
+struct JointState;
 }
 
 // A simulated rigid body on its object. Its shape is the compound of the enabled colliders on
@@ -120,7 +123,10 @@ class RigidBody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class detail::PhysicsWorldImpl;
   friend struct detail::BodyState;
+  friend struct detail::ColliderState;
+  friend struct detail::JointState;
   float mass_ = 1.0f;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;

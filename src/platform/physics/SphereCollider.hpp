@@ -12,6 +12,7 @@ class SphereCollider : public Collider {
 
   Vec3 center() const { return center_; }
   void setCenter(const Vec3& c);
+  Bounds bounds() const override;
   // >= 0.
   float radius() const { return radius_; }
   void setRadius(float r);

@@ -14,7 +14,7 @@
 namespace platform {
 
 namespace {
-constexpr int kAtlasSize = 1024;
+constexpr int kAtlasSize = 512;
 constexpr char kDefaultFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }  // namespace
 

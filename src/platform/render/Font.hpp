@@ -21,9 +21,9 @@ class Font {
  public:
   // The atlas stores the distance to the outline in its alpha: 0.5 on the edge, rising inside;
   // one atlas pixel of distance is kDistanceScale / 255 of alpha.
-  static constexpr int kBaseEm = 40;            // pixels per em the atlas is drawn at
-  static constexpr int kPadding = 5;            // pixels of field around each glyph
-  static constexpr float kDistanceScale = 24.0f;
+  static constexpr int kBaseEm = 32;            // pixels per em the atlas is drawn at
+  static constexpr int kPadding = 4;            // pixels of field around each glyph
+  static constexpr float kDistanceScale = 28.0f;
 
   struct Glyph {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // quad relative to the pen, em units, y downwards

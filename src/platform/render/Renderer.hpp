@@ -52,6 +52,8 @@ class Renderer : public Subsystem, public Canvas2D {
 
   // Draws the queued 2D items and the overlay now (endFrame does it when not called).
   void flush2D();
+  // Waits until the GL has finished every command given so far (benchmarks, screenshots).
+  void finish();
 
   class Impl;
 

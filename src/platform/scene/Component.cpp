@@ -10,7 +10,6 @@ namespace platform {
 Transform& Component::transform() const { return owner_->transform(); }
 Scene& Component::scene() const { return owner_->scene(); }
 World& Component::world() const { return owner_->scene().world(); }
-const Time& Component::time() const { return world().time(); }
 
 void Component::setEnabled(bool e) {
   if (enabled_ == e) return;

@@ -58,7 +58,7 @@ class Component : public Object {
   Transform& transform() const;
   Scene& scene() const;
   World& world() const;
-  const Time& time() const;
+  const Time& time() const { return *time_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool e);
@@ -79,6 +79,7 @@ class Component : public Object {
   friend unsigned detail::hooksOf();
 
   GameObject* owner_ = nullptr;
+  const Time* time_ = nullptr;  // the world's clock, read by most hooks every frame
   bool enabled_ = true;
   bool registered_ = false;  // the scene has taken it into its lifecycle
   bool created_ = false;

@@ -1,6 +1,7 @@
 #include "platform/scene/GameObject.hpp"
 
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/World.hpp"
 
 namespace platform {
 
@@ -29,6 +30,7 @@ void GameObject::setActive(bool active) {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  c->time_ = &scene_->world().time();
   c->dying_ = destroyPending_;
   Component* raw = c.get();
   components_.push_back(std::move(c));

@@ -12,10 +12,11 @@ struct Entry {
 };
 
 struct SlotTable {
-  std::vector<Entry> entries = std::vector<Entry>(1);  // slot 0 is the empty Ref
+  std::vector<Entry> entries;  // slot 0, made by the first allocation, is the empty Ref
   std::vector<uint32_t> freeSlots;
 
   uint32_t allocate() {
+    if (entries.empty()) entries.emplace_back();
     if (!freeSlots.empty()) {
       uint32_t s = freeSlots.back();
       freeSlots.pop_back();
@@ -31,10 +32,16 @@ struct SlotTable {
   }
 };
 
-SlotTable& table() {
-  static SlotTable t;
-  return t;
-}
+// Built at compile time (no guard on the Ref lookup path) and never torn down, so objects
+// that outlive static destruction still find it.
+union TableStorage {
+  SlotTable table;
+  constexpr TableStorage() : table() {}
+  ~TableStorage() {}
+};
+constinit TableStorage g_tableStorage;
+
+SlotTable& table() { return g_tableStorage.table; }
 
 struct CloneState {
   std::unordered_map<uint32_t, uint32_t> reserved;  // original slot -> reserved slot

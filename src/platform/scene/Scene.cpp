@@ -239,11 +239,20 @@ void Scene::runStarts() {
   }
 }
 
-void Scene::dispatch(std::vector<Component*>& list, void (Component::*fn)()) {
+void Scene::runFixedUpdate() { dispatch(fixed_, [](Component* c) { c->onFixedUpdate(); }); }
+void Scene::runUpdate() { dispatch(update_, [](Component* c) { c->onUpdate(); }); }
+void Scene::runLateUpdate() { dispatch(late_, [](Component* c) { c->onLateUpdate(); }); }
+void Scene::runGui() { dispatch(gui_, [](Component* c) { c->onGui(); }); }
+
+template <class Call>
+void Scene::dispatch(std::vector<Component*>& list, Call call) {
   // Components that join during the pass wait for the next one; the bound is re-read in case
   // the list shrinks under us.
   const size_t n = list.size();
+  // Components live apart on the heap; fetching a few ahead hides most of each one's cache miss.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n && i < list.size(); ++i) {
+    if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
     if (!c || c->destroyed_ || c->dying_ || !c->enableCalled_) continue;
     if (!c->started_) {
@@ -251,7 +260,7 @@ void Scene::dispatch(std::vector<Component*>& list, void (Component::*fn)()) {
       c->onStart();
       if (c->destroyed_ || c->dying_ || !c->enableCalled_) continue;
     }
-    (c->*fn)();
+    call(c);
   }
 }
 

@@ -14,7 +14,9 @@ class World;
 // Every object of the running game: the loaded scene's and those kept across loads.
 // Lifecycle points (World.hpp): components attached while a scene is built, or by game code,
 // get onCreate and onEnable at the next lifecycle flush (the start of the next frame, or right
-// away for a copied template); destroying is applied at the end of the frame.
+// away for a copied template). A destroy request takes effect at once for the frame calls and
+// the lookups (the object gets no more onUpdate and the like, and finds skip it); its Refs stay
+// valid until the end of the frame, where onDisable and onDestroy run and it is freed.
 class Scene {
  public:
   explicit Scene(World& world);
@@ -36,10 +38,11 @@ class Scene {
   // Keeps a root object (and its descendants) alive when another scene is loaded.
   void dontDestroyOnLoad(GameObject& object);
 
+  // Components of objects whose destroy is pending are never found.
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
     for (Component* c : all_)
-      if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+      if (c && !c->destroyed_ && !c->dying_ && (includeInactive || c->isActiveAndEnabled()))
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
@@ -47,7 +50,7 @@ class Scene {
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Component* c : all_)
-      if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+      if (c && !c->destroyed_ && !c->dying_ && (includeInactive || c->isActiveAndEnabled()))
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
@@ -62,10 +65,10 @@ class Scene {
   // Called by World in the frame's order.
   void flushLifecycle();
   void runStarts();
-  void runFixedUpdate() { dispatch(fixed_, &Component::onFixedUpdate); }
-  void runUpdate() { dispatch(update_, &Component::onUpdate); }
-  void runLateUpdate() { dispatch(late_, &Component::onLateUpdate); }
-  void runGui() { dispatch(gui_, &Component::onGui); }
+  void runFixedUpdate();
+  void runUpdate();
+  void runLateUpdate();
+  void runGui();
   void applyDestroys();
   // Destroys every object not kept across loads, at once.
   void unloadNonPersistent();
@@ -80,7 +83,8 @@ class Scene {
   void enableComponent(Component& c);
   void disableComponent(Component& c);
   void activationChanged(GameObject& g, bool nowActive);
-  void dispatch(std::vector<Component*>& list, void (Component::*fn)());
+  template <class Call>
+  void dispatch(std::vector<Component*>& list, Call call);
   void markDestroy(GameObject& g);
   void markSubtree(GameObject& g);
   void destroyNow(GameObject& g);

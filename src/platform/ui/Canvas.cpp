@@ -18,6 +18,12 @@ void Canvas::onCreate() {
   world().ensure<UiSystem>();
 }
 
+void Canvas::onEnable() { world().ensure<UiSystem>().add(this); }
+
+void Canvas::onDisable() {
+  if (UiSystem* ui = world().service<UiSystem>()) ui->remove(this);
+}
+
 Vec2 Canvas::screenSize(const World& world) {
   if (const Screen* s = world.service<Screen>()) return {float(s->width), float(s->height)};
   if (const Canvas2D* c = world.service<Canvas2D>()) return c->screenSize();
@@ -56,10 +62,11 @@ void collect(GameObject& g, std::vector<Graphic*>& out) {
 }
 }  // namespace
 
-std::vector<Graphic*> Canvas::graphicsInDrawOrder(const Scene& scene) {
+std::vector<Graphic*> Canvas::graphicsInDrawOrder(World& world) {
   std::vector<Canvas*> roots;
-  for (Canvas* c : scene.findObjectsOfType<Canvas>())
-    if (c->isRootCanvas()) roots.push_back(c);
+  if (const UiSystem* ui = world.service<UiSystem>())
+    for (Canvas* c : ui->canvases())
+      if (c->isRootCanvas()) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<Graphic*> out;
   for (Canvas* c : roots) collect(c->gameObject(), out);

@@ -25,6 +25,8 @@ class Canvas : public Component {
   int sortOrder = 0;                 // higher draws later, on top, and gets pointers first
 
   void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
 
   // Screen pixels per reference unit.
   float scaleFactor() const;
@@ -35,9 +37,9 @@ class Canvas : public Component {
   // The drawable area in pixels: the Screen service, else the Canvas2D's, else 1280 x 720.
   static Vec2 screenSize(const World& world);
   // Every graphic that would draw now, in drawing order: root canvases by sortOrder (ties in
-  // creation order), each canvas's hierarchy depth first with parents before children and
-  // siblings in order. The last one is the topmost.
-  static std::vector<Graphic*> graphicsInDrawOrder(const Scene& scene);
+  // the order they were enabled), each canvas's hierarchy depth first, parents before
+  // children and siblings in order. The last one is the topmost.
+  static std::vector<Graphic*> graphicsInDrawOrder(World& world);
 };
 
 }  // namespace platform

@@ -203,8 +203,8 @@ TEST(SynthCharacter, EachSoundSitsWhereItShould) {
   EXPECT_NEAR(dominantFrequency(view(horn), sr, 300, 600), 420, 3);
   EXPECT_GT(toneAmplitude(view(horn), sr, 504), 5 * toneAmplitude(view(horn), sr, 462));
   // A thud is low, a scrape bright, a click brighter and short.
-  EXPECT_LT(spectralCentroid(view(AudioSynth::thud()), sr), 500);
-  EXPECT_GT(spectralCentroid(view(AudioSynth::tyreScrape()), sr), 1000);
+  EXPECT_LT(spectralCentroid(view(AudioSynth::thud()), sr), 300);
+  EXPECT_GT(spectralCentroid(view(AudioSynth::tyreScrape()), sr), 2000);
   for (auto click : {AudioSynth::buttonPress(), AudioSynth::buttonRelease()}) {
     EXPECT_GT(spectralCentroid(view(click), sr), 1000);
     EXPECT_LT(click->length(), 0.1);

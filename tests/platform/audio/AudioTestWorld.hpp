@@ -1,5 +1,6 @@
 #pragma once
 // A World with a loopback AudioSystem, and helpers to make sources in it.
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "platform/scene/World.hpp"
 
 namespace audiotest {
+
+// There is no sound card here: OpenAL's default device is its null output, as the test runner
+// also sets (an explicit setting wins). Read by OpenAL at its first use, after this.
+inline const bool kNullOutputByDefault = [] { return setenv("ALSOFT_DRIVERS", "null", 0) == 0; }();
 
 struct AudioTestWorld {
   static constexpr int kRate = 44100;

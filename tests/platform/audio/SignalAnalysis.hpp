@@ -68,14 +68,15 @@ inline void fft(std::vector<std::complex<double>>& a) {
   }
 }
 
-// Magnitude spectrum of x under a Hann window, zero-padded to at least `minSize` (a power of
-// two); bin k is k × sampleRate / size Hz.
-inline std::vector<double> spectrum(std::span<const float> x, size_t minSize = 1u << 17) {
+// Magnitude spectrum of x, zero-padded to at least `minSize` (a power of two); bin k is
+// k × sampleRate / size Hz. A Hann window suits a cut from a longer sound; a whole loop, or a
+// one-shot that starts and ends in silence, needs none (the window would hide its onset).
+inline std::vector<double> spectrum(std::span<const float> x, size_t minSize = 1u << 17, bool hann = true) {
   size_t n = 1;
   while (n < std::max(minSize, x.size())) n <<= 1;
   std::vector<std::complex<double>> a(n);
   for (size_t i = 0; i < x.size(); ++i)
-    a[i] = x[i] * (0.5 - 0.5 * std::cos(kTwoPi * double(i) / double(x.size())));
+    a[i] = hann ? x[i] * (0.5 - 0.5 * std::cos(kTwoPi * double(i) / double(x.size()))) : x[i];
   fft(a);
   std::vector<double> mag(n / 2);
   for (size_t k = 0; k < n / 2; ++k) mag[k] = std::abs(a[k]);
@@ -96,14 +97,14 @@ inline double dominantFrequency(std::span<const float> x, double sampleRate, dou
   return (double(best) + offset) * binHz;
 }
 
-// Amplitude-weighted mean frequency.
+// Power-weighted mean frequency of a whole loop or one-shot.
 inline double spectralCentroid(std::span<const float> x, double sampleRate) {
-  const auto mag = spectrum(x, 1u << 14);
+  const auto mag = spectrum(x, 1u << 14, false);
   const double binHz = sampleRate / double(mag.size() * 2);
   double num = 0, den = 0;
   for (size_t k = 1; k < mag.size(); ++k) {
-    num += double(k) * binHz * mag[k];
-    den += mag[k];
+    num += double(k) * binHz * mag[k] * mag[k];
+    den += mag[k] * mag[k];
   }
   return den > 0 ? num / den : 0;
 }

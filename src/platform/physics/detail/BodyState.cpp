@@ -38,6 +38,8 @@ BodyState::BodyState(PhysicsWorldImpl& w, RigidBody& c, uint64_t id_) : world(&w
   rb = std::make_unique<btRigidBody>(info);
   rb->setUserPointer(&tag);
   rb->setSleepingThresholds(kSleepLinear, kSleepAngular);
+  // No gyroscopic term: bodies turn by the torques they are given, as the game's tuning expects.
+  rb->setFlags(0);
   Transform& t = c.transform();
   for (Transform* p = t.parent(); p; p = p->parent()) ++depth;
   t.addListener(this);
@@ -115,7 +117,7 @@ void BodyState::rebuildShape() {
   const btScalar minMoment = std::max<btScalar>(std::max({moments.x(), moments.y(), moments.z()}) * 1e-6f, 1e-9f);
   for (int k = 0; k < 3; ++k) moments[k] = std::max(moments[k], minMoment);
   inertia = fromBt(moments);
-  if (!component->customCenterOfMass_) com = centroid;
+  com = component->customCenterOfMass_ ? component->centerOfMass_ : centroid;
 
   const btTransform toBody = btTransform(toBt(principal), toBt(com)).inverse();
   for (size_t i = 0; i < shapes.size(); ++i) {

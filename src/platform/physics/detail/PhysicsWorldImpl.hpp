@@ -105,7 +105,7 @@ class PhysicsWorldImpl {
   BodyState* bodyOf(const btCollisionObject* o) const;
   void takeOutOfWorld(BodyState& b, const char* why);
   void writeBack();
-  void refreshPairs();
+  static int substepsFor(float dt, float maxSubstep);
 };
 
 }  // namespace platform::detail

@@ -34,7 +34,8 @@ GLuint makeDepthTexture(int size, bool linear) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits hold the light's depth range to a few millimetres at half the memory of 24.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -52,7 +53,8 @@ ScenePass::ScenePass(bool gles) : gles_(gles) {
   lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment, gles);
   depth_.build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, gles);
   sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles);
-  dummyShadow_ = makeDepthTexture(1, false);
+  // Same sampling state as the soft shadow map, so both share one compiled shader variant.
+  dummyShadow_ = makeDepthTexture(1, true);
   glGenVertexArrays(1, &emptyVao_);
 }
 

@@ -1,0 +1,127 @@
+// Rendering speed and footprint: time to the first frame, peak resident memory of the demo
+// scene, and the median frame time of a 2,000-box scene at 1280 x 720.
+//   render_bench [--png FILE] [--gles] [--frames N] [--quality L] [benchmark flags]
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DemoScene.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/scene/World.hpp"
+
+using namespace platform;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Options {
+  std::string png;
+  bool gles = false;
+  int frames = 120;
+  int quality = 3;
+};
+
+Window* gWindow = nullptr;
+int gQuality = 3;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+long peakRssKb() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+
+// One frame as the application runs it, waited for so that the GL work is counted.
+void frame(World& world, Renderer& r, Window& w) {
+  world.frame(1.0f / 60.0f);
+  r.finish();
+  w.swap();
+}
+
+void BM_Boxes2000(benchmark::State& state) {
+  World world;
+  QualitySettings::of(world).setQualityLevel(gQuality);
+  Renderer& r = Renderer::of(world, *gWindow);
+  buildBoxScene(world.scene(), 2000);
+  for (int i = 0; i < 3; ++i) frame(world, r, *gWindow);
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    frame(world, r, *gWindow);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+  state.counters["draw_calls"] = r.stats().drawCalls;
+  state.counters["objects"] = r.stats().objects;
+}
+BENCHMARK(BM_Boxes2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto launch = Clock::now();
+  Options o;
+  std::vector<char*> rest = {argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--png" && i + 1 < argc) o.png = argv[++i];
+    else if (a == "--gles") o.gles = true;
+    else if (a == "--frames" && i + 1 < argc) o.frames = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--quality" && i + 1 < argc) o.quality = std::atoi(argv[++i]);
+    else rest.push_back(argv[i]);
+  }
+  gQuality = o.quality;
+  log::setLevel(log::Level::Warn);
+
+  WindowOptions wo;
+  wo.hidden = true;
+  wo.vsync = false;
+  wo.gles = o.gles;
+  auto window = Window::create(wo);
+  if (!window) return 1;
+  gWindow = window.get();
+
+  double firstFrameMs = 0, medianDemoMs = 0;
+  {
+    World world;
+    QualitySettings::of(world).setQualityLevel(o.quality);
+    Renderer& r = Renderer::of(world, *window);
+    buildDemoScene(world.scene());
+    frame(world, r, *window);
+    firstFrameMs = ms(Clock::now() - launch);
+    std::vector<double> times;
+    for (int i = 0; i < o.frames; ++i) {
+      auto t0 = Clock::now();
+      world.frame(1.0f / 60.0f);
+      r.finish();
+      times.push_back(ms(Clock::now() - t0));
+      if (i == o.frames - 1 && !o.png.empty()) window->savePng(o.png);
+      window->swap();
+    }
+    std::sort(times.begin(), times.end());
+    medianDemoMs = times[times.size() / 2];
+  }
+  const long demoPeakKb = peakRssKb();
+
+  std::printf("context: %s\n", window->contextDescription().c_str());
+  std::printf("quality level: %d (%s)\n", o.quality, QualitySettings::levels()[static_cast<size_t>(std::clamp(o.quality, 0, 5))].name.c_str());
+  std::printf("first frame on screen: %.1f ms after launch (target < 200 ms)\n", firstFrameMs);
+  std::printf("demo scene: median frame %.2f ms over %d frames\n", medianDemoMs, o.frames);
+  std::printf("demo scene: peak resident memory %.1f MB (target < 100 MB)\n", static_cast<double>(demoPeakKb) / 1024.0);
+  std::fflush(stdout);
+
+  int bargc = static_cast<int>(rest.size());
+  benchmark::Initialize(&bargc, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

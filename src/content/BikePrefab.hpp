@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include "content/BikeTuning.hpp"
+#include "platform/core/Vec3.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+
+namespace TarvoScripts {
+class MotoController;
+class MotoSuspensionManager;
+}  // namespace TarvoScripts
+
+namespace content {
+
+// The objects of one built bike, for the scene to wire up and the tests to reach.
+struct BikeParts {
+  platform::GameObject* root = nullptr;             // chassis body, box collider, MotoController
+  TarvoScripts::MotoController* controller = nullptr;
+  TarvoScripts::MotoSuspensionManager* suspension = nullptr;
+  platform::GameObject* frontWheel = nullptr;       // physics wheel: body, sphere collider, joint to the chassis
+  platform::GameObject* rearWheel = nullptr;        // physics wheel: body, sphere collider, joint to the swingarm
+  platform::GameObject* swingarm = nullptr;         // body with the rear suspension joint to the chassis
+  platform::GameObject* handlebar = nullptr;
+  platform::GameObject* fork = nullptr;             // visible fork, follows the handlebar
+  platform::GameObject* frontVisualWheel = nullptr; // pivot; its first child is the rim
+  platform::GameObject* rearVisualWheel = nullptr;  // child of the rear physics wheel
+  platform::GameObject* rearShock = nullptr;        // visible spring, shortened with the swingarm
+  platform::GameObject* bodywork = nullptr;         // the static look: frame, tank, seat, engine, exhaust
+  platform::GameObject* crashColliders = nullptr;   // inactive group, active while crashed
+};
+
+// Builds a bike from its tuning with the chassis origin at `position` (on the ground, midway
+// between the tyre contacts) facing `yawDegrees` about Y. Every collider of the bike sits on
+// the ignore-ray-casts layer, so that the simulation's downward rays see only the ground.
+BikeParts buildBike(platform::Scene& scene, const BikeTuning& tuning, const platform::Vec3& position,
+                    float yawDegrees);
+
+// Loads assets/bikes/<fileName> and builds it; a refused tuning file builds nothing (the faults
+// are logged) and returns empty parts.
+BikeParts spawnBike(platform::Scene& scene, const std::string& fileName, const platform::Vec3& position,
+                    float yawDegrees);
+
+// Adds the visible parts (meshes) to a bike built by buildBike.
+void addBikeLook(platform::Scene& scene, BikeParts& parts, const BikeTuning& tuning);
+
+}  // namespace content

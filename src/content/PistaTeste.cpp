@@ -1,0 +1,230 @@
+#include "content/PistaTeste.hpp"
+
+#include <vector>
+
+#include "content/BikePrefab.hpp"
+#include "content/SimpleFollowCamera.hpp"
+#include "platform/app/LaunchOptions.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/MeshCollider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/RenderSettings.hpp"
+#include "platform/render/Texture.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "sim/MotoController.hpp"
+#include "sim/MotoTelemetry.hpp"
+
+namespace content {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Mesh;
+using platform::MeshPtr;
+using platform::MaterialPtr;
+using platform::Quat;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+GameObject& visual(platform::Scene& scene, GameObject* parent, const char* name, MeshPtr mesh, MaterialPtr mat,
+                   const Vec3& pos, const Quat& rot = Quat::identity()) {
+  GameObject& g = scene.createObject(name, parent);
+  g.transform().setLocalPosition(pos);
+  g.transform().setLocalRotation(rot);
+  g.addComponent<platform::MeshRenderer>(std::move(mesh), std::move(mat));
+  return g;
+}
+
+// A solid of the track from its side profile (along-track distance u, height y), given
+// counter-clockwise, pushed `width` across; its first point sits at `start`, running along +Z.
+GameObject& profileSolid(platform::Scene& scene, GameObject& parent, const char* name,
+                         const std::vector<Vec2>& profile, float width, const Vec3& start, const MaterialPtr& mat) {
+  MeshPtr mesh = Mesh::extrude(profile, width);
+  // Extruded outlines lie in XY pushed along Z: turning by -90 degrees about Y makes x run
+  // along the track (+Z) and the width run across it (X).
+  GameObject& g = visual(scene, &parent, name, mesh, mat, start, Quat::euler(0, -90, 0));
+  g.tag = "Ground";
+  g.addComponent<platform::MeshCollider>().setMesh(mesh->positions, mesh->indices);
+  return g;
+}
+
+void buildGround(platform::Scene& scene, GameObject& track) {
+  auto grass = platform::Material::make(Color(0.55f, 0.7f, 0.45f));
+  grass->texture = platform::Texture::grass(256, 7);
+  grass->textureScale = {80, 80};
+  GameObject& ground = visual(scene, &track, "Ground", Mesh::plane(600, 600, 4), grass, {0, 0, 100});
+  ground.tag = "Ground";
+  auto& box = ground.addComponent<platform::BoxCollider>();
+  box.setCenter({0, -0.5f, 0});
+  box.setSize({600, 1, 600});
+
+  // Asphalt strips under the main straight, the ramp lane and the slalom lane (look only).
+  auto asphalt = platform::Material::make(Color(0.85f, 0.85f, 0.85f));
+  asphalt->texture = platform::Texture::asphalt(256, 2, 3);
+  asphalt->textureScale = {1, 40};
+  const float roadEnd = pista::kKickerStartZ + pista::kKickerLength + pista::kGapLength + pista::kLandingLength + 40;
+  visual(scene, &track, "MainStraight", Mesh::plane(10, roadEnd + 20, 1), asphalt, {0, 0.005f, roadEnd * 0.5f - 10});
+  auto concrete = platform::Material::make(Color(0.9f, 0.9f, 0.88f));
+  concrete->texture = platform::Texture::concrete(256, 4, 5);
+  concrete->textureScale = {2, 24};
+  visual(scene, &track, "SlalomLane", Mesh::plane(9, 120, 1), concrete, {pista::kSlalomX, 0.005f, 60});
+  visual(scene, &track, "RampLane", Mesh::plane(8, 80, 1), concrete, {pista::kRampLaneX, 0.005f, 40});
+
+  // Markings: the start line at the origin, distance boards every 20 m, a yellow finish box.
+  auto white = platform::Material::make(Color(0.95f, 0.95f, 0.95f));
+  auto yellow = platform::Material::make(Color(0.95f, 0.8f, 0.1f));
+  visual(scene, &track, "StartLine", Mesh::box({10, 0.01f, 0.4f}), white, {0, 0.012f, -1.2f});
+  for (int i = 0; i < 4; ++i)
+    visual(scene, &track, "StartGrid", Mesh::box({0.25f, 0.01f, 2.5f}), white,
+           {-3.0f + static_cast<float>(i) * 2.0f, 0.012f, -3.0f});
+  for (float z = 20; z <= pista::kStraightLength; z += 20) {
+    visual(scene, &track, "DistanceLine", Mesh::box({10, 0.01f, 0.15f}), white, {0, 0.012f, z});
+    visual(scene, &track, "DistanceBoard", Mesh::box({0.08f, 0.8f, 0.6f}), yellow, {6.0f, 0.4f, z});
+  }
+}
+
+void buildJump(platform::Scene& scene, GameObject& track) {
+  using namespace pista;
+  auto wood = platform::Material::make(Color(0.72f, 0.55f, 0.36f), true);
+  wood->texture = platform::Texture::dirt(128, 11);
+  wood->textureScale = {2, 2};
+  const float width = 6.0f;
+  // Kicker: a straight slope up to the lip, then a short flat top.
+  profileSolid(scene, track, "JumpKicker",
+               {{0, 0}, {kKickerLength + 1.0f, 0}, {kKickerLength + 1.0f, kJumpHeight}, {kKickerLength, kJumpHeight}},
+               width, {0, 0, kKickerStartZ}, wood);
+  // Landing: a flat deck at the lip's height, then a long slope back to the ground.
+  const float deck = 2.0f;
+  profileSolid(scene, track, "JumpLanding",
+               {{0, 0}, {deck + kLandingLength, 0}, {deck, kJumpHeight}, {0, kJumpHeight}}, width,
+               {0, 0, kKickerStartZ + kKickerLength + 1.0f + kGapLength - deck}, wood);
+}
+
+void buildRampAndSlalom(platform::Scene& scene, GameObject& track) {
+  using namespace pista;
+  auto ramp = platform::Material::make(Color(0.6f, 0.62f, 0.66f), true);
+  ramp->texture = platform::Texture::concrete(128, 2, 9);
+  profileSolid(scene, track, "RampTable",
+               {{0, 0},
+                {2 * kRampLength + kTableLength, 0},
+                {kRampLength + kTableLength, kRampHeight},
+                {kRampLength, kRampHeight}},
+               5.0f, {kRampLaneX, 0, kRampStartZ}, ramp);
+
+  auto orange = platform::Material::make(Color(1.0f, 0.42f, 0.05f));
+  auto stripe = platform::Material::make(Color(0.95f, 0.95f, 0.95f));
+  const std::vector<Vec2> cone{{0.0f, 0.0f}, {0.18f, 0.0f}, {0.04f, 0.7f}, {0.0f, 0.7f}};
+  MeshPtr coneMesh = Mesh::lathe(cone, 16);
+  for (int i = 0; i < kSlalomCones; ++i) {
+    const float side = (i % 2 == 0) ? -1.0f : 1.0f;
+    const Vec3 at{kSlalomX + side * kSlalomOffset, 0, kSlalomStartZ + static_cast<float>(i) * kSlalomSpacing};
+    GameObject& c = visual(scene, &track, "Cone", coneMesh, orange, at);
+    visual(scene, &c, "ConeBase", Mesh::box({0.42f, 0.03f, 0.42f}), orange, {0, 0.015f, 0});
+    visual(scene, &c, "ConeStripe", Mesh::cylinder(0.12f, 0.08f, 12), stripe, {0, 0.38f, 0});
+  }
+}
+
+GameObject& uiElement(platform::Scene& scene, GameObject& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos,
+                      Vec2 size) {
+  GameObject& g = scene.createObject(name, &parent);
+  auto& rt = g.addComponent<platform::RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.pivot = pivot;
+  rt.anchoredPosition = pos;
+  rt.sizeDelta = size;
+  return g;
+}
+
+platform::Text& label(platform::Scene& scene, GameObject& parent, const char* name, const std::string& text,
+                      float fontSize, platform::TextAlign align) {
+  GameObject& g = scene.createObject(name, &parent);
+  g.addComponent<platform::RectTransform>().stretch(6);
+  auto& t = g.addComponent<platform::Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.alignment = align;
+  t.raycastTarget = false;
+  return t;
+}
+
+// A placeholder group with one button-like element, shown and hidden by the physics step; the
+// touch controls fill these later.
+GameObject& buttonGroup(platform::Scene& scene, GameObject& canvas, const char* name, const char* caption, Vec2 anchor,
+                        Vec2 pivot, Vec2 pos) {
+  GameObject& group = uiElement(scene, canvas, name, anchor, pivot, pos, {170, 70});
+  GameObject& button = uiElement(scene, group, "Botao", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 70});
+  auto& img = button.addComponent<platform::Image>();
+  img.color = Color(0.1f, 0.1f, 0.12f, 0.55f);
+  img.cornerRadius = 14;
+  label(scene, button, "Texto", caption, 24, platform::TextAlign::MiddleCenter);
+  return group;
+}
+
+}  // namespace
+
+void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
+  platform::World& world = scene.world();
+  platform::PhysicsWorld::of(world);
+  platform::RenderSettings::of(world).fog = true;
+
+  GameObject& track = scene.createObject("Pista");
+  buildGround(scene, track);
+  buildJump(scene, track);
+  buildRampAndSlalom(scene, track);
+
+  GameObject& sun = scene.createObject("Sol");
+  sun.transform().setRotation(Quat::euler(48, -35, 0));
+  sun.addComponent<platform::Light>().intensity = 1.15f;
+
+  GameObject& canvasObject = scene.createObject("Canvas");
+  canvasObject.addComponent<platform::Canvas>();
+  GameObject& readout = uiElement(scene, canvasObject, "textVelocityBike", {1, 1}, {1, 1}, {-28, -18}, {360, 70});
+  auto& speed = readout.addComponent<platform::Text>();
+  speed.fontSize = 44;
+  speed.alignment = platform::TextAlign::UpperRight;
+  speed.raycastTarget = false;
+  speed.text = "N";
+  speed.color = Color(0, 1, 0, 1);
+  GameObject& stunts = buttonGroup(scene, canvasObject, "botaomanobras", "Manobras", {1, 0}, {1, 0}, {-30, 30});
+  GameObject& leave = buttonGroup(scene, canvasObject, "ativaoudesativasair", "Sair", {0, 1}, {0, 1}, {30, -30});
+
+  GameObject& cameraObject = scene.createObject("Camera");
+  auto& camera = cameraObject.addComponent<platform::Camera>();
+  camera.fieldOfView = 60;
+  cameraObject.transform().setPosition({0, 2.0f, -5.5f});
+
+  BikeParts bike = spawnBike(scene, bikeFile, {0, 0, 0}, 0);
+  if (!bike.root) {
+    stunts.setActive(false);
+    GameObject& msg = uiElement(scene, canvasObject, "MensagemMoto", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 120});
+    auto& bg = msg.addComponent<platform::Image>();
+    bg.color = Color(0.45f, 0.05f, 0.05f, 0.8f);
+    bg.cornerRadius = 12;
+    label(scene, msg, "Texto", "Moto indisponível: o arquivo de ajuste " + bikeFile + " tem erros (veja o registro)", 26,
+          platform::TextAlign::MiddleCenter);
+    cameraObject.transform().lookAt({0, 0.5f, 10});
+    return;
+  }
+  TarvoScripts::MotoController& moto = *bike.controller;
+  moto.textVelocityBike = &speed;
+  moto.botaomanobras = &stunts;
+  moto.ativaoudesativasair = &leave;
+  cameraObject.addComponent<SimpleFollowCamera>().target = bike.root;
+
+  if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
+    bike.root->addComponent<TarvoScripts::MotoTelemetry>(options->telemetryFile);
+}
+
+}  // namespace content

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Vec3.hpp"
+#include "platform/scene/Scene.hpp"
+
+namespace content {
+
+// The test track's layout, metres on the ground plane (y = 0). The bike starts at rest at the
+// origin facing +Z; the main straight runs ahead of it along x = 0.
+namespace pista {
+inline constexpr float kStraightLength = 120.0f;  // clear of obstacles from z = 0 to here
+// The jump on the main straight: a kicker rising to kJumpHeight, a gap, a landing slope.
+inline constexpr float kKickerStartZ = 150.0f;
+inline constexpr float kKickerLength = 9.0f;
+inline constexpr float kJumpHeight = 2.0f;
+inline constexpr float kGapLength = 9.0f;
+inline constexpr float kLandingLength = 16.0f;
+// A ramp up to a table and down again, in its own lane.
+inline constexpr float kRampLaneX = -16.0f;
+inline constexpr float kRampStartZ = 25.0f;
+inline constexpr float kRampLength = 8.0f;
+inline constexpr float kRampHeight = 1.0f;
+inline constexpr float kTableLength = 12.0f;
+// The slalom: cones along x = kSlalomX, alternately kSlalomOffset to each side.
+inline constexpr float kSlalomX = 16.0f;
+inline constexpr float kSlalomStartZ = 15.0f;
+inline constexpr float kSlalomSpacing = 11.0f;
+inline constexpr int kSlalomCones = 8;
+inline constexpr float kSlalomOffset = 1.2f;
+}  // namespace pista
+
+// Builds the test track "PistaTeste": ground with markings, the ramp, the jump, the slalom, a
+// light and the sky, the bike from assets/bikes/<bikeFile> with its speed readout and button
+// groups, and a camera following it. A refused tuning file leaves the bike out and shows why.
+// With the World's LaunchOptions asking for telemetry, the bike writes it.
+void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile = "street.json");
+
+}  // namespace content

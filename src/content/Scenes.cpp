@@ -1,0 +1,14 @@
+#include "content/Scenes.hpp"
+
+#include "content/DemoScene.hpp"
+#include "content/PistaTeste.hpp"
+#include "platform/scene/World.hpp"
+
+namespace content {
+
+void registerScenes(platform::World& world) {
+  world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene); });
+  world.scenes().add("demo", [](platform::Scene& scene) { buildDemoScene(scene); });
+}
+
+}  // namespace content

@@ -1,0 +1,255 @@
+#include "controls/RidingHud.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "controls/KeyboardButtonBridge.hpp"
+#include "controls/KeyboardStickBridge.hpp"
+#include "platform/app/LaunchOptions.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/store/Store.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+
+// The layout is made for the reference phone held in landscape: 2400 x 1080 pixels at 400 dpi,
+// where one canvas unit is one pixel. The canvas follows the screen's height.
+constexpr float kReferenceHeight = 1080.0f;
+constexpr float kReferenceDpi = 400.0f;
+// Riding buttons: 170 units is 10.8 mm on the reference phone (a fingertip needs 9 mm or more).
+constexpr float kButtonUnits = 170.0f;
+// Smallest physical size of any touch target, mm.
+constexpr float kMinTargetMm = 9.5f;
+constexpr float kMargin = 48.0f;  // from the screen's edges, units
+constexpr float kGap = 28.0f;     // between neighbouring buttons, units
+
+// Semi-transparent so the road shows through; the pressed tint brightens and firms them up.
+constexpr Color kButtonColor{1.0f, 1.0f, 1.0f, 0.42f};
+constexpr Color kNormalTint{0.22f, 0.24f, 0.28f, 1.0f};
+constexpr Color kPressedTint{0.95f, 0.95f, 0.95f, 1.6f};
+constexpr Color kLabelColor{1.0f, 1.0f, 1.0f, 0.9f};
+
+// The keys and gamepad controls that press one riding button.
+struct Sources {
+  std::vector<std::string> keys;
+  std::vector<std::string> pad;
+  std::vector<KeyboardButtonBridge::AxisPress> axes;
+};
+Sources sources(std::vector<std::string> keys, std::vector<std::string> pad,
+                std::vector<KeyboardButtonBridge::AxisPress> axes = {}) {
+  return {std::move(keys), std::move(pad), std::move(axes)};
+}
+
+struct Builder {
+  platform::Scene& scene;
+  float unit;  // size of a riding button, units
+
+  GameObject& element(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size) {
+    GameObject& g = scene.createObject(name, &parent);
+    auto& rt = g.addComponent<platform::RectTransform>();
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = centre;
+    rt.sizeDelta = size;
+    return g;
+  }
+
+  platform::Text& label(GameObject& parent, const std::string& text, float fontSize) {
+    GameObject& g = scene.createObject(parent.name + " texto", &parent);
+    g.addComponent<platform::RectTransform>().stretch(6.0f);
+    auto& t = g.addComponent<platform::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.alignment = platform::TextAlign::MiddleCenter;
+    t.color = kLabelColor;
+    t.raycastTarget = false;
+    return t;
+  }
+
+  platform::Button& button(GameObject& g, const std::string& text, float fontSize) {
+    auto& img = g.addComponent<platform::Image>();
+    img.color = kButtonColor;
+    img.cornerRadius = 28.0f;
+    auto& b = g.addComponent<platform::Button>();
+    b.colors.normal = kNormalTint;
+    b.colors.pressed = kPressedTint;
+    img.setTint(kNormalTint);
+    label(g, text, fontSize);
+    return b;
+  }
+
+  // A held riding button: its handler, its press tint and the keys and pad controls that press it.
+  TarvoScripts::MobileButtonHandler& ridingButton(const std::string& name, GameObject& parent, Vec2 anchor,
+                                                  Vec2 centre, float size, const std::string& text, int direction,
+                                                  Sources bridge) {
+    GameObject& g = element(name, parent, anchor, centre, {size, size});
+    button(g, text, size * 0.2f);
+    auto& h = g.addComponent<TarvoScripts::MobileButtonHandler>();
+    h.direction = direction;
+    auto& k = g.addComponent<KeyboardButtonBridge>();
+    k.keys = std::move(bridge.keys);
+    k.gamepadButtons = std::move(bridge.pad);
+    k.gamepadAxes = std::move(bridge.axes);
+    return h;
+  }
+};
+
+
+// Riding button size in units: the reference size, or more where the screen's density would
+// make it smaller than a fingertip.
+float buttonUnits(const platform::World& world) {
+  const platform::Screen* screen = world.service<platform::Screen>();
+  const float height = screen && screen->height > 0 ? static_cast<float>(screen->height) : kReferenceHeight;
+  const float dpi = screen && screen->dpi > 0 ? screen->dpi : kReferenceDpi;
+  const float pixelsPerUnit = height / kReferenceHeight;
+  const float minPixels = kMinTargetMm / 25.4f * dpi;
+  return std::max(kButtonUnits, minPixels / pixelsPerUnit);
+}
+
+}  // namespace
+
+RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingHudOptions& options) {
+  platform::World& world = scene.world();
+  const platform::LaunchOptions* launch = world.service<platform::LaunchOptions>();
+  const bool touch = !(launch && launch->noTouchControls);
+  const platform::Store* store = world.service<platform::Store>();
+  const int mode = store ? store->getInt("idselectController", 0) : 0;
+
+  RidingHud hud;
+  Builder b{scene, buttonUnits(world)};
+  const float B = b.unit;
+  const float T = B * 1.2f;  // throttle and steering: the buttons held the longest
+  hud.buttonSize = B;
+
+  GameObject& root = scene.createObject("HUD Pilotagem");
+  auto& canvas = root.addComponent<platform::Canvas>();
+  canvas.referenceResolution = {2400.0f, kReferenceHeight};
+  canvas.matchWidthOrHeight = 1.0f;
+  canvas.sortOrder = 10;
+  hud.canvas = &root;
+
+  const Vec2 topLeft{0, 1}, topRight{1, 1}, bottomLeft{0, 0}, bottomRight{1, 0};
+
+  // Speed readout, top right: MotoController writes its text and colour every physics step.
+  GameObject& speed = b.element("Velocidade", root, topRight, {-(kMargin + 280.0f), -(kMargin + 45.0f)}, {560, 90});
+  hud.speedText = &speed.addComponent<platform::Text>();
+  hud.speedText->text = "N";
+  hud.speedText->fontSize = 64;
+  hud.speedText->alignment = platform::TextAlign::MiddleRight;
+  hud.speedText->color = Color::green();
+  hud.speedText->raycastTarget = false;
+  hud.speedText->wordWrap = false;
+
+  // Leave-the-bike group, under the readout: shown only at rest.
+  GameObject& leave = scene.createObject("Sair da moto", &root);
+  leave.addComponent<platform::RectTransform>().stretch();
+  hud.leaveGroup = &leave;
+  GameObject& leaveButton = b.element("Sair", leave, topRight, {-(kMargin + B * 0.5f), -(kMargin + 90.0f + kGap + B * 0.5f)}, {B, B});
+  b.button(leaveButton, "SAIR", B * 0.2f).onClick.addListener([fn = options.onLeaveBike] {
+    if (fn) fn();
+  });
+
+  // Stunt panel: five tabs along the top left, each showing one group.
+  GameObject& stunts = scene.createObject("Manobras", &root);
+  stunts.addComponent<platform::RectTransform>().stretch();
+  hud.stuntPanel = &stunts.addComponent<botaomanobras>();
+
+  if (auto* moto = bike.getComponent<TarvoScripts::MotoController>()) {
+    moto->textVelocityBike = hud.speedText;
+    moto->ativaoudesativasair = &leave;
+    moto->botaomanobras = &stunts;
+  }
+  if (!touch) return hud;
+
+  const float tabW = std::max(140.0f, B * 0.85f);
+  const char* tabNames[5] = {"Botões", "Empinar", "Traseira", "No ar", "Ocultar"};
+  void (botaomanobras::*ops[5])() = {&botaomanobras::manobrav0, &botaomanobras::manobrav1, &botaomanobras::manobrav2,
+                                     &botaomanobras::manobrav3, &botaomanobras::manobrav4};
+  for (int i = 0; i < 5; ++i) {
+    GameObject& tab = b.element(std::string("Aba ") + tabNames[i], stunts, topLeft,
+                                {kMargin + tabW * 0.5f + i * (tabW + 12.0f), -(kMargin + tabW * 0.5f)}, {tabW, tabW});
+    b.button(tab, tabNames[i], tabW * 0.17f).onClick.addListener([panel = platform::Ref<botaomanobras>(hud.stuntPanel), op = ops[i]] {
+      if (botaomanobras* p = panel.get()) (p->*op)();
+    });
+  }
+  // Group 0: the two stunt buttons, above brake and throttle.
+  GameObject& stuntButtons = scene.createObject("Botões de manobra", &stunts);
+  stuntButtons.addComponent<platform::RectTransform>().stretch();
+  hud.wheelie = &b.ridingButton("Empinar", stuntButtons, bottomRight, {-(kMargin + T * 0.5f), kMargin + T + kGap + B * 0.5f}, B,
+                                "EMPINAR", 1, sources({"Left Shift"}, {"x", "leftshoulder"}));
+  hud.wheelierear = &b.ridingButton("Traseira", stuntButtons, bottomRight,
+                                    {-(kMargin + T + kGap + B * 0.5f), kMargin + B + kGap + B * 0.5f}, B, "TRASEIRA", 1,
+                                    sources({"Right Shift"}, {"y", "rightshoulder"}));
+  hud.stuntPanel->manobra0 = {&stuntButtons};
+  // Groups 1 to 3: how each stunt is done; group 4 hides everything but the tabs.
+  const char* hints[3] = {"Empinar: segure ACELERAR e EMPINAR (ou puxe o joystick para baixo).",
+                          "Traseira: da 2ª à 4ª marcha, segure TRASEIRA.",
+                          "No ar: ACELERAR levanta a frente, FREIO abaixa."};
+  std::vector<platform::Ref<GameObject>>* groups[3] = {&hud.stuntPanel->manobra1, &hud.stuntPanel->manobra2,
+                                                        &hud.stuntPanel->manobra3};
+  for (int i = 0; i < 3; ++i) {
+    GameObject& hint = b.element(std::string("Dica ") + tabNames[i + 1], stunts, topLeft,
+                                 {kMargin + 450.0f, -(kMargin + tabW + kGap + 60.0f)}, {900, 120});
+    auto& bg = hint.addComponent<platform::Image>();
+    bg.color = {0, 0, 0, 0.35f};
+    bg.cornerRadius = 20;
+    bg.raycastTarget = false;
+    b.label(hint, hints[i], 34);
+    hint.setActive(false);
+    *groups[i] = {&hint};
+  }
+
+  // Right thumb: throttle in the corner, brake beside it.
+  hud.forward = &b.ridingButton("Acelerar", root, bottomRight, {-(kMargin + T * 0.5f), kMargin + T * 0.5f}, T, "ACELERAR", 1,
+                                sources({"Up", "W"}, {"a"}, {{"righttrigger", 0.3f}}));
+  hud.backward = &b.ridingButton("Freio", root, bottomRight, {-(kMargin + T + kGap + B * 0.5f), kMargin + B * 0.5f}, B,
+                                 "FREIO", -1, sources({"Down", "S"}, {"b"}, {{"lefttrigger", 0.3f}}));
+
+  // Left thumb, button mode: the two steering buttons.
+  GameObject& steer = scene.createObject("Direção", &root);
+  steer.addComponent<platform::RectTransform>().stretch();
+  hud.steerButtons = &steer;
+  hud.left = &b.ridingButton("Esquerda", steer, bottomLeft, {kMargin + T * 0.5f, kMargin + T * 0.5f}, T, "◀", -1,
+                             sources({"Left", "A"}, {"dpleft"}, {{"leftx", -0.5f}}));
+  hud.right = &b.ridingButton("Direita", steer, bottomLeft, {kMargin + T + kGap + T * 0.5f, kMargin + T * 0.5f}, T, "▶", 1,
+                              sources({"Right", "D"}, {"dpright"}, {{"leftx", 0.5f}}));
+
+  // Left thumb, stick mode: the riding stick (always present: its pull-down is read in both modes).
+  const float stickSize = B * 2.1f;
+  GameObject& stick = b.element("Joystick", root, bottomLeft, {kMargin + stickSize * 0.5f, kMargin + stickSize * 0.5f},
+                                {stickSize, stickSize});
+  auto& stickImage = stick.addComponent<platform::Image>();
+  stickImage.color = {0.22f, 0.24f, 0.28f, 0.42f};
+  stickImage.cornerRadius = stickSize * 0.5f;
+  GameObject& handle = b.element("Alavanca", stick, {0.5f, 0.5f}, {0, 0}, {stickSize * 0.45f, stickSize * 0.45f});
+  auto& handleImage = handle.addComponent<platform::Image>();
+  handleImage.color = {1, 1, 1, 0.6f};
+  handleImage.cornerRadius = stickSize * 0.225f;
+  handleImage.raycastTarget = false;
+  hud.joystick = &stick.addComponent<RidingJoystick>();
+  stick.addComponent<KeyboardStickBridge>();
+  hud.stick = &stick;
+
+  steer.setActive(mode != 1);
+  stick.setActive(mode == 1);
+
+  auto& controller = bike.addComponent<TarvoScripts::MobileController>();
+  controller.forward = hud.forward;
+  controller.backward = hud.backward;
+  controller.left = hud.left;
+  controller.right = hud.right;
+  controller.wheelie = hud.wheelie;
+  controller.wheelierear = hud.wheelierear;
+  controller.fixedJoystick = hud.joystick;
+  hud.controller = &controller;
+  return hud;
+}
