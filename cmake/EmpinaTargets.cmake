@@ -20,8 +20,11 @@ function(empina_test name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main empina_warnings)
   target_compile_definitions(${name} PRIVATE EMPINA_ASSETS_DIR="${EMPINA_ASSETS_DIR}"
                                              EMPINA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${EMPINA_TEST_ENV}" ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
+  # The environment travels through the emulator hook, which discovery and every test run use
+  # (a list in gtest_discover_tests' ENVIRONMENT property would be split at its semicolons).
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;--unset=DISPLAY;${EMPINA_TEST_ENV}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # empina_bench(name SOURCES ... LIBS ...): a Google Benchmark executable (run by `make bench`).

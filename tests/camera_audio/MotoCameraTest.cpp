@@ -104,8 +104,9 @@ TEST_F(ChaseCamera, NoTargetLeavesTheCameraWhereItIs) {
   world.frame(0.02f);
   EXPECT_EQ(cameraObject->transform().position(), (Vec3{1, 2, 3}));
   camera->target = target;
-  world.scene().destroy(*target);  // a destroyed target reads as empty
+  world.scene().destroy(*target);  // gone at the end of this frame; then it reads as empty
   world.frame(0.02f);
+  cameraObject->transform().setPosition({1, 2, 3});
   world.frame(0.02f);
   EXPECT_EQ(cameraObject->transform().position(), (Vec3{1, 2, 3}));
 }
@@ -116,8 +117,7 @@ GameObject& makeLevelBike(platform::World& w, const Vec3& boxCentre) {
   bike.transform().setPosition({10, 1, 5});
   auto& box = bike.addComponent<platform::BoxCollider>();
   box.setCenter(boxCentre);
-  auto& moto = bike.addComponent<TarvoScripts::MotoController>();
-  moto.setEnabled(false);  // found by type even while its physics step is off
+  bike.addComponent<TarvoScripts::MotoController>();
   return bike;
 }
 
@@ -132,6 +132,8 @@ TEST(StuntCamera, FollowsTheBodyCentreAtTheSameHeightsAsTheNormalCamera) {
     auto& cam = cameraObject.addComponent<MotoCamera>();
     cam.stuntCamera = stunt == 1;
     cam.lookAtHeight = 1.0f;
+    w.frame(0.0f);  // first enable: the camera finds the active bike
+    bike.getComponent<TarvoScripts::MotoController>()->setEnabled(false);  // hold the bike still
     for (int i = 0; i < 150; ++i) w.frame(0.02f);
     ASSERT_TRUE(cam.target);
     if (stunt) {

@@ -28,13 +28,13 @@ struct EngineSound : ::testing::Test {
     body->setUseGravity(false);
     audio = &bike->addComponent<platform::AudioSource>();
     moto = &bike->addComponent<MotoController>();
-    moto->setEnabled(false);
-    moto->rb = body;
     sound = &bike->addComponent<MotoSound>();
     sound->engineRPM = platform::Curve::linear(0, 0, 1, 0.5f);
-    world.frame(0.0f);  // first enable: the sound finds its source and the bike
+    world.frame(0.0f);  // first enable: the sound finds its source and the active bike
     ASSERT_EQ(sound->engineAudio.get(), audio);
     ASSERT_EQ(sound->motoController.get(), moto);
+    moto->setEnabled(false);
+    moto->rb = body;
   }
   // One frame of `dt` seconds with the bike in the given state.
   void frame(float dt, float raw, bool airborne, int gear, float gearRatio = 0.0f) {

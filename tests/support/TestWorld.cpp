@@ -5,7 +5,10 @@
 
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
+#include "content/PistaTeste.hpp"
 #include "platform/scene/Transform.hpp"
+#include "sim/MotoController.hpp"
+#include "sim/MotoTelemetry.hpp"
 
 namespace testing_support {
 
@@ -43,6 +46,20 @@ GameObject& TestWorld::makeRamp(const Vec3& start, float length, float height, f
 
 content::BikeParts TestWorld::makeBike(const Vec3& position, float yawDegrees, const std::string& file) {
   return content::spawnBike(scene(), file, position, yawDegrees);
+}
+
+TarvoScripts::MotoController* TestWorld::makeTrack(const std::string& bikeFile) {
+  content::buildPistaTeste(scene(), bikeFile);
+  track_ = scene().findObjectOfType<TarvoScripts::MotoController>(true);
+  return track_;
+}
+
+RideScript* TestWorld::ride(const RideScenario& scenario, const std::string& telemetryPath) {
+  if (!track_) return nullptr;
+  GameObject& bike = track_->gameObject();
+  bike.transform().setPositionAndRotation(scenario.start, platform::Quat::euler(0, scenario.yawDegrees, 0));
+  if (!telemetryPath.empty()) bike.addComponent<TarvoScripts::MotoTelemetry>(telemetryPath);
+  return &bike.addComponent<RideScript>(scenario.segments);
 }
 
 void TestWorld::step(int frames) {

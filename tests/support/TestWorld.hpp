@@ -9,6 +9,12 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
+#include "support/RideScenarios.hpp"
+#include "support/RideScript.hpp"
+
+namespace TarvoScripts {
+class MotoController;
+}
 
 namespace testing_support {
 
@@ -35,6 +41,13 @@ class TestWorld {
   // The bike of assets/bikes/<file>, chassis origin at `position`, facing `yawDegrees`.
   content::BikeParts makeBike(const platform::Vec3& position = {}, float yawDegrees = 0,
                               const std::string& file = "street.json");
+  // Builds the test track "PistaTeste" with its bike (from assets/bikes/<bikeFile>) and returns
+  // the bike's simulation component (null when the tuning file was refused).
+  TarvoScripts::MotoController* makeTrack(const std::string& bikeFile = "street.json");
+  // Puts the track's bike at the scenario's start and rides it by the scenario's script; with
+  // a telemetry path the bike writes its telemetry there. Call before the first step.
+  RideScript* ride(const RideScenario& scenario, const std::string& telemetryPath = {});
+
   // Runs n frames of one physics step each.
   void step(int frames = 1);
   // Runs whole frames for about `seconds` of game time.
@@ -53,6 +66,7 @@ class TestWorld {
   platform::PhysicsWorld* physics_ = nullptr;
   platform::Input* input_ = nullptr;
   std::vector<int> fingersDown_;
+  TarvoScripts::MotoController* track_ = nullptr;
 };
 
 }  // namespace testing_support

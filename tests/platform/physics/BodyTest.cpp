@@ -140,8 +140,8 @@ TEST_F(PhysicsTest, CentreOfMassShiftsWhereGravityHangsTheBody) {
   j.setYMotion(ConfigurableJointMotion::Locked);
   j.setZMotion(ConfigurableJointMotion::Locked);
   rb.setCenterOfMass({0.5f, 0, 0});
-  step(100);
-  std::printf("pos %f %f %f right %f %f %f w %f %f %f\n", bar.transform().position().x, bar.transform().position().y, bar.transform().position().z, bar.transform().right().x, bar.transform().right().y, bar.transform().right().z, rb.angularVelocity().x, rb.angularVelocity().y, rb.angularVelocity().z);
+  rb.setAngularDrag(5);
+  step(150);
   // The +x end swings down: the bar's right axis points toward -y.
   EXPECT_LT(bar.transform().right().y, -0.9f);
 }

@@ -91,6 +91,9 @@ class PhysicsTest : public ::testing::Test {
     b.body = &b.chassis->addComponent<RigidBody>();
     b.body->setMass(s.chassisMass);
     b.body->setMaxAngularVelocity(kInfinity);
+    // Two wheels in line cannot stand by themselves; the game's lean control holds the roll, here
+    // a frozen roll about the heading (world Z) does.
+    b.body->setConstraints(RigidbodyConstraints::FreezeRotationZ);
     auto wheel = [&](const char* name, float z, GameObject*& obj, RigidBody*& rb, ConfigurableJoint*& j) {
       obj = &world.scene().createObject(name);
       obj->transform().setPosition({s.position.x, axleY, s.position.z + z});

@@ -1,0 +1,211 @@
+#include <cmath>
+
+#include "platform/physics/PhysicsFixture.hpp"
+
+namespace physics_test {
+
+namespace {
+// A body hung from the world by a joint that only lets it move along the joint's Y.
+ConfigurableJoint& hangOnSpring(GameObject& g, float k, float c) {
+  auto& j = g.addComponent<ConfigurableJoint>();
+  j.setXMotion(ConfigurableJointMotion::Locked);
+  j.setYMotion(ConfigurableJointMotion::Free);
+  j.setZMotion(ConfigurableJointMotion::Locked);
+  j.setAngularXMotion(ConfigurableJointMotion::Locked);
+  j.setAngularYMotion(ConfigurableJointMotion::Locked);
+  j.setAngularZMotion(ConfigurableJointMotion::Locked);
+  j.setYDrive({k, c, kInfinity});
+  return j;
+}
+}  // namespace
+
+TEST_F(PhysicsTest, SpringSagMatchesWeightOverStiffness) {
+  struct Case {
+    float mass, k;
+  };
+  for (Case c : {Case{10, 2000}, Case{12, 30000}, Case{150, 20000}}) {
+    GameObject& g = makeBox("Hung", {0, 10, 0}, {0.5f, 0.5f, 0.5f}, c.mass);
+    ConfigurableJoint& j = hangOnSpring(g, c.k, 2 * std::sqrt(c.k * c.mass));
+    step(150);
+    const float sag = 10.0f - g.transform().position().y;
+    const float expected = c.mass * 9.81f / c.k;
+    EXPECT_NEAR(sag, expected, 0.05f * expected) << "m " << c.mass << " k " << c.k;
+    EXPECT_NEAR(j.currentPosition().y, -expected, 0.05f * expected);
+    world.scene().destroy(g);
+    step();
+  }
+}
+
+TEST_F(PhysicsTest, LimitedAxisStopsAtTheLimitAndItsSpringIsSoft) {
+  GameObject& hard = makeBox("Hard", {0, 10, 0}, {0.5f, 0.5f, 0.5f}, 10);
+  ConfigurableJoint& jh = hangOnSpring(hard, 0, 0);
+  jh.setYMotion(ConfigurableJointMotion::Limited);
+  jh.setLinearLimit({0.1f, 0, 0});
+  GameObject& soft = makeBox("Soft", {5, 10, 0}, {0.5f, 0.5f, 0.5f}, 10);
+  ConfigurableJoint& js = hangOnSpring(soft, 0, 0);
+  js.setYMotion(ConfigurableJointMotion::Limited);
+  js.setLinearLimit({0.1f, 0, 0});
+  js.setLinearLimitSpring({1000, 200});
+  step(200);
+  EXPECT_NEAR(10.0f - hard.transform().position().y, 0.1f, 0.005f);
+  // Past the limit the spring carries the weight: 0.1 + m g / k.
+  EXPECT_NEAR(10.0f - soft.transform().position().y, 0.1f + 10 * 9.81f / 1000, 0.005f);
+}
+
+TEST_F(PhysicsTest, WheelJointHoldsUnderThreeTimesTheChassisWeight) {
+  makeGround();
+  BikeSpec spec;
+  spec.suspension = false;
+  Bike b = makeBike(spec);
+  step(50);
+  const float load = 3 * spec.chassisMass * 9.81f;
+  for (int i = 0; i < 100; ++i) {
+    b.body->addForce({0, -load, 0});
+    step();
+    for (ConfigurableJoint* j : {b.frontJoint, b.rearJoint}) ASSERT_LT(j->currentPosition().length(), 0.01f) << i;
+  }
+  EXPECT_GT(b.chassis->transform().position().y, spec.wheelRadius + 0.3f);
+}
+
+TEST_F(PhysicsTest, BikeRigSagsOnItsSuspensionAndRolls) {
+  makeGround();
+  BikeSpec spec;
+  Bike b = makeBike(spec);
+  step(150);
+  // Each wheel carries about half the chassis: sag (M g / 2) / k.
+  const float expected = spec.chassisMass * 9.81f * 0.5f / spec.spring;
+  for (ConfigurableJoint* j : {b.frontJoint, b.rearJoint})
+    EXPECT_NEAR(-j->currentPosition().y, expected, 0.25f * expected);
+  EXPECT_NEAR(b.chassis->transform().up().y, 1.0f, 1e-3);
+  // A push along +z rolls it; the wheels spin about their axles (local X).
+  for (int i = 0; i < 100; ++i) {
+    b.body->addForce({0, 0, 600});
+    step();
+  }
+  EXPECT_GT(b.chassis->transform().position().z, 1.0f);
+  EXPECT_GT(b.body->velocity().z, 1.0f);
+  EXPECT_GT(std::fabs(b.rearBody->angularVelocity().x), 0.8f * b.body->velocity().z / spec.wheelRadius);
+}
+
+TEST_F(PhysicsTest, ResettingTheAxisKeepsASteeredWheelSteered) {
+  auto build = [&](float x) {
+    GameObject& frame = makeBox("Frame", {x, 5, 0}, {0.4f, 0.4f, 1}, 50);
+    frame.getComponent<RigidBody>()->setIsKinematic(true);
+    GameObject& wheel = makeSphere("Wheel", {x, 5, 1}, 0.3f, 10);
+    auto& j = wheel.addComponent<ConfigurableJoint>();
+    j.setConnectedBody(frame.getComponent<RigidBody>());
+    for (int i = 0; i < 3; ++i) {
+      j.setXMotion(ConfigurableJointMotion::Locked);
+      j.setYMotion(ConfigurableJointMotion::Locked);
+      j.setZMotion(ConfigurableJointMotion::Locked);
+    }
+    j.setAngularXMotion(ConfigurableJointMotion::Free);
+    j.setAngularYMotion(ConfigurableJointMotion::Locked);
+    j.setAngularZMotion(ConfigurableJointMotion::Locked);
+    return std::pair{&wheel, &j};
+  };
+  auto [steered, js] = build(0);
+  auto [control, jc] = build(10);
+  step(5);
+  for (int i = 0; i < 100; ++i) {
+    const Quat steer = Quat::euler(0, 20, 0);
+    steered->transform().setRotation(steer);
+    js->setAxis({1, 0, 0});
+    control->transform().setRotation(steer);
+    step();
+  }
+  // Yaw of each wheel's forward axis in the frame (the frame does not turn).
+  auto yaw = [](GameObject* w) {
+    const Vec3 f = w->transform().forward();
+    return std::atan2(f.x, f.z) * kRad2Deg;
+  };
+  EXPECT_NEAR(yaw(steered), 20.0f, 1.0f);
+  EXPECT_NEAR(yaw(control), 0.0f, 2.0f);
+}
+
+TEST_F(PhysicsTest, AngularDriveAndSlerpDrivePullTowardTheTargetRotation) {
+  auto hinge = [&](float x, RotationDriveMode mode) -> std::pair<GameObject*, ConfigurableJoint*> {
+    GameObject& g = makeBox("Limb", {x, 5, 0}, {0.2f, 1, 0.2f}, 1);
+    g.getComponent<RigidBody>()->setUseGravity(false);
+    auto& j = g.addComponent<ConfigurableJoint>();
+    j.setXMotion(ConfigurableJointMotion::Locked);
+    j.setYMotion(ConfigurableJointMotion::Locked);
+    j.setZMotion(ConfigurableJointMotion::Locked);
+    j.setRotationDriveMode(mode);
+    j.setTargetRotation(Quat::euler(30, 0, 0));
+    if (mode == RotationDriveMode::Slerp)
+      j.setSlerpDrive({200, 20, kInfinity});
+    else
+      j.setAngularXDrive({200, 20, kInfinity});
+    return {&g, &j};
+  };
+  auto [a, ja] = hinge(0, RotationDriveMode::XAndYZ);
+  auto [b, jb] = hinge(3, RotationDriveMode::Slerp);
+  step(200);
+  std::printf("a euler %f %f %f angle %f\n", a->transform().eulerAngles().x, a->transform().eulerAngles().y, a->transform().eulerAngles().z, ja->currentAngles().x * kRad2Deg);
+  EXPECT_NEAR(ja->currentAngles().x * kRad2Deg, 30.0f, 1.0f);
+  EXPECT_NEAR(Quat::angle(b->transform().rotation(), Quat::euler(30, 0, 0)), 0.0f, 1.0f);
+  (void)a;
+}
+
+TEST_F(PhysicsTest, SlerpDriveStaysStableWithStiffSpringOnLightLimbs) {
+  // Ragdoll-like settings: 1 kg limbs, a strong drive, a heavy damper and a force cap.
+  GameObject* prev = &makeBox("Hips", {0, 5, 0}, {0.3f, 0.3f, 0.3f}, 1);
+  prev->getComponent<RigidBody>()->setIsKinematic(true);
+  std::vector<GameObject*> limbs;
+  for (int i = 0; i < 6; ++i) {
+    GameObject& l = makeBox("Limb", {0, 4.6f - 0.4f * i, 0}, {0.1f, 0.35f, 0.1f}, 1);
+    l.getComponent<RigidBody>()->setSolverIterations(4);
+    l.getComponent<RigidBody>()->setMaxAngularVelocity(kInfinity);
+    auto& j = l.addComponent<ConfigurableJoint>();
+    j.setConnectedBody(prev->getComponent<RigidBody>());
+    j.setAnchor({0, 0.2f, 0});
+    j.setXMotion(ConfigurableJointMotion::Locked);
+    j.setYMotion(ConfigurableJointMotion::Locked);
+    j.setZMotion(ConfigurableJointMotion::Locked);
+    j.setRotationDriveMode(RotationDriveMode::Slerp);
+    j.setSlerpDrive({5000, 100, 2000});
+    j.setTargetRotation(Quat::euler(20, 0, 0));
+    j.setProjectionMode(JointProjectionMode::PositionAndRotation);
+    j.setProjectionDistance(5);
+    j.setProjectionAngle(5);
+    limbs.push_back(&l);
+    prev = &l;
+  }
+  for (int i = 0; i < 500; ++i) {
+    step();
+    for (GameObject* l : limbs) {
+      ASSERT_TRUE(l->transform().position().isFinite());
+      ASSERT_LT(l->getComponent<RigidBody>()->angularVelocity().length(), 50.0f) << "step " << i;
+    }
+  }
+}
+
+TEST_F(PhysicsTest, JointWaitsForItsBodiesAndFollowsThemInAndOut) {
+  GameObject& anchor = makeBox("Anchor", {0, 5, 0}, {0.2f, 0.2f, 0.2f}, 1);
+  anchor.getComponent<RigidBody>()->setIsKinematic(true);
+  GameObject& hung = makeBox("Hung", {0, 4, 0}, {0.2f, 0.2f, 0.2f}, 1);
+  auto& j = hung.addComponent<ConfigurableJoint>();
+  j.setConnectedBody(anchor.getComponent<RigidBody>());
+  for (auto m : {&ConfigurableJoint::setXMotion, &ConfigurableJoint::setYMotion, &ConfigurableJoint::setZMotion})
+    (j.*m)(ConfigurableJointMotion::Locked);
+  step(50);
+  EXPECT_NEAR(hung.transform().position().y, 4.0f, 0.01f);
+  // Without its connected body the joint holds nothing; back again, it holds where it is now.
+  anchor.setActive(false);
+  step(10);
+  EXPECT_LT(hung.transform().position().y, 3.9f);
+  const float y = hung.transform().position().y;
+  anchor.setActive(true);
+  step(50);
+  EXPECT_NEAR(hung.transform().position().y, y, 0.02f);
+}
+
+TEST_F(PhysicsTest, JointWithoutABodyWarnsOnce) {
+  GameObject& g = world.scene().createObject("Lonely");
+  g.addComponent<ConfigurableJoint>();
+  step(3);
+  EXPECT_EQ(warnings("has no RigidBody on its object"), 1);
+}
+
+}  // namespace physics_test

@@ -1,0 +1,289 @@
+// Rendered frames checked by the colours of regions, in a desktop GL 3.3 core context and in
+// an OpenGL ES 3.0 context.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/Log.hpp"
+#include "platform/render/DevOverlay.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/RenderFixture.hpp"
+#include "platform/render/SkinnedMeshRenderer.hpp"
+#include "platform/render/TextMesh.hpp"
+
+namespace platform::test {
+namespace {
+
+class Screenshot : public ::testing::TestWithParam<bool> {
+ protected:
+  Screenshot() : f(GetParam()) {}
+  void SetUp() override { ASSERT_TRUE(f.ready()); }
+  Vec2 size() const { return {320, 180}; }
+  // A sun shining along `dir`.
+  Light& sunAlong(Vec3 dir, LightShadows shadows = LightShadows::Soft) {
+    GameObject& g = f.scene().createObject("Sun");
+    g.transform().setRotation(Quat::lookRotation(dir.normalized(), std::fabs(dir.y) > 0.9f ? Vec3::forward() : Vec3::up()));
+    Light& l = g.addComponent<Light>();
+    l.shadows = shadows;
+    return l;
+  }
+  RenderFixture f;
+};
+
+std::string contextName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Gles3" : "Gl33Core"; }
+
+TEST_P(Screenshot, ContextIsTheKindAskedFor) {
+  EXPECT_EQ(f.window().isGles(), GetParam());
+  Window::Size s = f.window().drawableSize();
+  EXPECT_EQ(s.width, 320);
+  EXPECT_EQ(s.height, 180);
+}
+
+TEST_P(Screenshot, SkyRunsFromHorizonColourToTopColour) {
+  RenderSettings& rs = RenderSettings::of(f.world());
+  rs.skyTop = {1, 0, 0, 1};
+  rs.skyHorizon = {0, 1, 0, 1};
+  rs.fog = false;
+  rs.sun = false;
+  f.addCamera({0, 0, 0}, {0, 10, 10});  // looking 45 degrees up: the image spans 15..75 degrees
+  Image img = f.frame();
+  img.save(std::string("render_sky_") + (GetParam() ? "gles" : "gl"));
+  Color top = img.average({0, 0, 320, 20});
+  Color bottom = img.average({0, 160, 320, 20});
+  EXPECT_GT(top.r, 0.6f);
+  EXPECT_GT(top.r, top.g);
+  EXPECT_GT(bottom.g, bottom.r);
+  EXPECT_LT(top.b, 0.1f);
+}
+
+TEST_P(Screenshot, LitFaceIsBrighterThanTheFaceTurnedAway) {
+  Camera& cam = f.addCamera({4, 1.5f, -5}, {0, 0, 0});
+  sunAlong({-1, -0.4f, 0}, LightShadows::None);
+  f.addMesh("Box", Mesh::box({2, 2, 2}), Material::make({0.8f, 0.8f, 0.8f}), {0, 0, 0});
+  Image img = f.frame();
+  img.save(std::string("render_faces_") + (GetParam() ? "gles" : "gl"));
+  Vec3 lit = cam.worldToScreenPoint({1, 0, 0}, size());       // +X face, toward the sun
+  Vec3 away = cam.worldToScreenPoint({0, 0, -1}, size());     // -Z face, edge-on to the sun
+  float bLit = brightness(img.average({lit.x, lit.y}, 4));
+  float bAway = brightness(img.average({away.x, away.y}, 4));
+  EXPECT_GT(bLit, bAway + 0.15f) << "lit " << bLit << " away " << bAway;
+}
+
+struct ShadowCase {
+  const char* name;
+  LightShadows mode;
+  int quality;
+  bool shadowExpected;
+};
+
+class ShadowModes : public ::testing::TestWithParam<std::tuple<bool, ShadowCase>> {};
+
+TEST_P(ShadowModes, ShadowUnderABoxIsDarkerThanLitGround) {
+  auto [gles, c] = GetParam();
+  RenderFixture f(gles);
+  ASSERT_TRUE(f.ready());
+  QualitySettings::of(f.world()).setQualityLevel(c.quality);
+  Camera& cam = f.addCamera({0, 12, -10}, {0, 0, 0});
+  Vec3 dir = Vec3{0.2f, -1, 0.1f}.normalized();
+  GameObject& sun = f.scene().createObject("Sun");
+  sun.transform().setRotation(Quat::lookRotation(dir, Vec3::forward()));
+  sun.addComponent<Light>().shadows = c.mode;
+  f.addMesh("Ground", Mesh::plane(40, 40), Material::make({0.9f, 0.9f, 0.9f}), {0, 0, 0});
+  Vec3 boxCenter{0, 3, 0};
+  f.addMesh("Box", Mesh::box({2, 2, 2}), Material::make({0.9f, 0.3f, 0.2f}), boxCenter);
+  Image img = f.frame();
+  img.save(std::string("render_shadow_") + c.name + (gles ? "_gles" : "_gl"));
+  Vec3 onGround = boxCenter - dir * (boxCenter.y / dir.y);
+  Vec3 shadowPx = cam.worldToScreenPoint(onGround, {320, 180});
+  Vec3 litPx = cam.worldToScreenPoint({6, 0, 4}, {320, 180});
+  float shadowed = brightness(img.average({shadowPx.x, shadowPx.y}, 3));
+  float lit = brightness(img.average({litPx.x, litPx.y}, 3));
+  if (c.shadowExpected)
+    EXPECT_LT(shadowed, lit * 0.75f) << "shadow " << shadowed << " lit " << lit;
+  else
+    EXPECT_GT(shadowed, lit * 0.92f) << "shadow " << shadowed << " lit " << lit;
+}
+
+const ShadowCase kShadowCases[] = {
+    {"off", LightShadows::None, 3, false},
+    {"hard", LightShadows::Hard, 3, true},
+    {"soft", LightShadows::Soft, 3, true},
+    {"soft_ultra", LightShadows::Soft, 5, true},
+    {"soft_lowest_quality", LightShadows::Soft, 0, false},  // level 0 draws no shadow map
+};
+
+INSTANTIATE_TEST_SUITE_P(Render, ShadowModes, ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kShadowCases)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "Gles3_" : "Gl33Core_") + std::get<1>(info.param).name;
+                         });
+
+TEST_P(Screenshot, TextWithPortugueseAccentsRenders) {
+  f.addCamera({0, 1, -5}, {0, 1, 0});
+  Rect box{20, 60, 280, 60};
+  Image blank = f.frame();
+  f.renderer().drawText("Gráfico: Médio", box, 32, Color::white(), TextAlign::MiddleCenter);
+  Image accented = f.frame();
+  f.renderer().drawText("Grafico: Medio", box, 32, Color::white(), TextAlign::MiddleCenter);
+  Image plain = f.frame();
+  accented.save(std::string("render_text_") + (GetParam() ? "gles" : "gl"));
+  EXPECT_GT(accented.differingPixels(blank, box), 300);
+  EXPECT_EQ(accented.differingPixels(blank, {0, 0, 320, 50}), 0) << "text drawn outside its box";
+  // The accents sit above the letters: the two texts differ there and only a little elsewhere.
+  EXPECT_GT(accented.differingPixels(plain, box), 20);
+  Vec2 m = f.renderer().measureText("Gráfico: Médio", 32);
+  EXPECT_GT(m.x, 150);
+  EXPECT_NEAR(m.x, f.renderer().measureText("Grafico: Medio", 32).x, 1.0f);
+}
+
+TEST_P(Screenshot, ShapesAndTexturedRectsDrawInCallOrder) {
+  f.addCamera({0, 1, -5}, {0, 1, 0});
+  auto tex = Texture::checker(16, 2, {1, 0, 0, 1}, {0, 0, 1, 1});
+  tex->filterLinear = false;
+  f.renderer().drawRect({10, 10, 100, 100}, Color::white(), tex.get());
+  f.renderer().drawCircle({200, 60}, 40, {0, 1, 0, 1});
+  f.renderer().drawRect({180, 40, 40, 40}, {1, 1, 0, 1}, nullptr, 10);  // over the circle
+  Image img = f.frame();
+  Color q1 = img.average({15, 15, 30, 30}), q2 = img.average({65, 15, 30, 30});
+  EXPECT_GT(q1.r, 0.9f);
+  EXPECT_GT(q2.b, 0.9f);
+  Color circle = img.average({200, 95, 4, 4});
+  EXPECT_GT(circle.g, 0.9f);
+  Color overlay = img.average({198, 58, 4, 4});
+  EXPECT_GT(overlay.r, 0.9f);
+  EXPECT_GT(overlay.g, 0.9f);
+  Color corner = img.at(181, 41);  // outside the 10-pixel rounded corner
+  EXPECT_LT(corner.r, 0.5f);
+}
+
+TEST_P(Screenshot, HighestDepthEnabledCameraRenders) {
+  Camera& low = f.addCamera({0, 1, -5}, {0, 1, 0});
+  low.drawSky = false;
+  low.backgroundColor = {1, 0, 0, 1};
+  Camera& high = f.addCamera({0, 1, -5}, {0, 1, 0});
+  high.drawSky = false;
+  high.backgroundColor = {0, 0, 1, 1};
+  high.depth = 1;
+  Image a = f.frame();
+  EXPECT_GT(a.average({0, 0, 320, 180}).b, 0.9f);
+  EXPECT_EQ(f.renderer().activeCamera(), &high);
+  high.setEnabled(false);
+  Image b = f.frame();
+  EXPECT_GT(b.average({0, 0, 320, 180}).r, 0.9f);
+}
+
+TEST_P(Screenshot, MaterialColourChangesAtRunTime) {
+  f.addCamera({0, 0, -4}, {0, 0, 0});
+  sunAlong({0.3f, -0.5f, 1});
+  auto mat = Material::make({0.9f, 0.1f, 0.1f});
+  mat->unlit = true;
+  f.addMesh("Box", Mesh::box({2, 2, 2}), mat, {0, 0, 0});
+  Color before = f.frame().average({155, 85, 10, 10});
+  mat->color = {0.1f, 0.1f, 0.9f, 1};
+  Color after = f.frame().average({155, 85, 10, 10});
+  EXPECT_GT(before.r, 0.8f);
+  EXPECT_GT(after.b, 0.8f);
+  EXPECT_LT(after.r, 0.2f);
+}
+
+TEST_P(Screenshot, ThousandsOfSharedBoxesDrawInAFewCalls) {
+  f.addCamera({0, 30, -30}, {0, 0, 20});
+  sunAlong({0.3f, -1, 0.4f});
+  MeshPtr a = Mesh::box({1, 1, 1}), b = Mesh::box({0.5f, 2, 0.5f});
+  MaterialPtr mats[] = {Material::make({1, 0.5f, 0.2f}), Material::make({0.2f, 0.5f, 1}), Material::make({0.9f, 0.9f, 0.2f}),
+                        Material::make({0.6f, 0.3f, 0.8f})};
+  for (int i = 0; i < 2000; ++i)
+    f.addMesh("Crate", (i & 1) ? a : b, mats[i % 4], {static_cast<float>(i % 50) - 25, 0.5f, static_cast<float>(i / 50)});
+  f.frame();
+  const RenderStats& s = f.renderer().stats();
+  EXPECT_GT(s.objects, 500);
+  EXPECT_LE(s.drawCalls, 24) << "8 mesh-material pairs, drawn once in the shadow map and once in view";
+}
+
+TEST_P(Screenshot, SkinnedMeshFollowsItsBone) {
+  Camera& cam = f.addCamera({0, 0, -8}, {0, 0, 0});
+  GameObject& bone = f.scene().createObject("Bone");
+  auto mesh = Mesh::box({1, 1, 1});
+  mesh->boneWeights.assign(mesh->positions.size(), BoneWeight{});
+  auto mat = Material::make({1, 1, 1});
+  mat->unlit = true;
+  GameObject& body = f.scene().createObject("Body");
+  auto& skin = body.addComponent<SkinnedMeshRenderer>();
+  skin.mesh = mesh;
+  skin.material = mat;
+  skin.bones = {Ref<GameObject>(&bone)};
+  skin.bindPose();
+  bone.transform().setPosition({2, 0, 0});
+  Image img = f.frame();
+  Vec3 moved = cam.worldToScreenPoint({2, 0, 0}, size());
+  Vec3 rest = cam.worldToScreenPoint({0, 0, 0}, size());
+  EXPECT_GT(brightness(img.average({moved.x, moved.y}, 3)), 0.95f);
+  EXPECT_LT(brightness(img.average({rest.x, rest.y}, 3)), 0.9f);
+}
+
+TEST_P(Screenshot, ParticlesAndWorldTextShowUp) {
+  f.addCamera({0, 1, -6}, {0, 1, 0});
+  RenderSettings::of(f.world()).sun = false;
+  Image before = f.frame();
+  GameObject& fx = f.scene().createObject("Sparks");
+  fx.transform().setPosition({-1.5f, 1, 0});
+  ParticleSettings s = ParticleSettings::sparks();
+  s.startSize = s.endSize = 0.4f;
+  s.gravity = {};
+  s.speed = 0.1f;
+  s.lifetime = 5;
+  s.burst = 40;
+  fx.addComponent<ParticleSystem>(s).playOnStart = true;
+  GameObject& sign = f.scene().createObject("Sign");
+  sign.transform().setPosition({1.5f, 1, 0});
+  auto& text = sign.addComponent<TextMesh>("Olá");
+  text.characterSize = 1.0f;
+  text.color = {1, 0, 1, 1};
+  f.frame();
+  Image after = f.frame();
+  after.save(std::string("render_effects_") + (GetParam() ? "gles" : "gl"));
+  EXPECT_GT(after.differingPixels(before, {0, 0, 160, 180}), 50) << "particles";
+  EXPECT_GT(after.differingPixels(before, {160, 0, 160, 180}), 50) << "world text";
+}
+
+TEST_P(Screenshot, BadMeshIsSkippedWithALogLine) {
+  f.addCamera({0, 0, -4}, {0, 0, 0});
+  auto bad = std::make_shared<Mesh>();
+  bad->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  bad->indices = {0, 1, 7};
+  f.addMesh("Bad", bad, Material::make({1, 0, 0}), {0, 0, 0});
+  log::memory().clear();
+  f.frame();
+  f.frame();
+  EXPECT_EQ(log::memory().count("past the 3 vertices"), 1);
+}
+
+TEST_P(Screenshot, ResizingToZeroAndBackKeepsRendering) {
+  f.addCamera({0, 0, 0}, {0, 10, 10});
+  f.window().resize(0, 0);
+  f.frame();
+  f.renderer().drawText("x", {0, 0, 10, 10}, 12, Color::white(), TextAlign::UpperLeft);
+  f.frame();
+  f.window().resize(200, 100);
+  Image img = f.frame();
+  EXPECT_EQ(img.width, 200);
+  EXPECT_EQ(img.height, 100);
+  EXPECT_GT(img.average({0, 0, 200, 20}).b, 0.5f) << "sky drawn after growing again";
+}
+
+TEST_P(Screenshot, DevOverlayDrawsOnlyWhenShown) {
+  f.addCamera({0, 0, 0}, {0, 10, 10});
+  Image hidden = f.frame();
+  DevOverlay::toggle();
+  f.frame();
+  Image shown = f.frame();
+  DevOverlay::toggle();
+  Image again = f.frame();
+  EXPECT_GT(shown.differingPixels(hidden, {0, 0, 160, 90}), 200);
+  EXPECT_EQ(again.differingPixels(hidden, {0, 0, 320, 180}), 0);
+  EXPECT_FALSE(DevOverlay::processEvent(nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, Screenshot, ::testing::Bool(), contextName);
+
+}  // namespace
+}  // namespace platform::test

@@ -1,0 +1,55 @@
+// empina_ride: rides a named scenario on the test track headless and writes its telemetry, for
+// tuning with the plot tool.
+//   empina_ride SCENARIO OUT.csv [--bike FILE.json]
+#include <cstdio>
+#include <string>
+
+#include "platform/core/Log.hpp"
+#include "platform/physics/RigidBody.hpp"
+#include "platform/scene/Transform.hpp"
+#include "sim/MotoController.hpp"
+#include "support/RideScenarios.hpp"
+#include "support/TestWorld.hpp"
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: empina_ride SCENARIO OUT.csv [--bike FILE.json]\nscenarios:");
+    for (const auto& s : testing_support::rideScenarios()) std::fprintf(stderr, " %s", s.name.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
+  std::string bike = "street.json";
+  bool trace = false;
+  for (int i = 3; i < argc; ++i) {
+    if (std::string(argv[i]) == "--bike" && i + 1 < argc) bike = argv[++i];
+    else if (std::string(argv[i]) == "--trace") trace = true;
+  }
+  const auto* scenario = testing_support::findRideScenario(argv[1]);
+  if (!scenario) {
+    std::fprintf(stderr, "empina_ride: no scenario named %s\n", argv[1]);
+    return 2;
+  }
+  testing_support::TestWorld w;
+  TarvoScripts::MotoController* moto = w.makeTrack(bike);
+  if (!moto) return 1;
+  w.ride(*scenario, argv[2]);
+  const int steps = static_cast<int>(scenario->seconds / w.dt() + 0.5);
+  for (int i = 0; i < steps; ++i) {
+    w.step();
+    if (!trace || i % 10 != 0) continue;
+    // Wheel surface speeds against the chassis speed, and the wheels' places in the chassis frame.
+    auto& root = moto->transform();
+    auto* f = moto->fWheelRb.get();
+    auto* r = moto->rWheelRb.get();
+    if (!f || !r) { std::printf("no wheel bodies %p %p rb=%p\n", (void*)f, (void*)r, (void*)moto->rb.get()); continue; }
+    const auto fl = root.inverseTransformPoint(f->position());
+    const auto rl = root.inverseTransformPoint(r->position());
+    const float fs = platform::Vec3::dot(f->angularVelocity(), root.right()) * 0.31f;
+    const float rs = platform::Vec3::dot(r->angularVelocity(), root.right()) * 0.31f;
+    std::printf("t=%5.2f v=%6.2f fwd=%6.2f | front spin %6.2f at (%5.2f %5.2f %5.2f) | rear spin %6.2f at (%5.2f %5.2f %5.2f)\n",
+                (i + 1) * w.dt(), moto->currentSpeed,
+                platform::Vec3::dot(moto->rb->velocity(), root.forward()), fs, fl.x, fl.y, fl.z, rs, rl.x, rl.y, rl.z);
+  }
+  std::printf("empina_ride: %s, %.1f s written to %s\n", scenario->name.c_str(), scenario->seconds, argv[2]);
+  return 0;
+}
