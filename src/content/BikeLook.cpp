@@ -1,6 +1,7 @@
 // The visible bike: meshes from the render primitives hung on the objects buildBike made.
-// Sizes are metres in the chassis frame (x right, y up, z forward, origin on the ground midway
-// between the tyre contacts); they follow the tuning's wheel, pivot and steering-head places.
+// Sizes are metres in the chassis frame (x right, y up, z forward, origin on the line through
+// the wheel centres); they follow the tuning's wheel, pivot and steering-head places.
+#include <algorithm>
 #include <cmath>
 
 #include "content/BikePrefab.hpp"
@@ -102,6 +103,11 @@ void addBikeLook(platform::Scene& scene, BikeParts& parts, const BikeTuning& t) 
   const Vec3 pivot = t.swingarm.pivot;
   const Vec3 front = t.wheels.front, rear = t.wheels.rear;
   const float seatY = t.look.seatHeight;
+  // Parts placed by eye: height above the ground and distance ahead of the wheelbase's middle.
+  const float groundY = std::min(front.y, rear.y) - r;
+  const float midZ = (front.z + rear.z) * 0.5f;
+  auto at = [&](float x, float aboveGround, float aheadOfMiddle) { return Vec3{x, groundY + aboveGround, midZ + aheadOfMiddle}; };
+  auto ahead = [&](float z) { return z - midZ; };
 
   // Wheels: the front rim is the first child of the visible front pivot, the rear one rides on
   // the rear physics wheel.
@@ -177,10 +183,10 @@ void addBikeLook(platform::Scene& scene, BikeParts& parts, const BikeTuning& t) 
       b.part(g, "FootPeg", Mesh::cylinder(0.014f, 0.09f, 8), p.metal, {side * 0.19f, pivot.y - 0.05f, pivot.z + 0.02f},
              Quat::euler(0, 0, 90));
     }
-    b.tube(g, "DownTube", head + Vec3{0, -0.06f, 0}, {0, 0.3f, front.z * 0.42f}, 0.03f, p.frame);
-    b.part(g, "Tank", Mesh::sphere(0.5f, 24), p.body, {0, seatY + 0.09f, head.z * 0.45f}, Quat::euler(-8, 0, 0),
+    b.tube(g, "DownTube", head + Vec3{0, -0.06f, 0}, at(0, 0.3f, ahead(front.z) * 0.42f), 0.03f, p.frame);
+    b.part(g, "Tank", Mesh::sphere(0.5f, 24), p.body, {0, seatY + 0.09f, midZ + ahead(head.z) * 0.45f}, Quat::euler(-8, 0, 0),
            {0.34f, 0.24f, 0.55f});
-    b.part(g, "TankCap", Mesh::cylinder(0.035f, 0.02f, 12), p.metal, {0, seatY + 0.21f, head.z * 0.42f});
+    b.part(g, "TankCap", Mesh::cylinder(0.035f, 0.02f, 12), p.metal, {0, seatY + 0.21f, midZ + ahead(head.z) * 0.42f});
     b.part(g, "Seat", Mesh::capsule(0.13f, 0.62f, 16), p.seat, {0, seatY + 0.02f, pivot.z - 0.2f},
            Quat::euler(90, 0, 0), {1.0f, 1.0f, 0.45f});
     b.part(g, "SidePanel", Mesh::box({0.3f, 0.16f, 0.32f}), p.body, {0, seatY - 0.12f, pivot.z - 0.12f});
@@ -190,7 +196,7 @@ void addBikeLook(platform::Scene& scene, BikeParts& parts, const BikeTuning& t) 
     b.part(g, "NumberPlate", Mesh::box({0.18f, 0.12f, 0.01f}), p.frame, {0, seatY - 0.12f, pivot.z - 0.74f},
            Quat::euler(-20, 0, 0));
     // Engine: crankcase, cylinder with fins, and the exhaust running to a silencer on the right.
-    const Vec3 engine{0, 0.4f, (pivot.z + front.z * 0.42f) * 0.5f + 0.03f};
+    const Vec3 engine = at(0, 0.4f, (ahead(pivot.z) + ahead(front.z) * 0.42f) * 0.5f + 0.03f);
     b.part(g, "Crankcase", Mesh::box({0.26f, 0.26f, 0.36f}), p.engine, engine);
     b.part(g, "Cylinder", Mesh::box({0.2f, 0.22f, 0.18f}), p.engine, engine + Vec3{0, 0.2f, 0.1f}, Quat::euler(22, 0, 0));
     for (int i = 0; i < 4; ++i)
@@ -201,8 +207,8 @@ void addBikeLook(platform::Scene& scene, BikeParts& parts, const BikeTuning& t) 
            Quat::euler(0, 0, 90));
     const Vec3 port = engine + Vec3{0.05f, 0.26f, 0.2f};
     const Vec3 under = engine + Vec3{0.09f, -0.16f, 0.12f};
-    const Vec3 bend = Vec3{0.16f, 0.24f, pivot.z + 0.02f};
-    const Vec3 muffler = Vec3{0.19f, 0.4f, rear.z + 0.28f};
+    const Vec3 bend = at(0.16f, 0.24f, ahead(pivot.z) + 0.02f);
+    const Vec3 muffler = at(0.19f, 0.4f, ahead(rear.z) + 0.28f);
     b.tube(g, "Header", port, under, 0.022f, p.metal);
     b.tube(g, "Pipe", under, bend, 0.024f, p.metal);
     b.tube(g, "LinkPipe", bend, muffler, 0.026f, p.metal);

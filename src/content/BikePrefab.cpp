@@ -70,7 +70,9 @@ BikeParts buildBike(platform::Scene& scene, const BikeTuning& t, const Vec3& pos
   GameObject& root = scene.createObject("Moto");
   root.tag = "Motos";
   root.layer = kBikeLayer;
-  root.transform().setPositionAndRotation(position, Quat::euler(0, yawDegrees, 0));
+  // The chassis origin lies on the axle line, one wheel radius above the ground point given.
+  const float axleHeight = t.wheels.radius - (t.wheels.front.y + t.wheels.rear.y) * 0.5f;
+  root.transform().setPositionAndRotation(position + Vec3{0, axleHeight, 0}, Quat::euler(0, yawDegrees, 0));
   parts.root = &root;
 
   const int iterations = t.chassis.solverIterations;

@@ -30,8 +30,8 @@ struct BikeParts {
   platform::GameObject* crashColliders = nullptr;   // inactive group, active while crashed
 };
 
-// Builds a bike from its tuning with the chassis origin at `position` (on the ground, midway
-// between the tyre contacts) facing `yawDegrees` about Y. Every collider of the bike sits on
+// Builds a bike from its tuning standing on the ground point `position` (the chassis origin,
+// on the axle line, ends up one wheel radius above it) facing `yawDegrees` about Y. Every collider of the bike sits on
 // the ignore-ray-casts layer, so that the simulation's downward rays see only the ground.
 BikeParts buildBike(platform::Scene& scene, const BikeTuning& tuning, const platform::Vec3& position,
                     float yawDegrees);

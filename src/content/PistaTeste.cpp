@@ -6,7 +6,6 @@
 #include "content/SimpleFollowCamera.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Camera.hpp"
@@ -63,12 +62,17 @@ GameObject& profileSolid(platform::Scene& scene, GameObject& parent, const char*
 void buildGround(platform::Scene& scene, GameObject& track) {
   auto grass = platform::Material::make(Color(0.55f, 0.7f, 0.45f));
   grass->texture = platform::Texture::grass(256, 7);
-  grass->textureScale = {80, 80};
-  GameObject& ground = visual(scene, &track, "Ground", Mesh::plane(600, 600, 4), grass, {0, 0, 100});
+  grass->textureScale = {100, 100};
+  GameObject& ground = visual(scene, &track, "Ground", Mesh::plane(800, 800, 4), grass, {0, 0, 0});
   ground.tag = "Ground";
-  auto& box = ground.addComponent<platform::BoxCollider>();
-  box.setCenter({0, -0.5f, 0});
-  box.setSize({600, 1, 600});
+  // Triangles rather than a box: ray casts against them are exact, which the airborne and
+  // sideways-damping thresholds rely on. The two triangles meet on a diagonal through the
+  // start, so the main straight crosses their shared edge only where the bike stands still.
+  GameObject& surface = scene.createObject("GroundCollider", &track);
+  surface.tag = "Ground";
+  const float h = 400;
+  surface.addComponent<platform::MeshCollider>().setMesh({{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}},
+                                                         {0, 2, 1, 0, 3, 2});
 
   // Asphalt strips under the main straight, the ramp lane and the slalom lane (look only).
   auto asphalt = platform::Material::make(Color(0.85f, 0.85f, 0.85f));

@@ -27,6 +27,8 @@ constexpr float kReferenceHeight = 1080.0f;
 constexpr float kReferenceDpi = 400.0f;
 // Riding buttons: 170 units is 10.8 mm on the reference phone (a fingertip needs 9 mm or more).
 constexpr float kButtonUnits = 170.0f;
+// The other touch targets (stunt tabs): 150 units, 9.5 mm there.
+constexpr float kTargetUnits = 150.0f;
 // Smallest physical size of any touch target, mm.
 constexpr float kMinTargetMm = 9.5f;
 constexpr float kMargin = 48.0f;  // from the screen's edges, units
@@ -51,7 +53,6 @@ Sources sources(std::vector<std::string> keys, std::vector<std::string> pad,
 
 struct Builder {
   platform::Scene& scene;
-  float unit;  // size of a riding button, units
 
   GameObject& element(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size) {
     GameObject& g = scene.createObject(name, &parent);
@@ -104,15 +105,15 @@ struct Builder {
 };
 
 
-// Riding button size in units: the reference size, or more where the screen's density would
-// make it smaller than a fingertip.
-float buttonUnits(const platform::World& world) {
+// A touch target's size in units: `units`, or more where the screen's density would make it
+// smaller than a fingertip.
+float targetUnits(const platform::World& world, float units) {
   const platform::Screen* screen = world.service<platform::Screen>();
   const float height = screen && screen->height > 0 ? static_cast<float>(screen->height) : kReferenceHeight;
   const float dpi = screen && screen->dpi > 0 ? screen->dpi : kReferenceDpi;
   const float pixelsPerUnit = height / kReferenceHeight;
   const float minPixels = kMinTargetMm / 25.4f * dpi;
-  return std::max(kButtonUnits, minPixels / pixelsPerUnit);
+  return std::max(units, minPixels / pixelsPerUnit);
 }
 
 }  // namespace
@@ -125,8 +126,8 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   const int mode = store ? store->getInt("idselectController", 0) : 0;
 
   RidingHud hud;
-  Builder b{scene, buttonUnits(world)};
-  const float B = b.unit;
+  Builder b{scene};
+  const float B = targetUnits(world, kButtonUnits);
   const float T = B * 1.2f;  // throttle and steering: the buttons held the longest
   hud.buttonSize = B;
 
@@ -170,7 +171,7 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   }
   if (!touch) return hud;
 
-  const float tabW = std::max(140.0f, B * 0.85f);
+  const float tabW = targetUnits(world, kTargetUnits);
   const char* tabNames[5] = {"Botões", "Empinar", "Traseira", "No ar", "Ocultar"};
   void (botaomanobras::*ops[5])() = {&botaomanobras::manobrav0, &botaomanobras::manobrav1, &botaomanobras::manobrav2,
                                      &botaomanobras::manobrav3, &botaomanobras::manobrav4};

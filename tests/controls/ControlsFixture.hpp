@@ -28,7 +28,7 @@ inline void release(TarvoScripts::MobileButtonHandler& b) { b.onPointerUp(platfo
 
 // A world with a store of its own (a fresh file per test), a screen, and a bike without bodies:
 // its simulation finds nothing to push, so only the controls write its inputs.
-struct ControlsWorld : ::testing::Test {
+struct ControlsRig {
   platform::World world;
   platform::Screen screen;
   std::filesystem::path dir;
@@ -36,7 +36,7 @@ struct ControlsWorld : ::testing::Test {
   platform::GameObject* bike = nullptr;
   TarvoScripts::MotoController* moto = nullptr;
 
-  void SetUp() override {
+  ControlsRig() {
     static std::atomic<int> counter{0};
     dir = std::filesystem::temp_directory_path() /
           ("empina-controls-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -48,7 +48,7 @@ struct ControlsWorld : ::testing::Test {
     moto = &bike->addComponent<TarvoScripts::MotoController>();
     moto->steerControls = {3.0f, 5.0f};
   }
-  void TearDown() override {
+  ~ControlsRig() {
     world.withdraw(store.get());
     world.withdraw(&screen);
     store.reset();
@@ -61,5 +61,7 @@ struct ControlsWorld : ::testing::Test {
     return h;
   }
 };
+
+struct ControlsWorld : ::testing::Test, ControlsRig {};
 
 }  // namespace controls_test

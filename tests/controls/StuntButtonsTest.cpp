@@ -73,3 +73,42 @@ TEST_F(StuntGroups, DestroyedMembersAreSkipped) {
 }
 
 }  // namespace
+
+#include "controls/ButtonController.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/ui/PointerEvent.hpp"
+
+namespace {
+
+TEST(HoldToHide, TheObjectIsHiddenExactlyWhileThePressLasts) {
+  platform::World world;
+  auto& shown = world.scene().createObject("Painel");
+  auto& element = world.scene().createObject("Botão");
+  auto& hider = element.addComponent<ButtonController>();
+  hider.objectToToggle = &shown;
+  platform::log::memory().clear();
+  world.frame(0.02f);
+  EXPECT_FALSE(platform::log::memory().contains("O objectToToggle não foi atribuído ao ButtonController."));
+  hider.onPointerDown(platform::PointerEvent{});
+  EXPECT_FALSE(shown.activeSelf());
+  world.frame(0.02f);
+  EXPECT_FALSE(shown.activeSelf());
+  hider.onPointerUp(platform::PointerEvent{});
+  EXPECT_TRUE(shown.activeSelf());
+}
+
+TEST(HoldToHide, UnsetObjectLogsAnErrorAndPressesDoNothing) {
+  platform::World world;
+  auto& hider = world.scene().createObject("Botão").addComponent<ButtonController>();
+  platform::log::memory().clear();
+  world.frame(0.02f);
+  ASSERT_EQ(platform::log::memory().count("O objectToToggle não foi atribuído ao ButtonController."), 1);
+  bool isError = false;
+  for (const auto& line : platform::log::memory().lines())
+    if (line.text == "O objectToToggle não foi atribuído ao ButtonController.") isError = line.level == platform::log::Level::Error;
+  EXPECT_TRUE(isError);
+  hider.onPointerDown(platform::PointerEvent{});
+  hider.onPointerUp(platform::PointerEvent{});
+}
+
+}  // namespace

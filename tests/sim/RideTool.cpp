@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Log.hpp"
+#include "platform/physics/ConfigurableJoint.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/scene/Transform.hpp"
 #include "sim/MotoController.hpp"
@@ -46,6 +47,17 @@ int main(int argc, char** argv) {
     const auto rl = root.inverseTransformPoint(r->position());
     const float fs = platform::Vec3::dot(f->angularVelocity(), root.right()) * 0.31f;
     const float rs = platform::Vec3::dot(r->angularVelocity(), root.right()) * 0.31f;
+    if (auto* rj = moto->rWheelJoint.get()) {
+      auto* arm = moto->gameObject().transform().find("Swingarm");
+      auto* aj = arm ? arm->gameObject().getComponent<platform::ConfigurableJoint>() : nullptr;
+      auto* ab = arm ? arm->gameObject().getComponent<platform::RigidBody>() : nullptr;
+      const auto ra = rj->currentAngles();
+      const auto aa = aj ? aj->currentAngles() : platform::Vec3{};
+      std::printf("  rear joint angles (%6.2f %6.2f %6.2f) motion %d | arm angles (%6.2f %6.2f %6.2f) motion %d | arm w %6.2f rear w %6.2f\n",
+                  ra.x, ra.y, ra.z, (int)rj->angularXMotion(), aa.x, aa.y, aa.z, aj ? (int)aj->angularXMotion() : -1,
+                  ab ? platform::Vec3::dot(ab->angularVelocity(), root.right()) : 0.f, platform::Vec3::dot(r->angularVelocity(), root.right()));
+    }
+    std::printf("  wheel world y front %.4f rear %.4f root y %.4f\n", f->position().y, r->position().y, root.position().y);
     std::printf("t=%5.2f v=%6.2f fwd=%6.2f | front spin %6.2f at (%5.2f %5.2f %5.2f) | rear spin %6.2f at (%5.2f %5.2f %5.2f)\n",
                 (i + 1) * w.dt(), moto->currentSpeed,
                 platform::Vec3::dot(moto->rb->velocity(), root.forward()), fs, fl.x, fl.y, fl.z, rs, rl.x, rl.y, rl.z);

@@ -9,6 +9,7 @@ namespace {
 std::vector<RideScenario> makeScenarios() {
   using namespace content::pista;
   std::vector<RideScenario> s;
+  s.push_back({"idle", {0, 0, 0}, 0, 3, {{0, 0}}});
   s.push_back({"accelerate", {0, 0, 0}, 0, 8, {{0, 1}}});
   s.push_back({"brake", {0, 0, 0}, 0, 9, {{0, 1}, {3.5, -1}}});
   s.push_back({"turn", {0, 0, 0}, 0, 10, {{0, 1}, {3, 1, 1}, {7, 0, -1}}});

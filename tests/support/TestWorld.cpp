@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "content/PistaTeste.hpp"
 #include "platform/scene/Transform.hpp"
@@ -26,9 +25,9 @@ GameObject& TestWorld::makeGround(float size, float height) {
   GameObject& g = scene().createObject("Ground");
   g.tag = "Ground";
   g.transform().setPosition({0, height, 0});
-  auto& box = g.addComponent<platform::BoxCollider>();
-  box.setCenter({0, -0.5f, 0});
-  box.setSize({size, 1, size});
+  // Two triangles: ray casts against triangles are exact, against a large box they are not.
+  const float h = size * 0.5f;
+  g.addComponent<platform::MeshCollider>().setMesh({{-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}}, {0, 2, 1, 0, 3, 2});
   return g;
 }
 

@@ -34,8 +34,8 @@ class TestWorld {
   platform::Input& input() { return *input_; }
   float dt() const { return world_->time().fixedDeltaTime; }
 
-  // A static box whose top face is the plane y = `height`, `size` metres square, tagged "Ground".
-  platform::GameObject& makeGround(float size = 1000.0f, float height = 0.0f);
+  // A static square of ground at y = `height`, `size` metres across, tagged "Ground".
+  platform::GameObject& makeGround(float size = 400.0f, float height = 0.0f);
   // A static wedge rising along +Z from `start` by `height` over `length`, `width` wide.
   platform::GameObject& makeRamp(const platform::Vec3& start, float length, float height, float width = 6.0f);
   // The bike of assets/bikes/<file>, chassis origin at `position`, facing `yawDegrees`.

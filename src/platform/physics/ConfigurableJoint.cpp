@@ -260,7 +260,8 @@ Vec3 ConfigurableJoint::currentAngles() const {
   if (!state_ || !state_->constraint) return {};
   auto& c = *state_->constraint;
   c.calculateTransforms();
-  return {c.getAngle(0), c.getAngle(1), c.getAngle(2)};
+  // Bullet's angles are those of the inverse rotation (see JointState).
+  return {-c.getAngle(0), -c.getAngle(1), -c.getAngle(2)};
 }
 
 }  // namespace platform

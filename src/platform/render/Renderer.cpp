@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
@@ -67,8 +69,21 @@ class Renderer::Impl {
     return v;
   }
 
+  // With EMPINA_GPU_PROFILE set, each stage waits for the GL and its time goes to the
+  // developer overlay (and the log every 120 frames): slow, for finding the costly stage.
+  void stage(const char* name, std::chrono::steady_clock::time_point& since) {
+    if (!profile) return;
+    glFinish();
+    auto now = std::chrono::steady_clock::now();
+    float ms = std::chrono::duration<float, std::milli>(now - since).count();
+    DevOverlay::reportTiming(std::string("gpu ") + name, ms);
+    if (frame % 120 == 0) log::info("Renderer: stage {} took {:.2f} ms", name, ms);
+    since = now;
+  }
+
   void render() {
     auto t0 = std::chrono::steady_clock::now();
+    auto mark = t0;
     stats = {};
     Window::Size size = window.drawableSize();
     drawnThisFrame = false;
@@ -97,14 +112,19 @@ class Renderer::Impl {
       return;
     }
     gl::FrameView view = makeView(*cam, targets->width(), targets->height(), rs, q);
+    stage("clear", mark);
     scene->prepare(world.scene(), view, q, *cache, stats);
+    stage("shadows", mark);
     targets->begin(size.width, size.height, level.renderScale, level.antiAliasing);
     Color clear = cam->drawSky ? rs.skyHorizon : cam->backgroundColor;
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     scene->draw(view, rs, cam->drawSky, *cache, stats);
+    stage("scene", mark);
     effects->draw(world.scene(), view, *cache, stats);
+    stage("effects", mark);
     targets->present(size.width, size.height);
+    stage("present", mark);
     cpuMs = elapsedMs(t0);
   }
 
@@ -139,6 +159,7 @@ class Renderer::Impl {
   float cpuMs = 0;
   int64_t frame = 0;
   bool ok = false;
+  bool profile = std::getenv("EMPINA_GPU_PROFILE") != nullptr;
   bool drawnThisFrame = false;
   bool flushed = false;
 };

@@ -32,11 +32,14 @@ TEST_F(PhysicsTest, ImpactReportsEnterOnceWithTheFallSpeed) {
   const float h = 2.0f;
   GameObject& box = makeBox("Box", {0, 0.5f + h, 0}, {1, 1, 1}, 3);
   auto& rec = box.addComponent<Recorder>();
-  step(60);
+  for (int i = 0; i < 100 && rec.enters == 0; ++i) step();
+  ASSERT_EQ(rec.enters, 1);
+  step(30);
   EXPECT_EQ(rec.enters, 1);
   EXPECT_EQ(groundRec.enters, 1);
   EXPECT_EQ(rec.exits, 0);
-  EXPECT_GT(rec.stays, 30);
+  EXPECT_EQ(rec.stays, 30);
+  EXPECT_EQ(groundRec.stays, 30);
   // The impact speed of a drop from h: sqrt(2 g h).
   const float v = std::sqrt(2 * 9.81f * h);
   EXPECT_NEAR(rec.lastEnter.relativeVelocity.length(), v, 0.03f * v);
@@ -77,14 +80,9 @@ TEST_F(PhysicsTest, PairEndsOnceWhenASideGoesMidContact) {
       case End::DisableBody: world.scene().destroy(*box.getComponent<RigidBody>()); break;
     }
     step(5);
-    const int expectedExits = end == End::DisableBody ? 1 : 1;
-    EXPECT_EQ(groundRec.exits, expectedExits) << static_cast<int>(end);
-    if (end == End::DisableBody) {
-      // The collider stays as a static one: static against static does not touch.
-      EXPECT_EQ(groundRec.enters, 1);
-    } else {
-      EXPECT_EQ(groundRec.enters, 1) << static_cast<int>(end);
-    }
+    // Exactly one exit, and no new enter (a body-less collider is static: static pairs never touch).
+    EXPECT_EQ(groundRec.exits, 1) << static_cast<int>(end);
+    EXPECT_EQ(groundRec.enters, 1) << static_cast<int>(end);
     world.scene().destroy(ground);
     if (end != End::Destroy) world.scene().destroy(box);
     step();

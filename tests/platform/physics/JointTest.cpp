@@ -72,10 +72,9 @@ TEST_F(PhysicsTest, BikeRigSagsOnItsSuspensionAndRolls) {
   BikeSpec spec;
   Bike b = makeBike(spec);
   step(150);
-  // Each wheel carries about half the chassis: sag (M g / 2) / k.
+  // Each wheel carries half the chassis: the wheel rises (M g / 2) / k toward the chassis.
   const float expected = spec.chassisMass * 9.81f * 0.5f / spec.spring;
-  for (ConfigurableJoint* j : {b.frontJoint, b.rearJoint})
-    EXPECT_NEAR(-j->currentPosition().y, expected, 0.25f * expected);
+  for (ConfigurableJoint* j : {b.frontJoint, b.rearJoint}) EXPECT_NEAR(j->currentPosition().y, expected, 0.05f * expected);
   EXPECT_NEAR(b.chassis->transform().up().y, 1.0f, 1e-3);
   // A push along +z rolls it; the wheels spin about their axles (local X).
   for (int i = 0; i < 100; ++i) {
@@ -107,13 +106,15 @@ TEST_F(PhysicsTest, ResettingTheAxisKeepsASteeredWheelSteered) {
   auto [steered, js] = build(0);
   auto [control, jc] = build(10);
   step(5);
-  for (int i = 0; i < 100; ++i) {
-    const Quat steer = Quat::euler(0, 20, 0);
+  // Both wheels are turned 20 degrees; only one has its axis set again after the turn.
+  const Quat steer = Quat::euler(0, 20, 0);
+  for (int i = 0; i < 5; ++i) {
     steered->transform().setRotation(steer);
     js->setAxis({1, 0, 0});
     control->transform().setRotation(steer);
     step();
   }
+  step(50);
   // Yaw of each wheel's forward axis in the frame (the frame does not turn).
   auto yaw = [](GameObject* w) {
     const Vec3 f = w->transform().forward();
@@ -142,7 +143,6 @@ TEST_F(PhysicsTest, AngularDriveAndSlerpDrivePullTowardTheTargetRotation) {
   auto [a, ja] = hinge(0, RotationDriveMode::XAndYZ);
   auto [b, jb] = hinge(3, RotationDriveMode::Slerp);
   step(200);
-  std::printf("a euler %f %f %f angle %f\n", a->transform().eulerAngles().x, a->transform().eulerAngles().y, a->transform().eulerAngles().z, ja->currentAngles().x * kRad2Deg);
   EXPECT_NEAR(ja->currentAngles().x * kRad2Deg, 30.0f, 1.0f);
   EXPECT_NEAR(Quat::angle(b->transform().rotation(), Quat::euler(30, 0, 0)), 0.0f, 1.0f);
   (void)a;

@@ -6,6 +6,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
+#include "platform/physics/Collision.hpp"
 #include "platform/physics/ConfigurableJoint.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"

@@ -169,7 +169,9 @@ void JointState::applyLimitsAndDrives() {
       c.setLimit(i, kFreeLo, kFreeHi);
     c.setBounce(i, bounce);
   };
-  angular(3, j.motion_[3], j.lowAngularXLimit_.limit, j.highAngularXLimit_.limit, j.angularXLimitSpring_.spring > 0,
+  // Bullet measures angles the other way round (the Euler angles of the inverse relative
+  // rotation), so the X range flips; Y and Z are symmetric.
+  angular(3, j.motion_[3], -j.highAngularXLimit_.limit, -j.lowAngularXLimit_.limit, j.angularXLimitSpring_.spring > 0,
           j.highAngularXLimit_.bounciness);
   const float y = std::min(j.angularYLimit_.limit, kMaxYLimitDeg);
   angular(4, j.motion_[4], -y, y, j.angularYZLimitSpring_.spring > 0, j.angularYLimit_.bounciness);
@@ -227,8 +229,8 @@ void JointState::beforeSolve(btScalar h) {
         hi = j.linearLimit_.limit;
       } else if (i == 3) {
         ls = &j.angularXLimitSpring_;
-        lo = j.lowAngularXLimit_.limit * kDeg2Rad;
-        hi = j.highAngularXLimit_.limit * kDeg2Rad;
+        lo = -j.highAngularXLimit_.limit * kDeg2Rad;
+        hi = -j.lowAngularXLimit_.limit * kDeg2Rad;
       } else {
         ls = &j.angularYZLimitSpring_;
         const float l = i == 4 ? std::min(j.angularYLimit_.limit, kMaxYLimitDeg) : j.angularZLimit_.limit;

@@ -96,7 +96,12 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& w) : world(&w) {
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), *this);
   dynamics->setGravity(toBt(gravity));
-  dynamics->getSolverInfo().m_numIterations = 6;
+  btContactSolverInfo& info = dynamics->getSolverInfo();
+  info.m_numIterations = 6;
+  // Overlap is always undone by position correction alone: pushing it out through velocity (the
+  // default for shallow overlap) makes a body landing at speed hop off the ground.
+  info.m_splitImpulse = true;
+  info.m_splitImpulsePenetrationThreshold = 0;
   gContactAddedCallback = smoothMeshEdges;
 }
 

@@ -1,0 +1,187 @@
+#include <cmath>
+
+#include "platform/physics/PhysicsFixture.hpp"
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, RayDistancesToAKnownBox) {
+  // A 2 m cube centred at (0, 0, 5): faces at z = 4 and 6, x = +-1, y = +-1.
+  GameObject& box = makeBox("Box", {0, 0, 5}, {2, 2, 2}, 0);
+  settle();
+  struct Case {
+    Vec3 origin, dir;
+    float maxDistance;
+    bool hits;
+    float distance;
+    Vec3 normal;
+  };
+  const float s = 1.0f / std::sqrt(2.0f);
+  for (const Case& c : {
+           Case{{0, 0, 0}, {0, 0, 1}, kInfinity, true, 4, {0, 0, -1}},
+           Case{{0, 0, 0}, {0, 0, 10}, kInfinity, true, 4, {0, 0, -1}},  // direction need not be unit
+           Case{{0, 0, 0}, {0, 0, 1}, 3.9f, false, 0, {}},
+           Case{{0, 0, 0}, {0, 0, 1}, 4.1f, true, 4, {0, 0, -1}},
+           Case{{0, 5, 5}, {0, -1, 0}, kInfinity, true, 4, {0, 1, 0}},
+           Case{{-3, 0, 3}, {s, 0, s}, kInfinity, true, 2 * std::sqrt(2.0f), {-1, 0, 0}},
+           Case{{0, 0, 0}, {0, 0, -1}, kInfinity, false, 0, {}},
+           Case{{0, 3, 0}, {0, 0, 1}, kInfinity, false, 0, {}},
+           Case{{0, 0, 0}, {0, 0, 0}, kInfinity, false, 0, {}},
+       }) {
+    RaycastHit hit;
+    const bool got = physics.raycast(c.origin, c.dir, hit, c.maxDistance);
+    ASSERT_EQ(got, c.hits) << c.origin.x << "," << c.origin.y << "," << c.origin.z;
+    if (!got) continue;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3);
+    EXPECT_NEAR(Vec3::distance(hit.point, c.origin + c.dir.normalized() * c.distance), 0, 1e-3);
+    EXPECT_NEAR(Vec3::distance(hit.normal, c.normal), 0, 1e-3);
+    EXPECT_EQ(hit.gameObject, &box);
+    EXPECT_EQ(hit.collider, box.getComponent<BoxCollider>());
+    EXPECT_EQ(hit.rigidbody, nullptr);
+  }
+}
+
+TEST_F(PhysicsTest, RaySkipsTheIgnoreRaycastLayerAndHonoursMasks) {
+  GameObject& nearBox = makeBox("Near", {0, 0, 3}, {1, 1, 1}, 0);
+  nearBox.layer = PhysicsWorld::kIgnoreRaycastLayer;
+  GameObject& farBox = makeBox("Far", {0, 0, 8}, {1, 1, 1}, 0);
+  farBox.layer = 5;
+  settle();
+  RaycastHit hit;
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject, &farBox);
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3);
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, 1u << PhysicsWorld::kIgnoreRaycastLayer));
+  EXPECT_EQ(hit.gameObject, &nearBox);
+  EXPECT_FALSE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit, kInfinity, 1u << 7));
+  auto all = physics.raycastAll({0, 0, 0}, {0, 0, 1}, kInfinity, PhysicsWorld::kAllLayers);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].gameObject, &nearBox);
+  EXPECT_EQ(all[1].gameObject, &farBox);
+}
+
+TEST_F(PhysicsTest, RayTriggersFollowTheGlobalSettingAndStartingInsideIsNoHit) {
+  GameObject& zone = makeBox("Zone", {0, 0, 3}, {1, 1, 1}, 0);
+  zone.getComponent<BoxCollider>()->setIsTrigger(true);
+  GameObject& wall = makeBox("Wall", {0, 0, 8}, {1, 1, 1}, 0);
+  settle();
+  RaycastHit hit;
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject, &zone);
+  physics.setQueriesHitTriggers(false);
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject, &wall);
+  // From inside the wall the ray leaves it: nothing is hit.
+  EXPECT_FALSE(physics.raycast({0, 0, 8}, {0, 0, 1}, hit));
+}
+
+TEST_F(PhysicsTest, RayHitsABodyOnItsChildCollider) {
+  GameObject& root = makeBox("Root", {0, 0, 5}, {1, 1, 1}, 2);
+  root.getComponent<RigidBody>()->setUseGravity(false);
+  GameObject& arm = world.scene().createObject("Arm", &root);
+  arm.transform().setLocalPosition({0, 2, 0});
+  arm.addComponent<SphereCollider>().setRadius(0.5f);
+  settle();
+  RaycastHit hit;
+  ASSERT_TRUE(physics.raycast({0, 2, 0}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3);
+  EXPECT_EQ(hit.gameObject, &arm);
+  EXPECT_EQ(hit.rigidbody, root.getComponent<RigidBody>());
+  arm.layer = PhysicsWorld::kIgnoreRaycastLayer;
+  EXPECT_FALSE(physics.raycast({0, 2, 0}, {0, 0, 1}, hit));
+  ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.gameObject, &root);
+}
+
+TEST_F(PhysicsTest, SphereCastAndOverlap) {
+  makeGround();
+  GameObject& pole = makeBox("Pole", {0, 1, 5}, {1, 2, 1}, 0);
+  settle();
+  RaycastHit hit;
+  // A 0.5 m sphere moving along +z from the origin touches the pole's face at z = 4.5 after 4 m.
+  ASSERT_TRUE(physics.sphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 4.0f, 0.01f);
+  EXPECT_EQ(hit.gameObject, &pole);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 0.01f);
+  EXPECT_FALSE(physics.sphereCast({0, 1, 0}, 0.5f, {0, 0, 1}, hit, 3.9f));
+  // Down onto the ground from above: the ground the sphere starts in is not hit.
+  ASSERT_TRUE(physics.sphereCast({2, 3, 0}, 0.5f, {0, -1, 0}, hit, 5));
+  EXPECT_NEAR(hit.distance, 2.5f, 0.01f);
+  EXPECT_FALSE(physics.sphereCast({2, 0.2f, 0}, 0.5f, {0, -1, 0}, hit, 0.1f));
+
+  auto around = physics.overlapSphere({0, 1, 4}, 0.6f);
+  ASSERT_EQ(around.size(), 1u);
+  EXPECT_EQ(around[0], pole.getComponent<BoxCollider>());
+  EXPECT_EQ(physics.overlapSphere({0, 1, 4}, 0.6f, ~(1u << 0)).size(), 0u);
+  EXPECT_EQ(physics.overlapSphere({0, 0.4f, 4}, 0.6f).size(), 2u);
+  EXPECT_TRUE(physics.overlapSphere({0, 10, 0}, 1).empty());
+}
+
+TEST_F(PhysicsTest, CapsuleAxisSwitchRebuildsTheShapeAtOnce) {
+  makeGround();
+  GameObject& g = world.scene().createObject("Capsule");
+  g.transform().setPosition({0, 1.5f, 0});
+  auto& cap = g.addComponent<CapsuleCollider>();
+  cap.setRadius(0.5f);
+  cap.setHeight(3);
+  auto& rb = g.addComponent<RigidBody>();
+  rb.setConstraints(RigidbodyConstraints::FreezeRotation);
+  step(50);
+  EXPECT_NEAR(g.transform().position().y, 1.5f, 0.01f);
+  EXPECT_NEAR(cap.bounds().extents.y, 1.5f, 1e-4);
+  EXPECT_NEAR(cap.bounds().extents.x, 0.5f, 1e-4);
+  const Vec3 upright = rb.inertiaTensor();
+  cap.setDirection(2);
+  EXPECT_NEAR(cap.bounds().extents.z, 1.5f, 1e-4);
+  EXPECT_NEAR(cap.bounds().extents.y, 0.5f, 1e-4);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.raycast({0, 1.5f, -5}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-3);
+  EXPECT_NEAR(rb.inertiaTensor().z, upright.y, 1e-4);
+  step(100);
+  EXPECT_NEAR(g.transform().position().y, 0.5f, 0.01f);
+  cap.setDirection(5);
+  EXPECT_EQ(cap.direction(), 2);
+  EXPECT_EQ(warnings("refused direction 5"), 1);
+}
+
+TEST_F(PhysicsTest, BoundsFollowTheTransformAndScale) {
+  GameObject& g = makeBox("Box", {1, 2, 3}, {2, 1, 1}, 0);
+  auto& b = *g.getComponent<BoxCollider>();
+  b.setCenter({0, 0.5f, 0});
+  auto bb = b.bounds();
+  EXPECT_NEAR(Vec3::distance(bb.center, {1, 2.5f, 3}), 0, 1e-5);
+  EXPECT_NEAR(Vec3::distance(bb.extents, {1, 0.5f, 0.5f}), 0, 1e-5);
+  g.transform().setRotation(Quat::euler(0, 90, 0));
+  g.transform().setLocalScale({2, 2, 2});
+  bb = b.bounds();
+  EXPECT_NEAR(Vec3::distance(bb.center, {1, 3, 3}), 0, 1e-4);
+  EXPECT_NEAR(Vec3::distance(bb.extents, {1, 1, 2}), 0, 1e-4);
+  settle();
+  // The simulated shape follows the scale too.
+  RaycastHit hit;
+  ASSERT_TRUE(physics.raycast({1, 3, -5}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.distance, 6.0f, 1e-3);
+}
+
+TEST_F(PhysicsTest, MeshColliderIsStaticGroundAndRefusesBadMeshes) {
+  GameObject& g = world.scene().createObject("Road");
+  auto& mesh = g.addComponent<MeshCollider>();
+  // A 20 m square of two triangles at y = 0, wound either way (both faces collide).
+  mesh.setMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
+  GameObject& ball = makeSphere("Ball", {0.5f, 2, 0.5f}, 0.3f, 1);
+  step(100);
+  EXPECT_NEAR(ball.transform().position().y, 0.3f, 0.01f);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.raycast({3, 5, -2}, Vec3::down(), hit));
+  EXPECT_NEAR(hit.distance, 5.0f, 1e-3);
+  EXPECT_EQ(hit.collider, &mesh);
+
+  mesh.setMesh({{0, 0, 0}}, {0, 0});
+  mesh.setMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 7});
+  EXPECT_EQ(warnings("not whole triangles"), 1);
+  EXPECT_EQ(warnings("past its 3 vertices"), 1);
+  EXPECT_EQ(mesh.indices().size(), 6u);
+  ASSERT_TRUE(physics.raycast({3, 5, -2}, Vec3::down(), hit));
+}
+
+}  // namespace physics_test
