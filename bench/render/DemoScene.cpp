@@ -65,7 +65,7 @@ void buildDemoScene(Scene& scene) {
   cam.fieldOfView = 55;
 
   GameObject& sun = scene.createObject("Directional Light");
-  sun.transform().setEulerAngles({48, -35, 0});
+  sun.transform().setEulerAngles({42, 62, 0});
   Light& light = sun.addComponent<Light>();
   light.intensity = 1.05f;
   light.shadows = LightShadows::Soft;
@@ -74,13 +74,14 @@ void buildDemoScene(Scene& scene) {
   grass->texture = Texture::grass(256);
   grass->textureScale = {60, 60};
   grass->smoothness = 0.05f;
-  place(scene, "Ground", Mesh::plane(400, 400), grass, {0, 0, 0});
+  // Flat ground lies under everything: it need not be drawn into the shadow map.
+  place(scene, "Ground", Mesh::plane(400, 400), grass, {0, 0, 0}).getComponent<MeshRenderer>()->castShadows = false;
 
   auto road = std::make_shared<Material>();
   road->texture = Texture::asphalt(256, 2);
   road->textureScale = {1, 40};
   road->smoothness = 0.15f;
-  place(scene, "Road", Mesh::plane(8, 320), road, {0, 0.01f, 100});
+  place(scene, "Road", Mesh::plane(8, 320), road, {0, 0.01f, 100}).getComponent<MeshRenderer>()->castShadows = false;
 
   auto walk = std::make_shared<Material>();
   walk->texture = Texture::concrete(256, 4);
@@ -172,7 +173,7 @@ void buildBoxScene(Scene& scene, int boxes) {
   auto ground = std::make_shared<Material>();
   ground->texture = Texture::checker(256, 8, {0.55f, 0.6f, 0.5f}, {0.5f, 0.55f, 0.45f});
   ground->textureScale = {40, 40};
-  place(scene, "Ground", Mesh::plane(300, 300), ground, {0, 0, 40});
+  place(scene, "Ground", Mesh::plane(300, 300), ground, {0, 0, 40}).getComponent<MeshRenderer>()->castShadows = false;
   MeshPtr small = Mesh::box({0.8f, 0.8f, 0.8f});
   MeshPtr tall = Mesh::box({0.5f, 1.6f, 0.5f});
   std::vector<MaterialPtr> crates = {Material::make({0.9f, 0.5f, 0.2f}, true), Material::make({0.3f, 0.6f, 0.9f}, true),

@@ -6,6 +6,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/ConfigurableJoint.hpp"
 #include "platform/physics/PhysicsMaterial.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -80,6 +81,13 @@ BikeParts buildBike(platform::Scene& scene, const BikeTuning& t, const Vec3& pos
   auto& box = root.addComponent<platform::BoxCollider>();
   box.setCenter(t.chassis.boxCenter);
   box.setSize(t.chassis.boxSize);
+  // The rider's body is part of the chassis: it is what hits the ground in a fall, and it gives
+  // the chassis the pitch inertia of a bike with its rider.
+  GameObject& rider = child(scene, root, "RiderCollider", t.chassis.riderCenter);
+  auto& capsule = rider.addComponent<platform::CapsuleCollider>();
+  capsule.setRadius(t.chassis.riderRadius);
+  capsule.setHeight(t.chassis.riderHeight);
+  capsule.setDirection(1);
 
   auto frontMaterial = std::make_shared<platform::PhysicsMaterial>();
   auto rearMaterial = std::make_shared<platform::PhysicsMaterial>();

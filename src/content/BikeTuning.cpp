@@ -18,6 +18,7 @@ constexpr float kSmall = 1e-4f;  // the least a size or mass may be
 }  // namespace
 
 std::string bikeTuningPath(const std::string& fileName) {
+  if (!fileName.empty() && fileName.front() == '/') return fileName;
   const char* env = std::getenv("EMPINA_ASSETS");
   const std::string root = env && *env ? env : EMPINA_ASSETS_DIR;
   return root + "/bikes/" + fileName;
@@ -36,6 +37,9 @@ std::optional<BikeTuning> loadBikeTuning(const std::string& path) {
     t.chassis.solverIterations = r.integer("chassis.solverIterations", 1, 255);
     t.chassis.boxCenter = r.vec3("chassis.boxCenter", -kInf, kInf);
     t.chassis.boxSize = r.vec3("chassis.boxSize", kSmall, kInf);
+    t.chassis.riderCenter = r.vec3("chassis.riderCenter", -kInf, kInf);
+    t.chassis.riderRadius = r.number("chassis.riderRadius", kSmall, kInf);
+    t.chassis.riderHeight = r.number("chassis.riderHeight", kSmall, kInf);
 
     t.wheels.radius = r.number("wheels.radius", 0.05f, 2.0f);
     t.wheels.width = r.number("wheels.width", kSmall, 2.0f);

@@ -23,6 +23,8 @@ struct BikeTuning {
     float mass = 0, drag = 0, angularDrag = 0;
     int solverIterations = 0;
     platform::Vec3 boxCenter, boxSize;
+    platform::Vec3 riderCenter;
+    float riderRadius = 0, riderHeight = 0;
   } chassis;
 
   struct Wheels {
@@ -78,7 +80,8 @@ struct BikeTuning {
 // the file and the field, and the bike is refused (nullopt): no bike rides on zeros.
 std::optional<BikeTuning> loadBikeTuning(const std::string& path);
 
-// The bikes folder of the game's assets: $EMPINA_ASSETS/bikes when set, else the source tree's.
+// A file of the bikes folder of the game's assets ($EMPINA_ASSETS/bikes when set, else the
+// source tree's); an absolute path is taken as it is.
 std::string bikeTuningPath(const std::string& fileName);
 
 }  // namespace content

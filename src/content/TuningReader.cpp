@@ -25,7 +25,9 @@ void mergeInto(json& dst, const json& src) {
   }
 }
 
+// The value as found, after its kind ("a string \"fast\""); null needs no repeating.
 std::string shortText(const json& v) {
+  if (v.is_null()) return {};
   std::string s = v.dump();
   if (s.size() > 40) s = s.substr(0, 37) + "...";
   return s;
@@ -38,6 +40,12 @@ const char* typeName(const json& v) {
   if (v.is_array()) return "a list";
   if (v.is_object()) return "an object";
   return "null";
+}
+
+// What was found instead: its kind and, unless null, its text.
+std::string found(const json& v) {
+  const std::string text = shortText(v);
+  return text.empty() ? std::string(typeName(v)) : std::string(typeName(v)) + " " + text;
 }
 
 }  // namespace
@@ -142,7 +150,7 @@ float TuningReader::number(std::string_view field, float min, float max) {
   const json* v = get(field);
   if (!v) return min;
   if (!v->is_number()) {
-    fail(field, std::string("must be a number, not ") + typeName(*v) + " " + shortText(*v));
+    fail(field, std::string("must be a number, not ") + found(*v));
     return min;
   }
   const double d = v->get<double>();
@@ -160,7 +168,7 @@ int TuningReader::integer(std::string_view field, int min, int max) {
   const json* v = get(field);
   if (!v) return min;
   if (!v->is_number_integer()) {
-    fail(field, std::string("must be a whole number, not ") + typeName(*v) + " " + shortText(*v));
+    fail(field, std::string("must be a whole number, not ") + found(*v));
     return min;
   }
   const long long i = v->get<long long>();
@@ -175,7 +183,7 @@ bool TuningReader::boolean(std::string_view field) {
   const json* v = get(field);
   if (!v) return false;
   if (!v->is_boolean()) {
-    fail(field, std::string("must be true or false, not ") + typeName(*v) + " " + shortText(*v));
+    fail(field, std::string("must be true or false, not ") + found(*v));
     return false;
   }
   return v->get<bool>();
@@ -185,7 +193,7 @@ std::string TuningReader::string(std::string_view field) {
   const json* v = get(field);
   if (!v) return {};
   if (!v->is_string()) {
-    fail(field, std::string("must be a string, not ") + typeName(*v) + " " + shortText(*v));
+    fail(field, std::string("must be a string, not ") + found(*v));
     return {};
   }
   return v->get<std::string>();

@@ -64,11 +64,12 @@ struct Builder {
     return g;
   }
 
-  platform::Text& label(GameObject& parent, const std::string& text, float fontSize) {
+  platform::Text& label(GameObject& parent, const std::string& text, float fontSize, bool wrap = false) {
     GameObject& g = scene.createObject(parent.name + " texto", &parent);
     g.addComponent<platform::RectTransform>().stretch(6.0f);
     auto& t = g.addComponent<platform::Text>();
     t.text = text;
+    t.wordWrap = wrap;
     t.fontSize = fontSize;
     t.alignment = platform::TextAlign::MiddleCenter;
     t.color = kLabelColor;
@@ -93,7 +94,7 @@ struct Builder {
                                                   Vec2 centre, float size, const std::string& text, int direction,
                                                   Sources bridge) {
     GameObject& g = element(name, parent, anchor, centre, {size, size});
-    button(g, text, size * 0.2f);
+    button(g, text, size * 0.15f);
     auto& h = g.addComponent<TarvoScripts::MobileButtonHandler>();
     h.direction = direction;
     auto& k = g.addComponent<KeyboardButtonBridge>();
@@ -204,7 +205,7 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
     bg.color = {0, 0, 0, 0.35f};
     bg.cornerRadius = 20;
     bg.raycastTarget = false;
-    b.label(hint, hints[i], 34);
+    b.label(hint, hints[i], 34, true);
     hint.setActive(false);
     *groups[i] = {&hint};
   }

@@ -47,10 +47,11 @@ TEST_F(StuntGroups, EachOperationShowsOnlyItsGroup) {
   const Case cases[] = {{&botaomanobras::manobrav0, "a0 a1 "}, {&botaomanobras::manobrav1, "b "},
                         {&botaomanobras::manobrav2, "c "},     {&botaomanobras::manobrav3, "d "},
                         {&botaomanobras::manobrav4, "e "}};
+  botaomanobras& p = *panel;
   for (const Case& c : cases) {
-    (panel->*c.op)();
+    (p.*c.op)();
     EXPECT_EQ(visible(), c.shown);
-    (panel->*c.op)();  // a second press changes nothing
+    (p.*c.op)();  // a second press changes nothing
     EXPECT_EQ(visible(), c.shown);
   }
 }

@@ -1,6 +1,7 @@
 // empina_ride: rides a named scenario on the test track headless and writes its telemetry, for
 // tuning with the plot tool.
 //   empina_ride SCENARIO OUT.csv [--bike FILE.json]
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -57,7 +58,17 @@ int main(int argc, char** argv) {
                   ra.x, ra.y, ra.z, (int)rj->angularXMotion(), aa.x, aa.y, aa.z, aj ? (int)aj->angularXMotion() : -1,
                   ab ? platform::Vec3::dot(ab->angularVelocity(), root.right()) : 0.f, platform::Vec3::dot(r->angularVelocity(), root.right()));
     }
-    std::printf("  wheel world y front %.4f rear %.4f root y %.4f\n", f->position().y, r->position().y, root.position().y);
+    {
+      auto& ft = moto->motoGeometry.fPhysicsWheel->transform();
+      auto& rt = moto->motoGeometry.rPhysicsWheel->transform();
+      const auto fv = ft.inverseTransformDirection(f->velocity());
+      const auto rv = rt.inverseTransformDirection(r->velocity());
+      const auto cv = root.inverseTransformDirection(moto->rb->velocity());
+      std::printf("  local vel: front (%.2f %.2f) rear (%.2f %.2f) chassis (%.2f %.2f) yaw rate %.3f, v/R %.3f, steer %.2f deg\n", fv.x, fv.z,
+                  rv.x, rv.z, cv.x, cv.z, moto->rb->angularVelocity().y,
+                  moto->currentSpeed * std::tan(moto->customSteerAxis * moto->steerAngle.evaluate(moto->currentSpeed) * 0.01745f) / 1.36f,
+                  moto->customSteerAxis * moto->steerAngle.evaluate(moto->currentSpeed));
+    }
     std::printf("t=%5.2f v=%6.2f fwd=%6.2f | front spin %6.2f at (%5.2f %5.2f %5.2f) | rear spin %6.2f at (%5.2f %5.2f %5.2f)\n",
                 (i + 1) * w.dt(), moto->currentSpeed,
                 platform::Vec3::dot(moto->rb->velocity(), root.forward()), fs, fl.x, fl.y, fl.z, rs, rl.x, rl.y, rl.z);

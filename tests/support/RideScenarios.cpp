@@ -10,12 +10,12 @@ std::vector<RideScenario> makeScenarios() {
   using namespace content::pista;
   std::vector<RideScenario> s;
   s.push_back({"idle", {0, 0, 0}, 0, 3, {{0, 0}}});
-  s.push_back({"accelerate", {0, 0, 0}, 0, 8, {{0, 1}}});
+  s.push_back({"accelerate", {0, 0, -60}, 0, 8, {{0, 1}}});
   s.push_back({"brake", {0, 0, 0}, 0, 9, {{0, 1}, {3.5, -1}}});
-  s.push_back({"turn", {0, 0, 0}, 0, 10, {{0, 1}, {3, 1, 1}, {7, 0, -1}}});
-  s.push_back({"wheelie", {0, 0, 0}, 0, 9, {{0, 1}, {1, 1, 0, true}, {7, 0}}});
-  const float runUp = 45.0f;
-  s.push_back({"jump", {0, 0, kKickerStartZ - runUp}, 0, 9, {{0, 1}, {6.5, 0}}});
+  s.push_back({"turn", {0, 0, -60}, 0, 12, {{0, 1}, {3, 1, 1}, {7, 0}, {8, 0, -1}}});
+  s.push_back({"wheelie", {0, 0, -60}, 0, 9, {{0, 1}, {1, 1, 0, true}, {7, 0}}});
+  const float runUp = 40.0f;
+  s.push_back({"jump", {0, 0, kKickerStartZ - runUp}, 0, 9, {{0, 1}, {3.4, 0}}});
   s.push_back({"ramp", {kRampLaneX, 0, kRampStartZ - 30.0f}, 0, 8, {{0, 1}}});
   std::vector<RideSegment> slalom{{0, 1}};
   for (int i = 0; i < kSlalomCones; ++i) slalom.push_back({3.2 + i * 0.9, 1, i % 2 == 0 ? 1 : -1});

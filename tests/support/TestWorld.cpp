@@ -56,7 +56,9 @@ TarvoScripts::MotoController* TestWorld::makeTrack(const std::string& bikeFile) 
 RideScript* TestWorld::ride(const RideScenario& scenario, const std::string& telemetryPath) {
   if (!track_) return nullptr;
   GameObject& bike = track_->gameObject();
-  bike.transform().setPositionAndRotation(scenario.start, platform::Quat::euler(0, scenario.yawDegrees, 0));
+  // The track built the bike standing at the origin: keep its height above the ground.
+  const Vec3 start = scenario.start + Vec3{0, bike.transform().position().y, 0};
+  bike.transform().setPositionAndRotation(start, platform::Quat::euler(0, scenario.yawDegrees, 0));
   if (!telemetryPath.empty()) bike.addComponent<TarvoScripts::MotoTelemetry>(telemetryPath);
   return &bike.addComponent<RideScript>(scenario.segments);
 }

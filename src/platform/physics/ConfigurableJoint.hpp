@@ -87,7 +87,7 @@ class ConfigurableJoint : public Component {
   void setLinearLimit(const SoftJointLimit& l);
   SoftJointLimitSpring linearLimitSpring() const { return linearLimitSpring_; }
   void setLinearLimitSpring(const SoftJointLimitSpring& s);
-  // Degrees, -180..180, low <= high.
+  // Degrees, -180..180, low <= high: this body's turn about the joint's X axis.
   SoftJointLimit lowAngularXLimit() const { return lowAngularXLimit_; }
   void setLowAngularXLimit(const SoftJointLimit& l);
   SoftJointLimit highAngularXLimit() const { return highAngularXLimit_; }
@@ -129,8 +129,8 @@ class ConfigurableJoint : public Component {
   void setTargetAngularVelocity(const Vec3& w);
 
   // PositionAndRotation: after each step, a joint stretched further than projectionDistance
-  // (metres) along its locked linear axes, or twisted further than projectionAngle (degrees)
-  // about its locked angular axes, has this body moved back to that distance or angle.
+  // (metres) along its locked linear axes, or (with all three angular axes locked) twisted
+  // further than projectionAngle (degrees), has this body moved back to that distance or angle.
   JointProjectionMode projectionMode() const { return projectionMode_; }
   void setProjectionMode(JointProjectionMode m);
   float projectionDistance() const { return projectionDistance_; }

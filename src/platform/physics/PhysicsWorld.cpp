@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/physics/detail/PhysicsWorldImpl.hpp"
+#include "platform/physics/detail/RayShapes.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 
@@ -69,15 +70,33 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     if (!filter.accepts(c)) return m_closestHitFraction;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    // A ray that starts inside a shape leaves it through a face turned away: not a hit.
-    if (n.dot(direction) > 0) return m_closestHitFraction;
-    const float d = r.m_hitFraction * length;
+    float d = r.m_hitFraction * length;
+    // Primitives get their exact distance; Bullet's answer stands for meshes.
+    const btTransform frame = c->childIndex < 0 ? r.m_collisionObject->getWorldTransform()
+                                                : r.m_collisionObject->getWorldTransform() * c->inBody;
+    double exactT = 0;
+    btVector3 exactN;
+    switch (detail::RayShapes::cast(*c->shape, frame, origin, direction, length, exactT, exactN)) {
+      case detail::RayShapes::Result::Miss: return m_closestHitFraction;
+      case detail::RayShapes::Result::Hit:
+        d = static_cast<float>(exactT);
+        n = exactN;
+        break;
+      case detail::RayShapes::Result::Unknown:
+        // A ray that starts inside a mesh leaves it through a face turned away: not a hit.
+        if (n.dot(direction) > 0) return m_closestHitFraction;
+        break;
+    }
+    const btScalar fraction = d / length;
     RaycastHit h = makeHit(c, d, origin + direction * d, n);
     if (closestOnly) {
+      if (!hits.empty() && hits.front().distance <= d) return m_closestHitFraction;
       hits.assign(1, h);
-      m_closestHitFraction = r.m_hitFraction;
+      // Bullet's own estimate may lie a little short of the exact one: keep looking up to the
+      // farther of the two, so that a nearer exact hit on another shape is not skipped.
+      m_closestHitFraction = std::max(r.m_hitFraction, fraction);
       m_collisionObject = r.m_collisionObject;
-      return r.m_hitFraction;
+      return m_closestHitFraction;
     }
     hits.push_back(h);
     m_collisionObject = r.m_collisionObject;

@@ -52,7 +52,11 @@ void RigidBody::setMass(float kg) {
     return;
   }
   mass_ = kg;
-  if (state_) state_->rebuildShape();
+  if (state_) {
+    state_->inertia = state_->unitInertia * kg;
+    state_->applyMass();
+    state_->rb->activate(true);
+  }
 }
 
 void RigidBody::setDrag(float d) {

@@ -104,7 +104,7 @@ class RigidBody : public Component {
   void addForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode = ForceMode::Force);
 
   // A sleeping body is not simulated until something touches it, a force or velocity is
-  // given, or it is moved. Bodies fall asleep after 0.5 s under 0.05 m/s and 0.05 rad/s.
+  // given, or it is moved. Bodies fall asleep after 2 s under 0.05 m/s and 0.05 rad/s.
   void sleep();
   void wakeUp();
   bool isSleeping() const;

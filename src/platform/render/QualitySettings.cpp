@@ -13,8 +13,8 @@ const std::vector<QualityLevel>& QualitySettings::levels() {
   static const std::vector<QualityLevel> kLevels = {
       {"Very Low", 0, false, AntiAliasing::None, 0.6f, 150.0f, 60},
       {"Low", 512, false, AntiAliasing::None, 0.75f, 220.0f, 120},
-      {"Medium", 1024, true, AntiAliasing::None, 0.9f, 300.0f, 200},
-      {"High", 2048, true, AntiAliasing::PostFilter, 1.0f, 400.0f, 300},
+      {"Medium", 1024, true, AntiAliasing::None, 0.85f, 300.0f, 200},
+      {"High", 1024, true, AntiAliasing::PostFilter, 1.0f, 400.0f, 300},
       {"Very High", 2048, true, AntiAliasing::Msaa2, 1.0f, 600.0f, 400},
       {"Ultra", 4096, true, AntiAliasing::Msaa4, 1.0f, 1000.0f, 600},
   };

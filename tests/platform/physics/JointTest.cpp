@@ -54,26 +54,26 @@ TEST_F(PhysicsTest, LimitedAxisStopsAtTheLimitAndItsSpringIsSoft) {
 
 TEST_F(PhysicsTest, WheelJointHoldsUnderThreeTimesTheChassisWeight) {
   makeGround();
-  BikeSpec spec;
-  spec.suspension = false;
-  Bike b = makeBike(spec);
+  BikeSizes sizes;
+  sizes.suspension = false;
+  Bike b = makeBike(sizes);
   step(50);
-  const float load = 3 * spec.chassisMass * 9.81f;
+  const float load = 3 * sizes.chassisMass * 9.81f;
   for (int i = 0; i < 100; ++i) {
     b.body->addForce({0, -load, 0});
     step();
     for (ConfigurableJoint* j : {b.frontJoint, b.rearJoint}) ASSERT_LT(j->currentPosition().length(), 0.01f) << i;
   }
-  EXPECT_GT(b.chassis->transform().position().y, spec.wheelRadius + 0.3f);
+  EXPECT_GT(b.chassis->transform().position().y, sizes.wheelRadius + 0.3f);
 }
 
 TEST_F(PhysicsTest, BikeRigSagsOnItsSuspensionAndRolls) {
   makeGround();
-  BikeSpec spec;
-  Bike b = makeBike(spec);
+  BikeSizes sizes;
+  Bike b = makeBike(sizes);
   step(150);
   // Each wheel carries half the chassis: the wheel rises (M g / 2) / k toward the chassis.
-  const float expected = spec.chassisMass * 9.81f * 0.5f / spec.spring;
+  const float expected = sizes.chassisMass * 9.81f * 0.5f / sizes.spring;
   for (ConfigurableJoint* j : {b.frontJoint, b.rearJoint}) EXPECT_NEAR(j->currentPosition().y, expected, 0.05f * expected);
   EXPECT_NEAR(b.chassis->transform().up().y, 1.0f, 1e-3);
   // A push along +z rolls it; the wheels spin about their axles (local X).
@@ -83,7 +83,7 @@ TEST_F(PhysicsTest, BikeRigSagsOnItsSuspensionAndRolls) {
   }
   EXPECT_GT(b.chassis->transform().position().z, 1.0f);
   EXPECT_GT(b.body->velocity().z, 1.0f);
-  EXPECT_GT(std::fabs(b.rearBody->angularVelocity().x), 0.8f * b.body->velocity().z / spec.wheelRadius);
+  EXPECT_GT(std::fabs(b.rearBody->angularVelocity().x), 0.8f * b.body->velocity().z / sizes.wheelRadius);
 }
 
 TEST_F(PhysicsTest, ResettingTheAxisKeepsASteeredWheelSteered) {
@@ -206,6 +206,74 @@ TEST_F(PhysicsTest, JointWithoutABodyWarnsOnce) {
   g.addComponent<ConfigurableJoint>();
   step(3);
   EXPECT_EQ(warnings("has no RigidBody on its object"), 1);
+}
+
+}  // namespace physics_test
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, TemplateCopyGetsItsOwnBodiesAndJoint) {
+  // A two-limb template, kept inactive, copied twice.
+  GameObject& tmpl = world.scene().createObject("Ragdoll");
+  tmpl.setActive(false);
+  tmpl.transform().setPosition({0, 5, 0});
+  tmpl.addComponent<BoxCollider>().setSize({0.3f, 0.3f, 0.3f});
+  auto& hips = tmpl.addComponent<RigidBody>();
+  hips.setIsKinematic(true);
+  GameObject& leg = world.scene().createObject("Leg", &tmpl);
+  leg.transform().setLocalPosition({0, -0.5f, 0});
+  leg.addComponent<BoxCollider>().setSize({0.1f, 0.5f, 0.1f});
+  leg.addComponent<RigidBody>();
+  auto& j = leg.addComponent<ConfigurableJoint>();
+  j.setConnectedBody(&hips);
+  j.setXMotion(ConfigurableJointMotion::Locked);
+  j.setYMotion(ConfigurableJointMotion::Locked);
+  j.setZMotion(ConfigurableJointMotion::Locked);
+  step();
+  EXPECT_EQ(physics.bodyCount(), 0);
+
+  GameObject& a = world.scene().instantiate(tmpl, Vec3{0, 5, 0}, Quat{});
+  GameObject& b = world.scene().instantiate(tmpl, Vec3{3, 5, 0}, Quat{});
+  a.setActive(true);
+  b.setActive(true);
+  step(100);
+  EXPECT_EQ(physics.bodyCount(), 4);
+  for (GameObject* copy : {&a, &b}) {
+    Transform* l = copy->transform().find("Leg");
+    ASSERT_NE(l, nullptr);
+    auto* cj = l->gameObject().getComponent<ConfigurableJoint>();
+    EXPECT_EQ(cj->connectedBody().get(), copy->getComponent<RigidBody>());
+    // The leg hangs from its own hips, not the template's.
+    EXPECT_NEAR(Vec3::distance(l->position(), copy->transform().position() + Vec3{0, -0.5f, 0}), 0, 0.02f);
+  }
+}
+
+TEST_F(PhysicsTest, SwapBodiesAndWorldSpaceAxesKeepTheJointWorking) {
+  GameObject& anchor = makeBox("Anchor", {0, 5, 0}, {0.2f, 0.2f, 0.2f}, 1);
+  anchor.getComponent<RigidBody>()->setIsKinematic(true);
+  GameObject& slider = makeBox("Slider", {0, 4, 0}, {0.2f, 0.2f, 0.2f}, 2);
+  auto& j = slider.addComponent<ConfigurableJoint>();
+  j.setConnectedBody(anchor.getComponent<RigidBody>());
+  j.setConfiguredInWorldSpace(true);
+  slider.transform().setRotation(Quat::euler(0, 0, 90));
+  // Along world Y only, with a drive: the sag follows m g / k whichever way the bodies are held.
+  j.setAxis({0, 1, 0});
+  j.setSecondaryAxis({1, 0, 0});
+  j.setXMotion(ConfigurableJointMotion::Free);
+  j.setYMotion(ConfigurableJointMotion::Locked);
+  j.setZMotion(ConfigurableJointMotion::Locked);
+  j.setAngularXMotion(ConfigurableJointMotion::Locked);
+  j.setAngularYMotion(ConfigurableJointMotion::Locked);
+  j.setAngularZMotion(ConfigurableJointMotion::Locked);
+  j.setXDrive({4000, 200, kInfinity});
+  step(100);
+  const float sag = 2 * 9.81f / 4000;
+  EXPECT_NEAR(4.0f - slider.transform().position().y, sag, 0.05f * sag);
+  j.setSwapBodies(true);
+  EXPECT_TRUE(j.swapBodies());
+  step(100);
+  EXPECT_NEAR(4.0f - slider.transform().position().y, 2 * sag, 0.1f * sag);
+  EXPECT_NEAR(slider.transform().position().x, 0, 1e-3);
 }
 
 }  // namespace physics_test

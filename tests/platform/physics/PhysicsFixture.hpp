@@ -20,7 +20,7 @@ namespace physics_test {
 using namespace platform;
 
 // Sizes of the bike-like test rig.
-struct BikeSpec {
+struct BikeSizes {
   Vec3 position{0, 0, 0};  // ground contact under the chassis centre
   float chassisMass = 150;
   float wheelMass = 12;
@@ -83,7 +83,7 @@ class PhysicsTest : public ::testing::Test {
     ConfigurableJoint* frontJoint;
     ConfigurableJoint* rearJoint;
   };
-  Bike makeBike(const BikeSpec& s = {}) {
+  Bike makeBike(const BikeSizes& s = {}) {
     Bike b{};
     const float axleY = s.position.y + s.wheelRadius;
     b.chassis = &world.scene().createObject("Bike");

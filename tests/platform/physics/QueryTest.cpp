@@ -26,17 +26,45 @@ TEST_F(PhysicsTest, RayDistancesToAKnownBox) {
            Case{{0, 0, 0}, {0, 0, -1}, kInfinity, false, 0, {}},
            Case{{0, 3, 0}, {0, 0, 1}, kInfinity, false, 0, {}},
            Case{{0, 0, 0}, {0, 0, 0}, kInfinity, false, 0, {}},
+           Case{{0.3f, 0.2f, 0}, {0, 0, 1}, kInfinity, true, 4, {0, 0, -1}},
+           Case{{0, 0, 100}, {0, 0, -1}, kInfinity, true, 94, {0, 0, 1}},
        }) {
     RaycastHit hit;
     const bool got = physics.raycast(c.origin, c.dir, hit, c.maxDistance);
     ASSERT_EQ(got, c.hits) << c.origin.x << "," << c.origin.y << "," << c.origin.z;
     if (!got) continue;
-    EXPECT_NEAR(hit.distance, c.distance, 1e-3);
-    EXPECT_NEAR(Vec3::distance(hit.point, c.origin + c.dir.normalized() * c.distance), 0, 1e-3);
+    // Exact to float precision (Bullet's own convex ray test stops millimetres short).
+    EXPECT_NEAR(hit.distance, c.distance, 2e-6f * std::max(1.0f, c.distance));
+    EXPECT_NEAR(Vec3::distance(hit.point, c.origin + c.dir.normalized() * c.distance), 0, 1e-5);
     EXPECT_NEAR(Vec3::distance(hit.normal, c.normal), 0, 1e-3);
     EXPECT_EQ(hit.gameObject, &box);
     EXPECT_EQ(hit.collider, box.getComponent<BoxCollider>());
     EXPECT_EQ(hit.rigidbody, nullptr);
+  }
+}
+
+TEST_F(PhysicsTest, RayDistancesToSpheresCapsulesAndTurnedBoxesAreExact) {
+  makeSphere("Ball", {0, 0, 10}, 1.5f, 0);
+  GameObject& cap = world.scene().createObject("Capsule");
+  cap.transform().setPosition({5, 0, 0});
+  auto& c = cap.addComponent<CapsuleCollider>();
+  c.setRadius(0.5f);
+  c.setHeight(4);  // ends 1.5 m from the centre along Y, then a 0.5 m half ball
+  GameObject& turned = makeBox("Turned", {-5, 0, 0}, {2, 2, 2}, 0);
+  turned.transform().setRotation(Quat::euler(0, 45, 0));
+  settle();
+  struct Case {
+    Vec3 origin, dir;
+    float distance;
+  };
+  const float r2 = std::sqrt(2.0f);
+  for (const Case& k : {Case{{0, 0, 0}, {0, 0, 1}, 8.5f}, Case{{0, 1, 0}, {0, 0, 1}, 10 - std::sqrt(1.5f * 1.5f - 1)},
+                        Case{{5, 10, 0}, {0, -1, 0}, 10 - 2}, Case{{5, 0, -3}, {0, 0, 1}, 2.5f},
+                        Case{{5, 1.8f, -3}, {0, 0, 1}, 3 - std::sqrt(0.25f - 0.09f)},
+                        Case{{-5, 0, -5}, {0, 0, 1}, 5 - r2}}) {
+    RaycastHit hit;
+    ASSERT_TRUE(physics.raycast(k.origin, k.dir, hit)) << k.origin.x << "," << k.origin.y;
+    EXPECT_NEAR(hit.distance, k.distance, 3e-6f * k.distance) << k.origin.x << "," << k.origin.y;
   }
 }
 
@@ -135,7 +163,7 @@ TEST_F(PhysicsTest, CapsuleAxisSwitchRebuildsTheShapeAtOnce) {
   EXPECT_NEAR(cap.bounds().extents.y, 0.5f, 1e-4);
   RaycastHit hit;
   ASSERT_TRUE(physics.raycast({0, 1.5f, -5}, {0, 0, 1}, hit));
-  EXPECT_NEAR(hit.distance, 3.5f, 1e-3);
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-5);
   EXPECT_NEAR(rb.inertiaTensor().z, upright.y, 1e-4);
   step(100);
   EXPECT_NEAR(g.transform().position().y, 0.5f, 0.01f);
@@ -182,6 +210,38 @@ TEST_F(PhysicsTest, MeshColliderIsStaticGroundAndRefusesBadMeshes) {
   EXPECT_EQ(warnings("past its 3 vertices"), 1);
   EXPECT_EQ(mesh.indices().size(), 6u);
   ASSERT_TRUE(physics.raycast({3, 5, -2}, Vec3::down(), hit));
+}
+
+TEST_F(PhysicsTest, BallRollsSmoothlyAcrossTheSeamsOfAMesh) {
+  // A flat 40 m road of 1 m quads: every seam is an inner edge the ball must not trip on.
+  std::vector<Vec3> v;
+  std::vector<uint32_t> idx;
+  const int n = 40;
+  for (int z = 0; z <= n; ++z)
+    for (int x = 0; x <= n; ++x) v.push_back({static_cast<float>(x - n / 2), 0, static_cast<float>(z - n / 2)});
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) {
+      const uint32_t a = static_cast<uint32_t>(z * (n + 1) + x), b = a + 1, c = a + n + 1, d = c + 1;
+      idx.insert(idx.end(), {a, c, b, b, c, d});
+    }
+  GameObject& road = world.scene().createObject("Road");
+  road.addComponent<MeshCollider>().setMesh(v, idx);
+  GameObject& ball = makeSphere("Ball", {-15, 0.3f, -15.3f}, 0.3f, 1);
+  RigidBody& rb = *ball.getComponent<RigidBody>();
+  rb.setMaxAngularVelocity(kInfinity);
+  step(10);
+  // Rolling, not sliding: w = (vz, 0, -vx) / r.
+  rb.setVelocity({6, 0, 5});
+  rb.setAngularVelocity(Vec3{5, 0, -6} / 0.3f);
+  float worst = 0;
+  for (int i = 0; i < 150; ++i) {
+    step();
+    worst = std::max(worst, std::fabs(rb.velocity().y));
+    std::printf("%d %.3f %.4f %.3f\n", i, ball.transform().position().x, ball.transform().position().y, rb.velocity().y);
+  }
+  EXPECT_GT(ball.transform().position().x, 0.0f);
+  EXPECT_NEAR(ball.transform().position().y, 0.3f, 0.01f);
+  EXPECT_LT(worst, 0.1f);
 }
 
 }  // namespace physics_test

@@ -45,7 +45,7 @@ TEST_P(Screenshot, SkyRunsFromHorizonColourToTopColour) {
   rs.skyHorizon = {0, 1, 0, 1};
   rs.fog = false;
   rs.sun = false;
-  f.addCamera({0, 0, 0}, {0, 10, 10});  // looking 45 degrees up: the image spans 15..75 degrees
+  f.addCamera({0, 0, 0}, {0, 10, 17.32f});  // looking 30 degrees up: the image spans 0..60 degrees
   Image img = f.frame();
   img.save(std::string("render_sky_") + (GetParam() ? "gles" : "gl"));
   Color top = img.average({0, 0, 320, 20});

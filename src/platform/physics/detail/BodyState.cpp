@@ -87,13 +87,13 @@ void BodyState::rebuildShape() {
     volume += s->volume;
     centroidSum += inObject.back().getOrigin() * static_cast<btScalar>(s->volume);
   }
-  const btScalar mass = component->mass();
-  btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  // Moments per kg, so that a change of mass only scales them.
   if (volume > 0) {
+    btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
     const btVector3 c = centroidSum / static_cast<btScalar>(volume);
     centroid = fromBt(c);
     for (size_t i = 0; i < shapes.size(); ++i) {
-      const btScalar m = mass * static_cast<btScalar>(shapes[i]->volume / volume);
+      const btScalar m = static_cast<btScalar>(shapes[i]->volume / volume);
       btMatrix3x3 local = rotatedInertia(inObject[i].getBasis(), toBt(shapes[i]->unitInertia) * m);
       const btVector3 d = inObject[i].getOrigin() - c;
       const btScalar d2 = d.length2();
@@ -101,22 +101,25 @@ void BodyState::rebuildShape() {
                         -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(), d2 - d.z() * d.z());
       for (int r = 0; r < 3; ++r) tensor[r] += local[r] + shift[r] * m;
     }
-  } else {
-    // No volume to go by: a solid ball of 0.5 m radius.
+    btMatrix3x3 axes;
+    axes.setIdentity();
+    tensor.diagonalize(axes, 1e-7f, 32);
+    btQuaternion pq;
+    axes.getRotation(pq);
+    principal = fromBt(pq).normalized();
+    btVector3 moments(tensor[0][0], tensor[1][1], tensor[2][2]);
+    const btScalar minMoment = std::max<btScalar>(std::max({moments.x(), moments.y(), moments.z()}) * 1e-6f, 1e-9f);
+    for (int k = 0; k < 3; ++k) moments[k] = std::max(moments[k], minMoment);
+    unitInertia = fromBt(moments);
+    hasShapeMass = true;
+  } else if (!hasShapeMass) {
+    // Never had a shape to go by: a solid ball of 0.5 m radius. A body whose colliders all go
+    // away keeps the mass properties they gave it.
     centroid = {};
-    const btScalar i = 0.1f * mass;
-    tensor = btMatrix3x3(i, 0, 0, 0, i, 0, 0, 0, i);
+    principal = {};
+    unitInertia = Vec3::one() * 0.1f;
   }
-  btMatrix3x3 axes;
-  axes.setIdentity();
-  tensor.diagonalize(axes, 1e-7f, 32);
-  btQuaternion pq;
-  axes.getRotation(pq);
-  principal = fromBt(pq).normalized();
-  btVector3 moments(tensor[0][0], tensor[1][1], tensor[2][2]);
-  const btScalar minMoment = std::max<btScalar>(std::max({moments.x(), moments.y(), moments.z()}) * 1e-6f, 1e-9f);
-  for (int k = 0; k < 3; ++k) moments[k] = std::max(moments[k], minMoment);
-  inertia = fromBt(moments);
+  inertia = unitInertia * component->mass();
   com = component->customCenterOfMass_ ? component->centerOfMass_ : centroid;
 
   const btTransform toBody = btTransform(toBt(principal), toBt(com)).inverse();

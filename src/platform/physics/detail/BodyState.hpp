@@ -33,6 +33,8 @@ struct BodyState final : TransformListener {
   Vec3 com{};
   Quat principal{};
   Vec3 inertia{1, 1, 1};
+  Vec3 unitInertia{0.1f, 0.1f, 0.1f};  // principal moments per kg
+  bool hasShapeMass = false;
   Vec3 centroid{};
 
   // Added since the last step (see ForceMode).

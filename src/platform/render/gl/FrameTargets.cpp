@@ -9,7 +9,7 @@
 namespace platform::gl {
 
 FrameTargets::FrameTargets(bool gles) : gles_(gles) {
-  composite_.build("composite", shaders::kCompositeVertex, shaders::kCompositeFragment, gles);
+  composite_.build("edge filter", shaders::kCompositeVertex, shaders::kCompositeFragment, gles);
   glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -97,6 +97,17 @@ void FrameTargets::present(int ww, int wh) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
+  if (aa_ != AntiAliasing::PostFilter) {
+    // A plain copy (scaled when the render scale is below 1): the blitter is far cheaper than
+    // a full-screen draw on software rasterisers.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT,
+                      (width_ == ww && height_ == wh) ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, ww, wh);
+    return;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, ww, wh);
   glDisable(GL_DEPTH_TEST);
@@ -107,7 +118,6 @@ void FrameTargets::present(int ww, int wh) {
   glBindTexture(GL_TEXTURE_2D, color_);
   composite_.set("uFrame", 0);
   composite_.set("uTexel", 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
-  composite_.set("uFilter", aa_ == AntiAliasing::PostFilter ? 1 : 0);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

@@ -8,12 +8,12 @@
 
 namespace platform::gl {
 
-std::string shaderPrefix(bool gles) {
+std::string shaderPrefix(bool gles, const std::string& defines) {
   // "#line 1" makes the driver's line numbers count from the first line of our own source.
   if (gles)
     return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
-           "precision highp sampler2DShadow;\n#line 1\n";
-  return "#version 330 core\n#line 1\n";
+           "precision highp sampler2DShadow;\n" + defines + "#line 1\n";
+  return "#version 330 core\n" + defines + "#line 1\n";
 }
 
 std::string describeCompileError(const std::string& name, const char* stage, const std::string& source,
@@ -62,9 +62,10 @@ std::string infoLog(GLuint object, bool program) {
   return std::string(buf.data());
 }
 
-GLuint compile(GLenum stage, const std::string& name, const std::string& body, bool gles, std::string& error) {
+GLuint compile(GLenum stage, const std::string& name, const std::string& body, bool gles, const std::string& defines,
+               std::string& error) {
   const char* stageName = stage == GL_VERTEX_SHADER ? "vertex" : "fragment";
-  std::string full = shaderPrefix(gles) + body;
+  std::string full = shaderPrefix(gles, defines) + body;
   GLuint s = glCreateShader(stage);
   const char* src = full.c_str();
   glShaderSource(s, 1, &src, nullptr);
@@ -86,14 +87,14 @@ Program::~Program() {
 }
 
 bool Program::build(const std::string& name, const std::string& vs, const std::string& fs, bool gles,
-                    std::string* errorOut) {
+                    std::string* errorOut, const std::string& defines) {
   if (id_) glDeleteProgram(id_);
   id_ = 0;
   locations_.clear();
   name_ = name;
   std::string error;
-  GLuint v = compile(GL_VERTEX_SHADER, name, vs, gles, error);
-  GLuint f = v ? compile(GL_FRAGMENT_SHADER, name, fs, gles, error) : 0;
+  GLuint v = compile(GL_VERTEX_SHADER, name, vs, gles, defines, error);
+  GLuint f = v ? compile(GL_FRAGMENT_SHADER, name, fs, gles, defines, error) : 0;
   if (v && f) {
     GLuint p = glCreateProgram();
     glAttachShader(p, v);

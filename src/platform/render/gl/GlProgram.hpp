@@ -13,7 +13,8 @@ namespace platform::gl {
 
 // The first lines of every shader: the version of the context's GLSL and, for ES, default
 // precisions. Sources are written in the subset common to GLSL 3.30 core and GLSL ES 3.00.
-std::string shaderPrefix(bool gles);
+// `defines` ("#define X 1" lines) come after it, before the source's first line.
+std::string shaderPrefix(bool gles, const std::string& defines = {});
 
 // Turns a driver's compile log into a message naming the shader, its stage and the line of the
 // source that failed (with that line's text), followed by the log itself.
@@ -31,7 +32,7 @@ class Program {
   // Compiles and links; on failure logs one error (see describeCompileError), returns false
   // and, when asked, hands the message back.
   bool build(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource, bool gles,
-             std::string* error = nullptr);
+             std::string* error = nullptr, const std::string& defines = {});
   bool ok() const { return id_ != 0; }
   GLuint id() const { return id_; }
   void use() const { glUseProgram(id_); }

@@ -32,7 +32,7 @@ GpuCache::GpuCache() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
   // Sampled like the generated world textures (linear, mipmapped, repeating), so that plain and
   // textured materials share compiled shader variants on drivers that key them by sampler state.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -184,7 +184,9 @@ GLuint GpuCache::texture(const Texture* t) {
   }
   if (fresh || g.linear != t->filterLinear || g.repeat != t->repeat || g.mipmaps != t->mipmaps) {
     GLint mag = t->filterLinear ? GL_LINEAR : GL_NEAREST;
-    GLint min = t->mipmaps ? (t->filterLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+    // Bilinear within the nearest mip level: half the texel reads of trilinear, and the
+    // generated textures are soft enough that the level steps do not show.
+    GLint min = t->mipmaps ? (t->filterLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST) : mag;
     if (t->mipmaps && g.mipmaps != t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);

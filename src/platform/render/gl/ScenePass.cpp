@@ -50,7 +50,7 @@ void appendMatrix(std::vector<float>& out, const Mat4& m) { out.insert(out.end()
 }  // namespace
 
 ScenePass::ScenePass(bool gles) : gles_(gles) {
-  lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment, gles);
+  litOk_ = litProgram(0) != nullptr;
   depth_.build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, gles);
   sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles);
   // Same sampling state as the soft shadow map, so both share one compiled shader variant.
@@ -78,7 +78,7 @@ const Light* ScenePass::mainLight(Scene& scene) const {
 void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
   items_.clear();
   auto add = [&](GpuMesh* g, const Material* mat, const Mat4& model, bool receive, bool cast) {
-    Item it{g, mat, receive, cast, 0, model.transformPoint(g->boundsCenter), g->boundsRadius * maxScale(model), model};
+    Item it{g, mat, receive, cast, 0, 0, model.transformPoint(g->boundsCenter), g->boundsRadius * maxScale(model), model};
     it.distance = Vec3::dot(it.center - view.position, view.forward);
     items_.push_back(it);
   };
@@ -103,6 +103,7 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
   }
   // Runs of one mesh and material draw as one instanced call, nearest first for early depth rejection.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) {
+    if (a->variant != b->variant) return a->variant < b->variant;
     if (a->mesh != b->mesh) return a->mesh < b->mesh;
     if (a->material != b->material) return a->material < b->material;
     if (a->receiveShadows != b->receiveShadows) return a->receiveShadows < b->receiveShadows;
@@ -136,6 +137,7 @@ ScenePass::ShadowSetup ScenePass::planShadows(const Light* light, const FrameVie
   float radius = 0;
   for (const Vec3& c : corners) radius = std::max(radius, Vec3::distance(c, center));
   radius = std::ceil(radius * 4.0f) / 4.0f;
+  s.texelWorld = 2.0f * radius / static_cast<float>(s.resolution);
   Vec3 dir = light->transform().forward().normalized();
   if (dir.sqrLength() == 0) dir = Vec3::down();
   // Casters up to this far beyond the slice, toward the sun, still throw shadows into it.
@@ -225,62 +227,98 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
   light_ = mainLight(scene);
   shadow_ = planShadows(light_, view, quality);
   if (shadow_.mode != 0) renderShadowMap(shadow_, cache, stats);
+  for (Item& it : items_) {
+    const Material& m = *it.material;
+    int shadows = (it.receiveShadows && shadow_.mode != 0) ? shadow_.mode : 0;
+    it.variant = m.unlit ? 1 : shadows * 2;
+  }
 }
 
-void ScenePass::setFrameUniforms(const FrameView& view, const RenderSettings& rs) {
-  lit_.use();
-  lit_.set("uViewProj", view.viewProjection);
-  lit_.set("uCameraPosition", view.position);
-  lit_.set("uTexture", 0);
-  lit_.set("uShadowMap", kShadowUnit);
-  if (light_) {
-    lit_.set("uToLight", -light_->transform().forward().normalized());
-    lit_.set("uLightColor", Vec3{light_->color.r, light_->color.g, light_->color.b} * std::max(light_->intensity, 0.0f));
-  } else {
-    lit_.set("uToLight", Vec3::up());
-    lit_.set("uLightColor", Vec3{});
+Program* ScenePass::litProgram(int variant) {
+  if (variant < 0 || variant >= kVariants || litFailed_[static_cast<size_t>(variant)]) return nullptr;
+  auto& slot = lit_[static_cast<size_t>(variant)];
+  if (!slot) {
+    const int shadows = variant / 2;
+    const bool unlit = (variant & 1) != 0;
+    std::string defines = fmt::format("#define SHADOWS {}\n#define UNLIT {}\n", shadows, unlit ? 1 : 0);
+    auto p = std::make_unique<Program>();
+    if (!p->build(fmt::format("lit (shadows {}, unlit {})", shadows, unlit), shaders::kLitVertex,
+                  shaders::kLitFragment, gles_, nullptr, defines)) {
+      litFailed_[static_cast<size_t>(variant)] = true;
+      return nullptr;
+    }
+    slot = std::move(p);
   }
-  lit_.setRgb("uSkyAmbient", rs.ambient);
-  lit_.setRgb("uGroundAmbient", rs.groundAmbient);
-  lit_.set("uShadowMode", shadow_.mode);
-  lit_.set("uShadowStrength", shadow_.strength);
-  lit_.set("uShadowMatrix", shadow_.lookup);
+  Program* p = slot.get();
+  p->use();
+  if (view_ && settings_ && litStamp_[static_cast<size_t>(variant)] != pass_) {
+    setFrameUniforms(*p);
+    litStamp_[static_cast<size_t>(variant)] = pass_;
+  }
+  return p;
+}
+
+void ScenePass::setFrameUniforms(Program& p) {
+  const FrameView& view = *view_;
+  const RenderSettings& rs = *settings_;
+  p.set("uViewProj", view.viewProjection);
+  p.set("uCameraPosition", view.position);
+  p.set("uTexture", 0);
+  p.set("uShadowMap", kShadowUnit);
+  if (light_) {
+    p.set("uToLight", -light_->transform().forward().normalized());
+    p.set("uLightColor", Vec3{light_->color.r, light_->color.g, light_->color.b} * std::max(light_->intensity, 0.0f));
+  } else {
+    p.set("uToLight", Vec3::up());
+    p.set("uLightColor", Vec3{});
+  }
+  p.setRgb("uSkyAmbient", rs.ambient);
+  p.setRgb("uGroundAmbient", rs.groundAmbient);
+  p.set("uShadowStrength", shadow_.strength);
+  p.set("uShadowMatrix", shadow_.lookup);
   float texel = shadow_.resolution > 0 ? 1.0f / static_cast<float>(shadow_.resolution) : 0.0f;
-  lit_.set("uShadowTexel", texel, texel);
-  lit_.set("uShadowFade", std::max(shadow_.distance, 1.0f));
-  lit_.setRgb("uFogColor", view.fogColor);
-  lit_.set("uFog", Vec3{view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f});
-  lit_.set("uDrawDistance", view.farClip);
-  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadow_.mode != 0 && shadowTexture_ ? shadowTexture_ : dummyShadow_);
-  glActiveTexture(GL_TEXTURE0);
+  p.set("uShadowTexel", texel, texel);
+  p.set("uShadowFade", std::max(shadow_.distance, 1.0f));
+  p.set("uShadowNormalOffset", shadow_.texelWorld * 1.5f);
+  p.setRgb("uFogColor", view.fogColor);
+  p.set("uFog", Vec3{view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f});
+  p.set("uDrawDistance", view.farClip);
 }
 
 void ScenePass::drawItems(const std::vector<Item*>& items, size_t firstInstance, GpuCache& cache, RenderStats& stats,
                           bool oneDrawPerItem) {
   const Material* bound = nullptr;
-  bool boundReceive = false;
+  int boundVariant = -1;
+  Program* p = nullptr;
   for (size_t i = 0; i < items.size();) {
     size_t j = i + 1;
     if (!oneDrawPerItem)
       while (j < items.size() && items[j]->mesh == items[i]->mesh && items[j]->material == items[i]->material &&
-             items[j]->receiveShadows == items[i]->receiveShadows)
+             items[j]->variant == items[i]->variant)
         ++j;
     const Item& it = *items[i];
     const Material& m = *it.material;
-    if (&m != bound || it.receiveShadows != boundReceive) {
-      lit_.set("uColor", m.color);
-      lit_.set("uEmission", Vec3{m.emission.r, m.emission.g, m.emission.b});
-      lit_.set("uSmoothness", std::clamp(m.smoothness, 0.0f, 1.0f));
-      lit_.set("uUvScale", m.textureScale.x, m.textureScale.y);
-      lit_.set("uFlags", (m.flatShading ? 1 : 0) | (m.unlit ? 2 : 0) | (it.receiveShadows ? 4 : 0));
+    if (it.variant != boundVariant) {
+      p = litProgram(it.variant);
+      boundVariant = it.variant;
+      bound = nullptr;
+    }
+    if (!p) {
+      i = j;
+      continue;
+    }
+    if (&m != bound) {
+      p->set("uColor", m.color);
+      p->set("uEmission", Vec3{m.emission.r, m.emission.g, m.emission.b});
+      p->set("uSmoothness", std::clamp(m.smoothness, 0.0f, 1.0f));
+      p->set("uFlat", m.flatShading ? 1.0f : 0.0f);
+      p->set("uUvScale", m.textureScale.x, m.textureScale.y);
       glBindTexture(GL_TEXTURE_2D, m.texture ? cache.texture(m.texture) : cache.whiteTexture());
       if (m.doubleSided)
         glDisable(GL_CULL_FACE);
       else
         glEnable(GL_CULL_FACE);
       bound = &m;
-      boundReceive = it.receiveShadows;
     }
     cache.bindInstances(*it.mesh, firstInstance + i);
     glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
@@ -296,8 +334,11 @@ void ScenePass::drawSky(const FrameView& view, const RenderSettings& rs, const L
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   sky_.use();
-  sky_.set("uInverseViewProj", view.viewProjection.inverse());
-  sky_.set("uCameraPosition", view.position);
+  // Without the camera's translation: the sky is infinitely far away.
+  Mat4 rotationOnly = view.view;
+  rotationOnly.m[12] = rotationOnly.m[13] = rotationOnly.m[14] = 0;
+  sky_.set("uInverseViewProj", (view.projection * rotationOnly).inverse());
+  sky_.set("uCameraPosition", Vec3{});
   sky_.setRgb("uTop", rs.skyTop);
   sky_.setRgb("uHorizon", rs.skyHorizon);
   sky_.setRgb("uBelow", rs.skyGround);
@@ -326,7 +367,12 @@ void ScenePass::draw(const FrameView& view, const RenderSettings& settings, bool
   glFrontFace(GL_CW);  // the game's left-handed frame winds outward faces clockwise on screen
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  setFrameUniforms(view, settings);
+  view_ = &view;
+  settings_ = &settings;
+  ++pass_;
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadow_.mode != 0 && shadowTexture_ ? shadowTexture_ : dummyShadow_);
+  glActiveTexture(GL_TEXTURE0);
   drawItems(opaque_, 0, cache, stats, false);
   glBindVertexArray(0);
 
@@ -336,7 +382,6 @@ void ScenePass::draw(const FrameView& view, const RenderSettings& settings, bool
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    setFrameUniforms(view, settings);
     drawItems(transparent_, opaque_.size(), cache, stats, true);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

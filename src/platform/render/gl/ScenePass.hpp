@@ -1,6 +1,8 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/render/Renderer.hpp"
@@ -29,7 +31,7 @@ class ScenePass {
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
-  bool ok() const { return lit_.ok() && depth_.ok() && sky_.ok(); }
+  bool ok() const { return litOk_ && depth_.ok() && sky_.ok(); }
 
   // Gathers what the camera sees and draws the shadow map (into its own framebuffer).
   void prepare(Scene& scene, const FrameView& view, const QualitySettings& quality, GpuCache& cache,
@@ -44,6 +46,7 @@ class ScenePass {
     bool receiveShadows;
     bool castShadows;
     float distance;
+    int variant;
     Vec3 center;
     float radius;
     Mat4 model;
@@ -53,12 +56,16 @@ class ScenePass {
     Mat4 viewProjection;
     Mat4 lookup;   // world to shadow-map texture coordinates and depth
     float strength = 0, distance = 0;
+    float texelWorld = 0;  // metres one shadow-map texel covers
     int resolution = 0;
   };
   void collect(Scene& scene, const FrameView& view, GpuCache& cache);
   const Light* mainLight(Scene& scene) const;
   ShadowSetup planShadows(const Light* light, const FrameView& view, const QualitySettings& q) const;
-  void setFrameUniforms(const FrameView& view, const RenderSettings& settings);
+  // The lit program for a variant (shadow mode x unlit), built on first use, with this
+  // pass's frame uniforms set; null when it does not compile.
+  Program* litProgram(int variant);
+  void setFrameUniforms(Program& p);
   void renderShadowMap(const ShadowSetup& s, GpuCache& cache, RenderStats& stats);
   void ensureShadowMap(int resolution, bool linear);
   void drawItems(const std::vector<Item*>& items, size_t firstInstance, GpuCache& cache, RenderStats& stats,
@@ -66,7 +73,15 @@ class ScenePass {
   void drawSky(const FrameView& view, const RenderSettings& settings, const Light* light);
 
   bool gles_;
-  Program lit_, depth_, sky_;
+  static constexpr int kVariants = 6;  // shadow mode (none, hard, soft) x unlit
+  std::array<std::unique_ptr<Program>, kVariants> lit_;
+  std::array<bool, kVariants> litFailed_{};
+  std::array<uint64_t, kVariants> litStamp_{};
+  uint64_t pass_ = 1;
+  bool litOk_ = false;
+  const FrameView* view_ = nullptr;
+  const RenderSettings* settings_ = nullptr;
+  Program depth_, sky_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, dummyShadow_ = 0, emptyVao_ = 0;
   int shadowResolution_ = 0;
   bool shadowLinear_ = true;

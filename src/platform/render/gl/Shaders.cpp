@@ -10,6 +10,7 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;  // metres: the shadow lookup starts off the surface, against acne
 uniform vec2 uUvScale;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -25,11 +26,14 @@ void main() {
   vWorld = world.xyz;
   vUv = aUv * uUvScale;
   vColor = aColor;
-  vShadow = uShadowMatrix * world;
+  vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
   gl_Position = uViewProj * world;
 }
 )";
 
+// Variants by preprocessor switch, not by uniform branches: software rasterisers run both
+// sides of a branch. SHADOWS is 0 (none), 1 (one hardware-filtered tap) or 2 (soft: four
+// filtered taps); UNLIT skips lighting.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -41,14 +45,13 @@ uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
 uniform float uSmoothness;
-uniform int uFlags;            // 1 flat, 2 unlit, 4 receive shadows
+uniform float uFlat;           // 1: one normal per triangle
 uniform vec3 uToLight;         // unit vector toward the sun
 uniform vec3 uLightColor;      // colour x intensity
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 uniform highp sampler2DShadow uShadowMap;
-uniform int uShadowMode;       // 0 none, 1 hard, 2 soft
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform float uShadowFade;     // distance from the camera where shadows have faded out
@@ -56,58 +59,68 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;             // start, end, on
 uniform float uDrawDistance;
 
+#if SHADOWS > 0
 float shadowAt(vec3 p) {
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  if (uShadowMode == 1) return texture(uShadowMap, p);
-  // 3 x 3 taps of the hardware 2 x 2 comparison: a soft 4 x 4 texel penumbra.
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      sum += texture(uShadowMap, p + vec3(vec2(float(x), float(y)) * uShadowTexel * 1.25, 0.0));
-  return sum / 9.0;
+#if SHADOWS == 1
+  float s = texture(uShadowMap, p);
+#else
+  // Four hardware 2 x 2 comparisons spread over 3 x 3 texels: a soft penumbra.
+  vec2 o = uShadowTexel * 0.9;
+  float s = 0.25 * (texture(uShadowMap, p + vec3(-o.x, -o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, -o.y, 0.0)) +
+                    texture(uShadowMap, p + vec3(-o.x, o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, o.y, 0.0)));
+#endif
+  // Outside the map: lit.
+  vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
+  return mix(1.0, s, inside.x * inside.y * step(p.z, 1.0));
+}
+#endif
+
+vec3 highlightRolloff(vec3 c) {
+  // Identity up to 0.8, then a shoulder toward 1 (rational, cheaper than exp): bright walls
+  // keep their hue instead of clipping to white.
+  vec3 over = max(c - 0.8, vec3(0.0));
+  return min(c, vec3(0.8)) + 0.2 * over / (over + 0.2);
 }
 
 void main() {
   vec4 albedo = uColor * vColor * texture(uTexture, vUv);
   vec3 toCamera = uCameraPosition - vWorld;
   float dist = length(toCamera);
-  vec3 color;
-  if ((uFlags & 2) != 0) {
-    color = albedo.rgb;
-  } else {
-    vec3 n = normalize(vNormal);
-    if ((uFlags & 1) != 0) {
-      vec3 face = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
-      n = dot(face, n) < 0.0 ? -face : face;
-    }
-    if (!gl_FrontFacing) n = -n;
-    float ndl = dot(n, uToLight);
-    float diffuse = max(ndl, 0.0);
-    float visibility = 1.0;
-    if (uShadowMode != 0 && (uFlags & 4) != 0 && ndl > 0.0) {
-      float s = shadowAt(vShadow.xyz / vShadow.w);
-      float fade = clamp((dist - uShadowFade * 0.85) / (uShadowFade * 0.15), 0.0, 1.0);
-      visibility = mix(s, 1.0, fade);
-    }
-    float lit = diffuse * mix(1.0 - uShadowStrength, 1.0, visibility);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    vec3 v = toCamera / max(dist, 1e-4);
-    vec3 h = normalize(uToLight + v);
-    float shininess = mix(8.0, 256.0, uSmoothness * uSmoothness);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.6 * visibility * step(0.0, ndl);
-    // A faint sky-coloured rim keeps the dark sides readable.
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.12;
-    color = albedo.rgb * (ambient + uLightColor * lit) + uLightColor * spec + uSkyAmbient * rim;
-  }
+#if UNLIT
+  vec3 color = albedo.rgb;
+#else
+  // Flat shading blends in the triangle's own normal; one program serves both looks, which
+  // keeps the number of compiled variants (start-up time, memory) down.
+  vec3 face = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+  face = dot(face, vNormal) < 0.0 ? -face : face;
+  vec3 n = normalize(mix(vNormal, face, uFlat));
+  n = gl_FrontFacing ? n : -n;
+  float ndl = dot(n, uToLight);
+  float diffuse = max(ndl, 0.0);
+#if SHADOWS > 0
+  float fade = clamp((dist - uShadowFade * 0.85) / (uShadowFade * 0.15), 0.0, 1.0);
+  float visibility = mix(shadowAt(vShadow.xyz / vShadow.w), 1.0, max(fade, step(ndl, 0.0)));
+#else
+  float visibility = 1.0;
+#endif
+  float lit = diffuse * mix(1.0 - uShadowStrength, 1.0, visibility);
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 v = toCamera / max(dist, 1e-4);
+  vec3 h = normalize(uToLight + v);
+  // Schlick's rational stand-in for pow(n.h, shininess): no transcendental per pixel.
+  float shininess = 8.0 + 248.0 * uSmoothness * uSmoothness;
+  float ndh = max(dot(n, h), 0.0);
+  float spec = ndh / (shininess - shininess * ndh + ndh) * uSmoothness * 0.6 * visibility * step(0.0, ndl);
+  // A faint sky-coloured rim keeps the dark sides readable.
+  float rim = 1.0 - max(dot(n, v), 0.0);
+  rim = rim * rim;
+  vec3 color = highlightRolloff(albedo.rgb * (ambient + uLightColor * lit) + uLightColor * spec + uSkyAmbient * (rim * rim * 0.12));
+#endif
   color += uEmission;
-  if (uFog.z > 0.5) {
-    float f = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    color = mix(color, uFogColor, f);
-  }
+  float f = uFog.z * clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
   // Objects fade into the fog at the draw distance rather than popping out.
-  float edge = clamp((dist - uDrawDistance * 0.9) / (uDrawDistance * 0.1), 0.0, 1.0);
-  color = mix(color, uFogColor, edge);
-  outColor = vec4(color, albedo.a);
+  f = max(f, clamp((dist - uDrawDistance * 0.9) / (uDrawDistance * 0.1), 0.0, 1.0));
+  outColor = vec4(mix(color, uFogColor, f), albedo.a);
 }
 )";
 
@@ -118,25 +131,27 @@ uniform mat4 uViewProj;
 void main() { gl_Position = uViewProj * (aModel * vec4(aPosition, 1.0)); }
 )";
 
+// No colour output: drivers take their depth-only fast path.
 const char* const kDepthFragment = R"(
-out vec4 outColor;
-void main() { outColor = vec4(1.0); }
+void main() {}
 )";
 
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  // The far-plane point seen through each corner; interpolated, then normalised per pixel.
+  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vDirection = far.xyz / far.w - uCameraPosition;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec2 vNdc;
+in vec3 vDirection;
 out vec4 outColor;
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBelow;
@@ -145,15 +160,18 @@ uniform vec3 uSunDirection;  // toward the sun
 uniform vec3 uSunColor;
 uniform float uSun;
 void main() {
-  vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 dir = normalize(vDirection);
   float y = dir.y;
-  vec3 sky = y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), 0.55))
-                      : mix(uHorizon, uBelow, clamp(-y * 6.0, 0.0, 1.0));
+  float up = sqrt(clamp(y, 0.0, 1.0));
+  vec3 sky = y >= 0.0 ? mix(uHorizon, uTop, up) : mix(uHorizon, uBelow, clamp(-y * 6.0, 0.0, 1.0));
   // The fog colour holds the horizon, so distant ground meets the sky without a seam.
-  sky = mix(sky, uFogColor, exp(-abs(y) * 18.0) * 0.85);
+  float haze = 1.0 / (1.0 + abs(y) * 18.0);
+  sky = mix(sky, uFogColor, haze * haze * 0.85);
   float s = max(dot(dir, uSunDirection), 0.0);
-  sky += uSunColor * uSun * (pow(s, 900.0) * 1.2 + pow(s, 40.0) * 0.18);
+  float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+  float glow = s32 * s8 * 0.18;
+  float disc = smoothstep(0.9990, 0.9996, s) * 1.2;
+  sky += uSunColor * uSun * (glow + disc);
   outColor = vec4(sky, 1.0);
 }
 )";
@@ -270,17 +288,15 @@ void main() {
 }
 )";
 
-// Copies the 3D frame to the window, scaling it up, with an optional FXAA-style edge filter.
+// Copies the 3D frame to the window through an FXAA-style edge filter.
 const char* const kCompositeFragment = R"(
 in vec2 vUv;
 out vec4 outColor;
 uniform sampler2D uFrame;
 uniform vec2 uTexel;
-uniform int uFilter;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
   vec3 m = texture(uFrame, vUv).rgb;
-  if (uFilter == 0) { outColor = vec4(m, 1.0); return; }
   vec3 nw = texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
   vec3 ne = texture(uFrame, vUv + vec2( 1.0, -1.0) * uTexel).rgb;
   vec3 sw = texture(uFrame, vUv + vec2(-1.0,  1.0) * uTexel).rgb;

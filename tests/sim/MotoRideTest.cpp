@@ -1,0 +1,226 @@
+// Whole rides of the street bike on the test track, scripted as the touch buttons would ride
+// it, judged by what a rider would see: speed, heading, lean, wheels off the ground.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/MathUtil.hpp"
+#include "platform/scene/Transform.hpp"
+#include "sim/MotoController.hpp"
+#include "sim/MotoTelemetry.hpp"
+#include "support/RideScenarios.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+using platform::Vec3;
+using testing_support::RideScenario;
+using testing_support::RideSegment;
+using testing_support::TestWorld;
+using TarvoScripts::MotoController;
+
+// What one physics step left, as read after it.
+struct Sample {
+  double t;
+  Vec3 position;
+  float pitch, yaw, roll;  // signed degrees: -180..180
+  float speed;
+  int gear;
+  bool airborne, stunt;
+  float frontGap, rearGap;
+};
+
+float gapBelow(TestWorld& w, const platform::GameObject* wheel, float radius) {
+  platform::RaycastHit hit;
+  if (!w.physics().raycast(wheel->transform().position(), Vec3::down(), hit)) return NAN;
+  return hit.distance - radius;
+}
+
+std::vector<Sample> ride(const RideScenario& scenario, double seconds = -1) {
+  TestWorld w;
+  MotoController* m = w.makeTrack();
+  EXPECT_NE(m, nullptr);
+  if (!m) return {};
+  w.ride(scenario);
+  const int steps = static_cast<int>(std::lround((seconds > 0 ? seconds : scenario.seconds) / w.dt()));
+  std::vector<Sample> out;
+  out.reserve(static_cast<size_t>(steps));
+  for (int i = 0; i < steps; ++i) {
+    w.step();
+    const Vec3 e = m->transform().eulerAngles();
+    out.push_back({w.world().time().fixedTime, m->transform().position(), platform::deltaAngle(0, e.x),
+                   platform::deltaAngle(0, e.y), platform::deltaAngle(0, e.z), m->currentSpeed, m->computedGear,
+                   m->isAirborne, m->stuntMode, gapBelow(w, m->motoGeometry.fPhysicsWheel.get(), 0.31f),
+                   gapBelow(w, m->motoGeometry.rPhysicsWheel.get(), 0.31f)});
+  }
+  return out;
+}
+
+const Sample& at(const std::vector<Sample>& s, double t) {
+  for (const auto& x : s)
+    if (x.t >= t - 1e-6) return x;
+  return s.back();
+}
+
+RideScenario scripted(std::string name, Vec3 start, double seconds, std::vector<RideSegment> segments) {
+  return {std::move(name), start, 0, seconds, std::move(segments)};
+}
+
+TEST(MotoRide, FullThrottlePassesThirdGearWithinSixSeconds) {
+  const auto s = ride(*testing_support::findRideScenario("accelerate"));
+  ASSERT_FALSE(s.empty());
+  EXPECT_GT(at(s, 6.0).gear, 3);
+  double reached20 = -1;
+  for (const auto& x : s)
+    if (x.speed >= 20) {
+      reached20 = x.t;
+      break;
+    }
+  EXPECT_GE(reached20, 3.0) << "a light bike, not a rocket";
+  EXPECT_LE(reached20, 5.0);
+  for (const auto& x : s) {
+    EXPECT_LT(std::fabs(x.roll), 1.0f) << "straight and upright at " << x.t;
+    EXPECT_LT(std::fabs(x.position.x), 0.5f) << "on its line at " << x.t;
+  }
+}
+
+TEST(MotoRide, BrakingFromFifteenStops) {
+  // Throttle until past 15 units per second, then the brake alone.
+  const auto s = ride(scripted("brake15", {0, 0, -60}, 7, {{0, 1}, {3.0, -1}}));
+  ASSERT_FALSE(s.empty());
+  ASSERT_GT(at(s, 3.0).speed, 15.0f);
+  double stopped = -1;
+  for (const auto& x : s)
+    if (x.t > 3.0 && x.speed < 0.3f) {
+      stopped = x.t;
+      break;
+    }
+  ASSERT_GT(stopped, 0) << "the bike comes to rest";
+  EXPECT_LT(stopped - 3.0, 3.0);
+  EXPECT_GT(stopped - 3.0, 1.0) << "brakes, not a wall";
+}
+
+TEST(MotoRide, SteeringTurnsTheHeadingAndLeansIntoTheTurn) {
+  struct Case {
+    int steer;
+    float yawSign;  // Euler y grows turning right
+    float rollSign;  // right lean is a negative roll
+  };
+  for (const Case c : {Case{1, 1, -1}, Case{-1, -1, 1}}) {
+    const auto s = ride(scripted("turn", {0, 0, -60}, 5, {{0, 1}, {2.5, 1, c.steer}}));
+    ASSERT_FALSE(s.empty());
+    const Sample& before = at(s, 2.5);
+    const Sample& after = at(s, 4.5);
+    EXPECT_GT(before.speed, 10.0f);
+    EXPECT_GT((after.yaw - before.yaw) * c.yawSign, 30.0f) << "steer " << c.steer;
+    EXPECT_GT(after.roll * c.rollSign, 15.0f) << "steer " << c.steer;
+    EXPECT_LT(std::fabs(after.roll), 45.0f);
+    EXPECT_GT(after.speed, 10.0f) << "the turn holds its speed";
+  }
+}
+
+TEST(MotoRide, TurnsTighterWhenSlower) {
+  auto headingChange = [](int seconds) {
+    const auto s = ride(scripted("turn", {0, 0, -60}, seconds + 2.0, {{0, 1}, {static_cast<double>(seconds), 0, 1}}));
+    const Sample& a = at(s, seconds + 0.5);
+    const Sample& b = at(s, seconds + 1.5);
+    return std::make_pair(a.speed, platform::deltaAngle(a.yaw, b.yaw));
+  };
+  const auto slow = headingChange(1);
+  const auto fast = headingChange(4);
+  ASSERT_LT(slow.first, fast.first);
+  EXPECT_GT(slow.second, fast.second * 1.5f) << "degrees per second at " << slow.first << " and " << fast.first;
+}
+
+TEST(MotoRide, FrontWheelieLiftsTheFrontAndHoldsWithTheRearDown) {
+  const auto s = ride(*testing_support::findRideScenario("wheelie"));
+  ASSERT_FALSE(s.empty());
+  double lifted = 0;
+  for (const auto& x : s) {
+    if (x.t > 7.0) break;
+    if (x.frontGap > 0.2f) {
+      lifted += 0.02;
+      EXPECT_LT(x.rearGap, 0.05f) << "the rear wheel stays down at " << x.t;
+      EXPECT_LT(x.pitch, -5.0f) << "nose up at " << x.t;
+      EXPECT_GT(x.pitch, -60.0f) << "not flipping over at " << x.t;
+    }
+  }
+  EXPECT_GT(lifted, 3.0) << "seconds with the front wheel up";
+  EXPECT_LT(at(s, 9.0).frontGap, 0.05f) << "it comes down when the throttle is let go";
+}
+
+TEST(MotoRide, JumpEntersStuntModeAndLandsUpright) {
+  const auto s = ride(*testing_support::findRideScenario("jump"));
+  ASSERT_FALSE(s.empty());
+  bool stunt = false;
+  float highest = 0;
+  for (const auto& x : s) {
+    stunt = stunt || x.stunt;
+    highest = std::max(highest, x.rearGap);
+  }
+  EXPECT_TRUE(stunt);
+  EXPECT_GT(highest, 1.5f) << "it flew";
+  const Sample& end = s.back();
+  EXPECT_FALSE(end.airborne);
+  EXPECT_GT(end.speed, 5.0f) << "rolled on after landing";
+  EXPECT_LT(std::fabs(end.roll), 5.0f);
+  EXPECT_LT(std::fabs(end.pitch), 5.0f);
+  EXPECT_LT(end.frontGap, 0.05f);
+  EXPECT_LT(end.rearGap, 0.05f);
+}
+
+TEST(MotoRide, TenMinutesOfRandomInputStayFinite) {
+  RideScenario r = *testing_support::findRideScenario("random");
+  r.segments = testing_support::randomRide(1234, 600);
+  r.seconds = 600;
+  const auto s = ride(r);
+  ASSERT_EQ(s.size(), 30000u);
+  for (const auto& x : s) {
+    ASSERT_TRUE(x.position.isFinite()) << x.t;
+    ASSERT_TRUE(std::isfinite(x.pitch) && std::isfinite(x.yaw) && std::isfinite(x.roll)) << x.t;
+    ASSERT_TRUE(std::isfinite(x.speed)) << x.t;
+    ASSERT_LT(x.speed, 200.0f) << x.t;
+  }
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::string rideTelemetry(const std::string& path) {
+  TestWorld w;
+  if (!w.makeTrack()) return {};
+  w.ride(*testing_support::findRideScenario("tour"), path);
+  w.stepSeconds(20);
+  w.world().scene().unloadNonPersistent();  // closes the file
+  return readFile(path);
+}
+
+TEST(MotoTelemetryRide, SameInputGivesTheSameTelemetry) {
+  const std::string a = rideTelemetry(::testing::TempDir() + "ride_a.csv");
+  const std::string b = rideTelemetry(::testing::TempDir() + "ride_b.csv");
+  ASSERT_FALSE(a.empty());
+  std::istringstream lines(a);
+  std::string header;
+  std::getline(lines, header);
+  EXPECT_EQ(header, TarvoScripts::MotoTelemetry::kHeader);
+  EXPECT_EQ(header,
+            "t,x,y,z,pitch,yaw,roll,currentSpeed,computedGear,currentGear,gearRatio,isAirborne,stuntMode,wheeliePower,"
+            "frontWheelHeight,rearWheelHeight,customSteerAxis,customLeanAxis,customAccelerationAxis,"
+            "rawCustomAccelerationAxis");
+  size_t rows = 0;
+  for (std::string line; std::getline(lines, line);) ++rows;
+  EXPECT_EQ(rows, 1000u) << "one row per physics step";
+  EXPECT_EQ(std::hash<std::string>{}(a), std::hash<std::string>{}(b));
+  EXPECT_EQ(a, b);
+}
+
+}  // namespace
