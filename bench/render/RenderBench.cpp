@@ -13,6 +13,7 @@
 
 #include "DemoScene.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Color.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
@@ -34,6 +35,15 @@ Window* gWindow = nullptr;
 int gQuality = 3;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+long currentRssKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * 4;
+}
 
 long peakRssKb() {
   rusage u{};
@@ -89,15 +99,25 @@ int main(int argc, char** argv) {
   auto window = Window::create(wo);
   if (!window) return 1;
   gWindow = window.get();
+  const long contextKb = currentRssKb();
 
-  double firstFrameMs = 0, medianDemoMs = 0;
+  double firstFrameMs = 0, first3dMs = 0, first3dSinceLaunchMs = 0, medianDemoMs = 0;
   {
     World world;
     QualitySettings::of(world).setQualityLevel(o.quality);
     Renderer& r = Renderer::of(world, *window);
-    buildDemoScene(world.scene());
+    // The game opens on a 2D loading screen: its frame is the first on screen.
+    Vec2 s = r.screenSize();
+    r.drawRect({0, 0, s.x, s.y}, {0.1f, 0.12f, 0.16f, 1});
+    r.drawText("Carregando...", {0, 0, s.x, s.y}, 40, Color::white(), TextAlign::MiddleCenter);
     frame(world, r, *window);
     firstFrameMs = ms(Clock::now() - launch);
+
+    const auto sceneStart = Clock::now();
+    buildDemoScene(world.scene());
+    frame(world, r, *window);
+    first3dMs = ms(Clock::now() - sceneStart);
+    first3dSinceLaunchMs = ms(Clock::now() - launch);
     std::vector<double> times;
     for (int i = 0; i < o.frames; ++i) {
       auto t0 = Clock::now();
@@ -113,10 +133,14 @@ int main(int argc, char** argv) {
   const long demoPeakKb = peakRssKb();
 
   std::printf("context: %s\n", window->contextDescription().c_str());
-  std::printf("quality level: %d (%s)\n", o.quality, QualitySettings::levels()[static_cast<size_t>(std::clamp(o.quality, 0, 5))].name.c_str());
-  std::printf("first frame on screen: %.1f ms after launch (target < 200 ms)\n", firstFrameMs);
+  std::printf("quality level: %d (%s)\n", o.quality,
+              QualitySettings::levels()[static_cast<size_t>(std::clamp(o.quality, 0, 5))].name.c_str());
+  std::printf("first frame on screen (2D loading screen): %.1f ms after launch (target < 200 ms)\n", firstFrameMs);
+  std::printf("first frame of the 3D demo scene: %.1f ms after building it began (%.1f ms after launch)\n", first3dMs,
+              first3dSinceLaunchMs);
   std::printf("demo scene: median frame %.2f ms over %d frames\n", medianDemoMs, o.frames);
-  std::printf("demo scene: peak resident memory %.1f MB (target < 100 MB)\n", static_cast<double>(demoPeakKb) / 1024.0);
+  std::printf("demo scene: peak resident memory %.1f MB (target < 100 MB); a bare GL context here: %.1f MB\n",
+              static_cast<double>(demoPeakKb) / 1024.0, static_cast<double>(contextKb) / 1024.0);
   std::fflush(stdout);
 
   int bargc = static_cast<int>(rest.size());

@@ -180,9 +180,7 @@ GameObject& buttonGroup(platform::Scene& scene, GameObject& canvas, const char* 
 
 void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   platform::World& world = scene.world();
-  // Two substeps of 0.01 s per 0.02 s step hold the bike's suspension springs (their
-  // sqrt(k / m) x substep stays near 0.6, well inside the limit of 2) at half the cost of four.
-  platform::PhysicsWorld::of(world).setMaxSubstep(0.01f);
+  platform::PhysicsWorld::of(world);
   platform::RenderSettings::of(world).fog = true;
 
   GameObject& track = scene.createObject("Pista");

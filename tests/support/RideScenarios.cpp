@@ -11,6 +11,7 @@ std::vector<RideScenario> makeScenarios() {
   std::vector<RideScenario> s;
   s.push_back({"idle", {0, 0, 0}, 0, 3, {{0, 0}}});
   s.push_back({"accelerate", {0, 0, -60}, 0, 8, {{0, 1}}});
+  s.push_back({"topspeed", {0, 0, -380}, 0, 16, {{0, 1}, {2, 1, 1}, {2.2, 1}}});
   s.push_back({"brake", {0, 0, 0}, 0, 9, {{0, 1}, {3.5, -1}}});
   s.push_back({"turn", {0, 0, -60}, 0, 12, {{0, 1}, {3, 1, 1}, {7, 0}, {8, 0, -1}}});
   s.push_back({"wheelie", {0, 0, -60}, 0, 9, {{0, 1}, {1, 1, 0, true}, {7, 0}}});

@@ -92,6 +92,7 @@ class PhysicsWorld : public Subsystem {
   // Simulated bodies (for diagnostics and tests).
   int bodyCount() const;
 
+  // The simulation inside, for the physics components (its header is private to them).
   detail::PhysicsWorldImpl& impl() { return *impl_; }
 
  private:

@@ -93,9 +93,8 @@ std::shared_ptr<Font> Font::load(const std::string& path) {
   f->descent_ = static_cast<float>(-desc) * toEm;
   f->lineGap_ = static_cast<float>(gap) * toEm;
   f->atlas_ = Texture::create(kAtlasSize, kAtlasSize);
-  // White everywhere; the field lives in alpha.
-  for (size_t i = 0; i < f->atlas_->rgba.size(); i += 4) f->atlas_->rgba[i] = f->atlas_->rgba[i + 1] = f->atlas_->rgba[i + 2] = 255;
   f->atlas_->filterLinear = true;
+  f->clearAtlas();
   return f;
 }
 
@@ -122,15 +121,13 @@ Font::Glyph Font::bake(char32_t cp) {
   if (penX_ + w + 1 > kAtlasSize) {
     penX_ = 1;
     penY_ += rowHeight_ + 1;
+    if (penY_ <= kWhiteBlock) penX_ = kWhiteBlock + 1;
     rowHeight_ = 0;
   }
   if (penY_ + h + 1 > kAtlasSize) {
     log::warn("Font: glyph atlas full; starting it again");
     glyphs_.clear();
-    std::fill(atlas_->rgba.begin(), atlas_->rgba.end(), 255);
-    for (size_t i = 3; i < atlas_->rgba.size(); i += 4) atlas_->rgba[i] = 0;
-    penX_ = penY_ = 1;
-    rowHeight_ = 0;
+    clearAtlas();
   }
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
@@ -152,6 +149,25 @@ Font::Glyph Font::bake(char32_t cp) {
   rowHeight_ = std::max(rowHeight_, h);
   ++atlas_->version;
   return g;
+}
+
+void Font::clearAtlas() {
+  std::vector<uint8_t>& px = atlas_->rgba;
+  for (size_t i = 0; i < px.size(); i += 4) {
+    px[i] = px[i + 1] = px[i + 2] = 255;
+    px[i + 3] = 0;
+  }
+  for (int y = 0; y < kWhiteBlock; ++y)
+    for (int x = 0; x < kWhiteBlock; ++x) px[(static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x)) * 4 + 3] = 255;
+  penX_ = kWhiteBlock + 1;
+  penY_ = 1;
+  rowHeight_ = 0;
+  ++atlas_->version;
+}
+
+Vec2 Font::whiteUv() const {
+  const float c = static_cast<float>(kWhiteBlock) * 0.5f / static_cast<float>(kAtlasSize);
+  return {c, c};
 }
 
 const Font::Glyph& Font::glyph(char32_t cp) {

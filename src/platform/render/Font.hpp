@@ -55,6 +55,9 @@ class Font {
   Vec2 measure(std::string_view utf8, float pixelSize);
 
   const TexturePtr& atlas() const { return atlas_; }
+  // Atlas coordinates of an opaque white texel: plain shapes drawn with the atlas bound batch
+  // together with text.
+  Vec2 whiteUv() const;
 
   ~Font();
   Font(const Font&) = delete;
@@ -63,12 +66,15 @@ class Font {
  private:
   Font() = default;
   Glyph bake(char32_t codepoint);
+  // White everywhere (the field lives in alpha), transparent but for the white block.
+  void clearAtlas();
   std::vector<uint8_t> data_;
   void* info_ = nullptr;  // stbtt_fontinfo
   float scale_ = 1;       // font units to atlas pixels
   float ascent_ = 0.8f, descent_ = 0.2f, lineGap_ = 0;
   TexturePtr atlas_;
-  int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+  int penX_ = kWhiteBlock + 1, penY_ = 1, rowHeight_ = 0;
+  static constexpr int kWhiteBlock = 4;  // pixels at the atlas's top-left kept opaque white
   std::unordered_map<char32_t, Glyph> glyphs_;
 };
 

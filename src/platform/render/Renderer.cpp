@@ -28,14 +28,23 @@ class Renderer::Impl {
  public:
   Impl(World& w, Window& win) : world(w), window(win) {
     font = Font::defaultFont();
-    const bool gles = window.isGles();
     cache = std::make_unique<gl::GpuCache>();
+    canvas = std::make_unique<gl::CanvasBatch>(window.isGles(), font);
+    ok = canvas->ok();
+    if (!ok) log::error("Renderer: the 2D shader failed; nothing will be drawn");
+  }
+
+  // The 3D passes are made when a camera first needs them: a frame of 2D only (a loading
+  // screen) compiles just the 2D shader, and reaches the screen sooner.
+  bool ensure3d() {
+    if (scene) return ok3d;
+    const bool gles = window.isGles();
     targets = std::make_unique<gl::FrameTargets>(gles);
     scene = std::make_unique<gl::ScenePass>(gles);
     effects = std::make_unique<gl::EffectsPass>(gles, font);
-    canvas = std::make_unique<gl::CanvasBatch>(gles, font);
-    ok = targets->ok() && scene->ok() && effects->ok() && canvas->ok();
-    if (!ok) log::error("Renderer: some shaders failed; the 3D frame is only cleared");
+    ok3d = targets->ok() && scene->ok() && effects->ok();
+    if (!ok3d) log::error("Renderer: some 3D shaders failed; the 3D frame is only cleared");
+    return ok3d;
   }
 
   Camera* findCamera() const {
@@ -100,7 +109,7 @@ class Renderer::Impl {
 
     Camera* cam = findCamera();
     activeCamera = cam;
-    if (!cam || !ok) {
+    if (!cam || !ensure3d()) {
       cpuMs = elapsedMs(t0);
       return;
     }
@@ -159,6 +168,7 @@ class Renderer::Impl {
   float cpuMs = 0;
   int64_t frame = 0;
   bool ok = false;
+  bool ok3d = false;
   bool profile = std::getenv("EMPINA_GPU_PROFILE") != nullptr;
   bool drawnThisFrame = false;
   bool flushed = false;
@@ -170,7 +180,12 @@ Renderer::~Renderer() { overlay::shutdown(); }
 
 Renderer& Renderer::of(World& world, Window& window) { return world.ensure<Renderer>(window); }
 
-bool Renderer::ok() const { return impl_->ok; }
+bool Renderer::ok() const { return impl_->ok && (!impl_->scene || impl_->ok3d); }
+
+bool Renderer::prepareShaders() {
+  bool fine = impl_->ensure3d() && impl_->scene->buildAllVariants();
+  return fine && ok();
+}
 Camera* Renderer::activeCamera() const { return impl_->activeCamera.get(); }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 Window& Renderer::window() const { return impl_->window; }

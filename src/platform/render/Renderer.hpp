@@ -32,8 +32,11 @@ class Renderer : public Subsystem, public Canvas2D {
 
   static Renderer& of(World& world, Window& window);
 
-  // False when the GL resources could not be made (logged); the renderer then only clears.
+  // False when the GL resources made so far failed (logged); the renderer then only clears.
   bool ok() const;
+  // Compiles every shader now instead of on first need (during a loading screen, or to check
+  // them); false when one fails.
+  bool prepareShaders();
   Camera* activeCamera() const;
   const RenderStats& stats() const;
   Window& window() const;

@@ -39,7 +39,10 @@ TEST_P(ShaderCompile, FailureNamesTheShaderAndTheLine) {
 TEST_P(ShaderCompile, TheRenderersOwnShadersBuild) {
   RenderFixture f(GetParam());
   ASSERT_TRUE(f.ready());
+  log::memory().clear();
+  EXPECT_TRUE(f.renderer().prepareShaders());
   EXPECT_TRUE(f.renderer().ok());
+  EXPECT_FALSE(log::memory().contains("failed"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, ShaderCompile, ::testing::Bool(),

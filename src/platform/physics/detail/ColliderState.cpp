@@ -153,7 +153,12 @@ void ColliderState::addOwnObject() {
     flags = btCollisionObject::CF_STATIC_OBJECT;
     object->forceActivationState(ISLAND_SLEEPING);
   }
-  if (component->kind_ == Collider::Kind::Mesh) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (component->kind_ == Collider::Kind::Mesh) {
+    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    // Only touching points are solved against a mesh: a point still apart, on the next triangle
+    // of a rolling wheel, would otherwise kick the wheel up at every seam.
+    object->setContactProcessingThreshold(0);
+  }
   object->setCollisionFlags(flags);
   object->setFriction(0.6f);
   if (body)

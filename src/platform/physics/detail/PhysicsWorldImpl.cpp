@@ -3,7 +3,6 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
 
 #include "platform/core/Log.hpp"
@@ -20,7 +19,6 @@ bool smoothMeshEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, in
                      const btCollisionObjectWrapper* w1, int part1, int index1) {
   // Contacts on a triangle's inner edges get the triangle's face normal, so wheels roll smoothly
   // across the seams of a road mesh.
-  static int dbg = 0; if (++dbg < 20) std::fprintf(stderr, "cb %d %d  %d %d n %.3f %.3f %.3f\n", w0->getCollisionShape()->getShapeType(), w1->getCollisionShape()->getShapeType(), w0->getCollisionObject()->getCollisionShape()->getShapeType(), w1->getCollisionObject()->getCollisionShape()->getShapeType(), cp.m_normalWorldOnB.x(), cp.m_normalWorldOnB.y(), cp.m_normalWorldOnB.z());
   if (w1->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
     btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
   else if (w0->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)

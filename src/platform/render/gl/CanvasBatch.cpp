@@ -78,17 +78,24 @@ void CanvasBatch::quad(const Rect& r, float u0, float v0, float u1, float v1, co
 
 void CanvasBatch::rect(const Rect& r, const Color& c, const Texture* texture, float cornerRadius) {
   if (!(r.width > 0) || !(r.height > 0) || c.a <= 0) return;
+  const float mode = cornerRadius > 0 ? 1.0f : 0.0f;
+  const float radius = std::max(cornerRadius, 0.0f);
+  if (!texture && font_) {
+    // Plain shapes sample the atlas's white texel, so they batch with text.
+    Vec2 w = font_->whiteUv();
+    Command& cmd = commandFor(font_->atlas().get(), 0, nullptr);
+    quad(r, w.x, w.y, w.x, w.y, c, mode, radius);
+    cmd.indexCount += 6;
+    return;
+  }
   Command& cmd = commandFor(texture, 0, nullptr);
-  // Half a pixel of margin so the rounded edge's smoothing is not cut off.
-  quad(r, 0, 0, 1, 1, c, cornerRadius > 0 ? 1.0f : 0.0f, std::max(cornerRadius, 0.0f));
+  quad(r, 0, 0, 1, 1, c, mode, radius);
   cmd.indexCount += 6;
 }
 
 void CanvasBatch::circle(Vec2 center, float radius, const Color& c) {
   if (!(radius > 0) || c.a <= 0) return;
-  Command& cmd = commandFor(nullptr, 0, nullptr);
-  quad({center.x - radius, center.y - radius, radius * 2, radius * 2}, 0, 0, 1, 1, c, 1.0f, radius);
-  cmd.indexCount += 6;
+  rect({center.x - radius, center.y - radius, radius * 2, radius * 2}, c, nullptr, radius);
 }
 
 void CanvasBatch::text(std::string_view utf8, const Rect& box, float pixelSize, const Color& c, TextAlign align) {

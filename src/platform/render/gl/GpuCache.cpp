@@ -176,7 +176,7 @@ GLuint GpuCache::texture(const Texture* t) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
     else
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
-    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (t->mipmaps) uploadMipmaps(*t);
     g.version = t->version;
     g.width = t->width;
     g.height = t->height;
@@ -187,7 +187,7 @@ GLuint GpuCache::texture(const Texture* t) {
     // Bilinear within the nearest mip level: half the texel reads of trilinear, and the
     // generated textures are soft enough that the level steps do not show.
     GLint min = t->mipmaps ? (t->filterLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST) : mag;
-    if (t->mipmaps && g.mipmaps != t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (t->mipmaps && g.mipmaps != t->mipmaps && !fresh) uploadMipmaps(*t);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -198,6 +198,32 @@ GLuint GpuCache::texture(const Texture* t) {
     g.mipmaps = t->mipmaps;
   }
   return g.id;
+}
+
+void GpuCache::uploadMipmaps(const Texture& t) {
+  // Box-filtered on the CPU: cheap for the small generated textures, and it spares software
+  // drivers the blit shaders glGenerateMipmap compiles.
+  std::vector<uint8_t> level = t.rgba, next;
+  int w = t.width, h = t.height;
+  for (int lod = 1; w > 1 || h > 1; ++lod) {
+    int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    next.assign(static_cast<size_t>(nw) * nh * 4, 0);
+    for (int y = 0; y < nh; ++y)
+      for (int x = 0; x < nw; ++x)
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) {
+              int sx = std::min(x * 2 + dx, w - 1), sy = std::min(y * 2 + dy, h - 1);
+              sum += level[(static_cast<size_t>(sy) * w + sx) * 4 + c];
+            }
+          next[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
+        }
+    glTexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    level.swap(next);
+    w = nw;
+    h = nh;
+  }
 }
 
 GLuint GpuCache::texture(const TexturePtr& t) {

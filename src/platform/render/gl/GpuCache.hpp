@@ -70,6 +70,7 @@ class GpuCache {
   void upload(GpuMesh& g, const Mesh& m, const std::vector<Vec3>* positions, const std::vector<Vec3>* normals,
               bool dynamic);
   void setupVao(GpuMesh& g);
+  static void uploadMipmaps(const Texture& t);
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<uint64_t, GpuMesh> streamed_;
   std::unordered_map<const Texture*, GpuTexture> textures_;

@@ -234,6 +234,13 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
   }
 }
 
+bool ScenePass::buildAllVariants() {
+  bool fine = true;
+  for (int v = 0; v < kVariants; ++v) fine = litProgram(v) != nullptr && fine;
+  glUseProgram(0);
+  return fine;
+}
+
 Program* ScenePass::litProgram(int variant) {
   if (variant < 0 || variant >= kVariants || litFailed_[static_cast<size_t>(variant)]) return nullptr;
   auto& slot = lit_[static_cast<size_t>(variant)];

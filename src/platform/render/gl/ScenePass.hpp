@@ -32,6 +32,8 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
   bool ok() const { return litOk_ && depth_.ok() && sky_.ok(); }
+  // Compiles every lit variant now; false when one fails.
+  bool buildAllVariants();
 
   // Gathers what the camera sees and draws the shadow map (into its own framebuffer).
   void prepare(Scene& scene, const FrameView& view, const QualitySettings& quality, GpuCache& cache,
