@@ -91,18 +91,19 @@ TEST(MotoRide, FullThrottlePassesThirdGearWithinSixSeconds) {
 
 TEST(MotoRide, BrakingFromFifteenStops) {
   // Throttle until past 15 units per second, then the brake alone.
-  const auto s = ride(scripted("brake15", {0, 0, -60}, 7, {{0, 1}, {3.0, -1}}));
+  const double brakeAt = 3.3;
+  const auto s = ride(scripted("brake15", {0, 0, -60}, 7, {{0, 1}, {brakeAt, -1}}));
   ASSERT_FALSE(s.empty());
-  ASSERT_GT(at(s, 3.0).speed, 15.0f);
+  ASSERT_GT(at(s, brakeAt).speed, 15.0f);
   double stopped = -1;
   for (const auto& x : s)
-    if (x.t > 3.0 && x.speed < 0.3f) {
+    if (x.t > brakeAt && x.speed < 0.3f) {
       stopped = x.t;
       break;
     }
   ASSERT_GT(stopped, 0) << "the bike comes to rest";
-  EXPECT_LT(stopped - 3.0, 3.0);
-  EXPECT_GT(stopped - 3.0, 1.0) << "brakes, not a wall";
+  EXPECT_LT(stopped - brakeAt, 3.0);
+  EXPECT_GT(stopped - brakeAt, 1.0) << "brakes, not a wall";
 }
 
 TEST(MotoRide, SteeringTurnsTheHeadingAndLeansIntoTheTurn) {
@@ -135,6 +136,19 @@ TEST(MotoRide, TurnsTighterWhenSlower) {
   const auto fast = headingChange(4);
   ASSERT_LT(slow.first, fast.first);
   EXPECT_GT(slow.second, fast.second * 1.5f) << "degrees per second at " << slow.first << " and " << fast.first;
+}
+
+TEST(MotoRide, StaysOnItsLineAtTopSpeedAfterASteeringPulse) {
+  // A short steer at low speed leaves the bike slightly off straight; nothing may grow from it.
+  const auto s = ride(*testing_support::findRideScenario("topspeed"));
+  ASSERT_FALSE(s.empty());
+  EXPECT_GT(s.back().speed, 28.0f);
+  const Sample& settled = at(s, 4.0);
+  for (const auto& x : s) {
+    if (x.t < 4.0) continue;
+    EXPECT_LT(std::fabs(x.roll), 1.0f) << x.t;
+    EXPECT_LT(std::fabs(platform::deltaAngle(settled.yaw, x.yaw)), 2.0f) << x.t;
+  }
 }
 
 TEST(MotoRide, FrontWheelieLiftsTheFrontAndHoldsWithTheRearDown) {

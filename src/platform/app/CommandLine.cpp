@@ -141,7 +141,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       return cl;
     }
     if (!inlineValue) {
-      if (i + 1 >= args.size()) {
+      // "--seconds --headless" is a forgotten value, not a value of "--headless".
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
         cl.error = a + " needs a value";
         return cl;
       }

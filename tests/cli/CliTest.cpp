@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+GameRun runGame(const std::string& args) {
+  std::string cmd = std::string("'") + EMPINA_EXE + "' " + args + " 2>&1";
+  GameRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("empina-cli-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string dataDir() const { return " --data-dir '" + path("data") + "'"; }
+  void write(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
+  fs::path dir_;
+};
+
+TEST_F(Cli, BadOptionsExitWithStatusTwoAndOneClearLine) {
+  struct Case {
+    const char* args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"--bogus", "unknown option '--bogus'"},
+      {"--headless --seconds", "--seconds needs a value"},
+      {"--headless --frames -3", "--frames needs a whole number"},
+      {"--headless --scene NoSuchScene --frames 1", "unknown scene 'NoSuchScene'"},
+  };
+  for (const Case& c : cases) {
+    GameRun r = runGame(std::string(c.args) + dataDir());
+    EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST_F(Cli, MalformedInputFileStopsBeforeTheRunWithFileAndLine) {
+  write("bad.jsonl", "{\"t\": 0.0, \"key\": \"Up\", \"down\": true}\n{\"t\": \"soon\", \"key\": \"Up\"}\n");
+  GameRun r = runGame("--headless --scene PistaTeste --frames 5 --input '" + path("bad.jsonl") + "'" + dataDir());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("bad.jsonl:2"), std::string::npos) << r.output;
+}
+
+TEST_F(Cli, HelpPrintsTheOptions) {
+  GameRun r = runGame("--help");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.output.find("--telemetry"), std::string::npos);
+}
+
+TEST_F(Cli, HeadlessRideStopsAtItsTimeLimitAndWritesTelemetry) {
+  write("ride.jsonl", "{\"t\": 0.2, \"key\": \"Up\", \"down\": true}\n");
+  GameRun r = runGame("--headless --scene PistaTeste --seconds 3 --input '" + path("ride.jsonl") + "' --telemetry '" +
+                  path("ride.csv") + "'" + dataDir());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string csv = readFile(path("ride.csv"));
+  std::istringstream lines(csv);
+  std::string header, row, last;
+  std::getline(lines, header);
+  EXPECT_EQ(header,
+            "t,x,y,z,pitch,yaw,roll,currentSpeed,computedGear,currentGear,gearRatio,isAirborne,stuntMode,"
+            "wheeliePower,frontWheelHeight,rearWheelHeight,customSteerAxis,customLeanAxis,customAccelerationAxis,"
+            "rawCustomAccelerationAxis");
+  int rows = 0;
+  while (std::getline(lines, row))
+    if (!row.empty()) {
+      ++rows;
+      last = row;
+    }
+  // One row per 0.02 s physics step for 3 s.
+  EXPECT_NEAR(rows, 150, 1);
+  // The throttle moved the bike forward along +Z.
+  std::istringstream cols(last);
+  std::string t, x, y, z;
+  std::getline(cols, t, ',');
+  std::getline(cols, x, ',');
+  std::getline(cols, y, ',');
+  std::getline(cols, z, ',');
+  EXPECT_GT(std::stod(z), 3.0) << last;
+}
+
+TEST_F(Cli, RecordingReplaysToTheSameTelemetryBitForBit) {
+  write("ride.jsonl",
+        "{\"t\": 0.1, \"key\": \"Up\", \"down\": true}\n"
+        "{\"t\": 1.5, \"key\": \"Left\", \"down\": true}\n"
+        "{\"t\": 1.9, \"key\": \"Left\", \"down\": false}\n"
+        "{\"t\": 2.6, \"key\": \"Up\", \"down\": false}\n"
+        "{\"t\": 2.7, \"key\": \"Down\", \"down\": true}\n");
+  std::string common = " --headless --scene PistaTeste --seconds 4" + dataDir();
+  GameRun first = runGame("--input '" + path("ride.jsonl") + "' --record '" + path("rec.jsonl") + "' --telemetry '" +
+                      path("a.csv") + "'" + common);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  GameRun replay = runGame("--input '" + path("rec.jsonl") + "' --telemetry '" + path("b.csv") + "'" + common);
+  ASSERT_EQ(replay.exitCode, 0) << replay.output;
+  std::string a = readFile(path("a.csv")), b = readFile(path("b.csv"));
+  ASSERT_GT(a.size(), 1000u);
+  EXPECT_TRUE(a == b) << "replaying the recording changed the telemetry";
+}
+
+TEST_F(Cli, ScreenshotUnderTheOffscreenDriverWritesAPng) {
+  GameRun r = runGame("--scene demo --screenshot '" + path("shot.png") + "' --at 0.2" + dataDir());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::string png = readFile(path("shot.png"));
+  ASSERT_GT(png.size(), 1000u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+}  // namespace
