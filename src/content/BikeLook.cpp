@@ -208,7 +208,7 @@ void addBikeLook(platform::Scene& scene, BikeParts& parts, const BikeTuning& t) 
     const Vec3 port = engine + Vec3{0.05f, 0.26f, 0.2f};
     const Vec3 under = engine + Vec3{0.09f, -0.16f, 0.12f};
     const Vec3 bend = at(0.16f, 0.24f, ahead(pivot.z) + 0.02f);
-    const Vec3 muffler = at(0.19f, 0.4f, ahead(rear.z) + 0.28f);
+    const Vec3 muffler = at(0.21f, 0.52f, ahead(rear.z) + 0.3f);
     b.tube(g, "Header", port, under, 0.022f, p.metal);
     b.tube(g, "Pipe", under, bend, 0.024f, p.metal);
     b.tube(g, "LinkPipe", bend, muffler, 0.026f, p.metal);
