@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "content/BikePrefab.hpp"
-#include "content/SimpleFollowCamera.hpp"
+#include "camera_audio/EngineSound.hpp"
+#include "camera_audio/MotoCamera.hpp"
+#include "controls/RidingHud.hpp"
+#include "platform/audio/AudioListener.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/MeshCollider.hpp"
@@ -163,19 +166,6 @@ platform::Text& label(platform::Scene& scene, GameObject& parent, const char* na
   return t;
 }
 
-// A placeholder group with one button-like element, shown and hidden by the physics step; the
-// touch controls fill these later.
-GameObject& buttonGroup(platform::Scene& scene, GameObject& canvas, const char* name, const char* caption, Vec2 anchor,
-                        Vec2 pivot, Vec2 pos) {
-  GameObject& group = uiElement(scene, canvas, name, anchor, pivot, pos, {170, 70});
-  GameObject& button = uiElement(scene, group, "Botao", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 70});
-  auto& img = button.addComponent<platform::Image>();
-  img.color = Color(0.1f, 0.1f, 0.12f, 0.55f);
-  img.cornerRadius = 14;
-  label(scene, button, "Texto", caption, 24, platform::TextAlign::MiddleCenter);
-  return group;
-}
-
 }  // namespace
 
 void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
@@ -192,18 +182,6 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   sun.transform().setRotation(Quat::euler(48, -35, 0));
   sun.addComponent<platform::Light>().intensity = 1.15f;
 
-  GameObject& canvasObject = scene.createObject("Canvas");
-  canvasObject.addComponent<platform::Canvas>();
-  GameObject& readout = uiElement(scene, canvasObject, "textVelocityBike", {1, 1}, {1, 1}, {-28, -18}, {360, 70});
-  auto& speed = readout.addComponent<platform::Text>();
-  speed.fontSize = 44;
-  speed.alignment = platform::TextAlign::UpperRight;
-  speed.raycastTarget = false;
-  speed.text = "N";
-  speed.color = Color(0, 1, 0, 1);
-  GameObject& stunts = buttonGroup(scene, canvasObject, "botaomanobras", "Manobras", {1, 0}, {1, 0}, {-30, 30});
-  GameObject& leave = buttonGroup(scene, canvasObject, "ativaoudesativasair", "Sair", {0, 1}, {0, 1}, {30, -30});
-
   GameObject& cameraObject = scene.createObject("Camera");
   auto& camera = cameraObject.addComponent<platform::Camera>();
   camera.fieldOfView = 60;
@@ -211,7 +189,8 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
 
   BikeParts bike = spawnBike(scene, bikeFile, {0, 0, 0}, 0);
   if (!bike.root) {
-    stunts.setActive(false);
+    GameObject& canvasObject = scene.createObject("Canvas");
+    canvasObject.addComponent<platform::Canvas>();
     GameObject& msg = uiElement(scene, canvasObject, "MensagemMoto", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 120});
     auto& bg = msg.addComponent<platform::Image>();
     bg.color = Color(0.45f, 0.05f, 0.05f, 0.8f);
@@ -221,11 +200,16 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
     cameraObject.transform().lookAt({0, 0.5f, 10});
     return;
   }
-  TarvoScripts::MotoController& moto = *bike.controller;
-  moto.textVelocityBike = &speed;
-  moto.botaomanobras = &stunts;
-  moto.ativaoudesativasair = &leave;
-  cameraObject.addComponent<SimpleFollowCamera>().target = bike.root;
+  // The riding interface wires the readout, the stunt panel and the leave-the-bike group into
+  // the bike's MotoController; with --no-touch-controls it leaves out MobileController.
+  buildRidingHud(scene, *bike.root);
+  TarvoScripts::addEngineSound(*bike.root);
+  // A bike-sized chase: the camera's defaults (20 m behind, 5 m up) suit a car park, not a bike.
+  auto& chase = cameraObject.addComponent<TarvoScripts::MotoCamera>();
+  chase.distance = 5.5f;
+  chase.height = 2.0f;
+  chase.lookAtHeight = 0.9f;
+  cameraObject.addComponent<platform::AudioListener>();
 
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
     bike.root->addComponent<TarvoScripts::MotoTelemetry>(options->telemetryFile);
