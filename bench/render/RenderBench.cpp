@@ -1,6 +1,7 @@
 // Rendering speed and footprint: time to the first frame, peak resident memory of the demo
 // scene, and the median frame time of a 2,000-box scene at 1280 x 720.
 //   render_bench [--png FILE] [--gles] [--frames N] [--quality L] [benchmark flags]
+// The demo scene runs at quality L (default 3); the box scene at every level.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,7 @@ struct Options {
 };
 
 Window* gWindow = nullptr;
-int gQuality = 3;
+std::map<int, double> gMedians;  // quality level -> median frame of the box scene, ms
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -58,22 +60,28 @@ void frame(World& world, Renderer& r, Window& w) {
   w.swap();
 }
 
+// The 2,000-box scene at each quality level (the argument).
 void BM_Boxes2000(benchmark::State& state) {
   World world;
-  QualitySettings::of(world).setQualityLevel(gQuality);
+  QualitySettings::of(world).setQualityLevel(static_cast<int>(state.range(0)));
   Renderer& r = Renderer::of(world, *gWindow);
   buildBoxScene(world.scene(), 2000);
   for (int i = 0; i < 3; ++i) frame(world, r, *gWindow);
+  std::vector<double> times;
   for (auto _ : state) {
     auto t0 = Clock::now();
     frame(world, r, *gWindow);
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(s);
+    times.push_back(s * 1000.0);
   }
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
   state.counters["draw_calls"] = r.stats().drawCalls;
   state.counters["objects"] = r.stats().objects;
+  gMedians[static_cast<int>(state.range(0))] = times.empty() ? 0.0 : times[times.size() / 2];
 }
-BENCHMARK(BM_Boxes2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60)->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Boxes2000)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 
@@ -89,7 +97,6 @@ int main(int argc, char** argv) {
     else if (a == "--quality" && i + 1 < argc) o.quality = std::atoi(argv[++i]);
     else rest.push_back(argv[i]);
   }
-  gQuality = o.quality;
   log::setLevel(log::Level::Warn);
 
   WindowOptions wo;
@@ -101,6 +108,7 @@ int main(int argc, char** argv) {
   gWindow = window.get();
   const long contextKb = currentRssKb();
 
+  long afterLoadingKb = 0;
   double firstFrameMs = 0, first3dMs = 0, first3dSinceLaunchMs = 0, medianDemoMs = 0;
   {
     World world;
@@ -112,6 +120,7 @@ int main(int argc, char** argv) {
     r.drawText("Carregando...", {0, 0, s.x, s.y}, 40, Color::white(), TextAlign::MiddleCenter);
     frame(world, r, *window);
     firstFrameMs = ms(Clock::now() - launch);
+    afterLoadingKb = currentRssKb();
 
     const auto sceneStart = Clock::now();
     buildDemoScene(world.scene());
@@ -139,13 +148,17 @@ int main(int argc, char** argv) {
   std::printf("first frame of the 3D demo scene: %.1f ms after building it began (%.1f ms after launch)\n", first3dMs,
               first3dSinceLaunchMs);
   std::printf("demo scene: median frame %.2f ms over %d frames\n", medianDemoMs, o.frames);
-  std::printf("demo scene: peak resident memory %.1f MB (target < 100 MB); a bare GL context here: %.1f MB\n",
-              static_cast<double>(demoPeakKb) / 1024.0, static_cast<double>(contextKb) / 1024.0);
+  std::printf("demo scene: peak resident memory %.1f MB (target < 100 MB)\n", static_cast<double>(demoPeakKb) / 1024.0);
+  std::printf("  of which the driver floor: %.1f MB with a bare GL context, %.1f MB once the 2D frame's shader ran\n",
+              static_cast<double>(contextKb) / 1024.0, static_cast<double>(afterLoadingKb) / 1024.0);
   std::fflush(stdout);
 
   int bargc = static_cast<int>(rest.size());
   benchmark::Initialize(&bargc, rest.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  for (const auto& [level, median] : gMedians)
+    std::printf("2000 boxes at %dx%d, quality %d (%s): median frame %.2f ms (target < 33 ms)%s\n", wo.width, wo.height, level,
+                QualitySettings::levels()[static_cast<size_t>(level)].name.c_str(), median, median < 33.0 ? "" : "  [over]");
   return 0;
 }

@@ -38,7 +38,9 @@ GameObject& addShape(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh,
                      bool flat = true) {
   GameObject& g = scene.createObject(name);
   g.transform().setPosition(pos);
-  g.addComponent<MeshRenderer>(std::move(mesh), Material::make(c, flat));
+  // Flat ground shades nothing above it: keep it out of the shadow map.
+  const bool thin = mesh->bounds().size().y < 0.02f;
+  g.addComponent<MeshRenderer>(std::move(mesh), Material::make(c, flat)).castShadows = !thin;
   return g;
 }
 

@@ -45,7 +45,10 @@ GameObject& visual(platform::Scene& scene, GameObject* parent, const char* name,
   GameObject& g = scene.createObject(name, parent);
   g.transform().setLocalPosition(pos);
   g.transform().setLocalRotation(rot);
-  g.addComponent<platform::MeshRenderer>(std::move(mesh), std::move(mat));
+  // Flat ground layers and paint shade nothing above them; keeping them out of the shadow map
+  // saves several milliseconds a frame on a software rasteriser.
+  const bool flat = mesh && mesh->bounds().size().y < 0.02f;
+  g.addComponent<platform::MeshRenderer>(std::move(mesh), std::move(mat)).castShadows = !flat;
   return g;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/render/DevOverlay.hpp"
+#include "platform/render/QualitySettings.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/scene/World.hpp"
@@ -77,6 +78,8 @@ bool Application::startServices(std::string& error) {
     Window::Size ds = window_->drawableSize();
     screen.width = ds.width;
     screen.height = ds.height;
+    // Software rasterisers only keep up at the lower levels; a GPU starts at the default.
+    QualitySettings::of(*world_).setQualityLevel(QualitySettings::suggestedLevel(window_->contextDescription()));
     Renderer& renderer = Renderer::of(*world_, *window_);
     // The UI and the immediate GUI draw through the Canvas2D service.
     world_->provide<Canvas2D>(&renderer);
@@ -158,6 +161,12 @@ void Application::loop() {
         saveScreenshot(timestampName());
       }
       window_->swap();
+      if (w.time().frameCount == 1) {
+        // The first frame is on screen; compile the remaining shader variants now rather than
+        // in the middle of the ride.
+        if (Renderer* r = w.service<Renderer>()) r->prepareShaders();
+      }
+      DevOverlay::reportTiming("physics step", w.stats().physicsMilliseconds);
       // Real-time pacing: a fixed-step run plays at its own speed; otherwise the target frame rate caps it.
       int target = w.time().targetFrameRate;
       double period = fixedStep ? fixedDt : (target > 0 ? 1.0 / target : 0.0);

@@ -156,7 +156,7 @@ void beginFrame(Window& window, const RenderStats& stats, QualitySettings* quali
   ImGui::Begin("Developer", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
   float avg = s.frameTimes.average();
   ImGui::Text("%.1f fps", avg > 0 ? 1000.0f / avg : 0.0f);
-  plot("frame", s.frameTimes);
+  plot("frame interval", s.frameTimes);
   for (auto& [name, t] : s.timings) plot(name.c_str(), t);
   ImGui::Separator();
   ImGui::Text("draw calls %d  triangles %d", stats.drawCalls, stats.triangles);

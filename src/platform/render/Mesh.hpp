@@ -27,7 +27,9 @@ struct Bounds {
 // A triangle mesh on the CPU side. The renderer uploads it when first drawn and again after
 // `version` changes (call markChanged() after editing). Every attribute array is either empty
 // or as long as `positions`; `colors` tint the material colour per vertex (empty: white).
-// Generated shapes are centred on the origin, with Y up; sizes are in metres.
+// Generated shapes are centred on the origin (extrude and lathe keep their profile's own
+// coordinates), with Y up; sizes are in metres. Bad sizes or segment counts are replaced by
+// safe ones with a log line.
 class Mesh {
  public:
   std::vector<Vec3> positions;
@@ -65,7 +67,8 @@ class Mesh {
   static std::shared_ptr<Mesh> torus(float majorRadius, float minorRadius, int majorSegments = 32, int minorSegments = 12);
   // Flat in XZ, facing up, subdivisions quads along each side; UVs 0..1 across it.
   static std::shared_ptr<Mesh> plane(float width, float depth, int subdivisions = 1);
-  // A closed 2D outline (in the XY plane, counter-clockwise) pushed `depth` along Z, centred, capped.
+  // A closed 2D outline in the XY plane (either winding) pushed `depth` along Z, centred in Z,
+  // capped; concave outlines are fine, self-crossing ones are filled as well as they can be.
   static std::shared_ptr<Mesh> extrude(const std::vector<Vec2>& profile, float depth);
   // A profile (x = radius, y = height, listed from the bottom up) turned about Y.
   static std::shared_ptr<Mesh> lathe(const std::vector<Vec2>& profile, int segments = 24);

@@ -14,7 +14,7 @@ const std::vector<QualityLevel>& QualitySettings::levels() {
       {"Very Low", 0, false, AntiAliasing::None, 0.6f, 150.0f, 60},
       {"Low", 512, false, AntiAliasing::None, 0.75f, 220.0f, 120},
       {"Medium", 1024, true, AntiAliasing::None, 0.85f, 300.0f, 200},
-      {"High", 1024, true, AntiAliasing::PostFilter, 1.0f, 400.0f, 300},
+      {"High", 1024, true, AntiAliasing::PostFilter, 0.9f, 400.0f, 300},
       {"Very High", 2048, true, AntiAliasing::Msaa2, 1.0f, 600.0f, 400},
       {"Ultra", 4096, true, AntiAliasing::Msaa4, 1.0f, 1000.0f, 600},
   };
@@ -28,6 +28,12 @@ const std::vector<std::string>& QualitySettings::names() {
     return n;
   }();
   return kNames;
+}
+
+int QualitySettings::suggestedLevel(std::string_view renderer) {
+  for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (renderer.find(software) != std::string_view::npos) return 1;
+  return 3;
 }
 
 QualitySettings::QualitySettings() : current_(levels()[3]) {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,9 @@ class QualitySettings {
   static QualitySettings& of(World& world);
 
   static const std::vector<QualityLevel>& levels();
+  // A starting level for a GL renderer (Window::contextDescription()): 1 for software
+  // rasterisers, which hold 30 frames a second there, 3 for GPUs.
+  static int suggestedLevel(std::string_view glRendererDescription);
   static const std::vector<std::string>& names();
 
   int qualityLevel() const { return level_; }

@@ -95,7 +95,6 @@ class Renderer::Impl {
     auto mark = t0;
     stats = {};
     Window::Size size = window.drawableSize();
-    drawnThisFrame = false;
     if (size.width <= 0 || size.height <= 0) return;
     Camera::setLastScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
     cache->beginFrame(frame);
@@ -105,7 +104,6 @@ class Renderer::Impl {
     glDepthMask(GL_TRUE);
     glClearColor(0.02f, 0.02f, 0.03f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawnThisFrame = true;
 
     Camera* cam = findCamera();
     activeCamera = cam;
@@ -170,7 +168,6 @@ class Renderer::Impl {
   bool ok = false;
   bool ok3d = false;
   bool profile = std::getenv("EMPINA_GPU_PROFILE") != nullptr;
-  bool drawnThisFrame = false;
   bool flushed = false;
 };
 

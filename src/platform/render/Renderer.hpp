@@ -22,7 +22,9 @@ struct RenderStats {
 // Draws the world through a Window: the scene from the active camera in render() (sky, lit and
 // shadowed meshes, skinned meshes, particles, world text, fog), then, at endFrame(), whatever
 // was drawn through the Canvas2D interface during the frame and the developer overlay. The
-// application calls window.swap() after the frame. One per World: Renderer::of(world, window).
+// application calls window.swap() after the frame (and Window::savePng before it). One per
+// World: Renderer::of(world, window); the World must go before the Window, whose GL context
+// the renderer's objects live in. Colours are display values (no gamma conversion).
 class Renderer : public Subsystem, public Canvas2D {
  public:
   Renderer(World& world, Window& window);

@@ -1,6 +1,7 @@
 #include "platform/scene/World.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
 
@@ -32,6 +33,8 @@ void World::frame(float unscaledDt) {
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->beginFrame();
 
   const float frameDt = t.deltaTime;
+  const auto physicsStart = std::chrono::steady_clock::now();
+  stats_.physicsSteps = 0;
   if (t.timeScale > 0) {
     t.fixedAccumulator += frameDt;
     // A small tolerance keeps a frame of exactly one step length from slipping to zero steps.
@@ -45,9 +48,12 @@ void World::frame(float unscaledDt) {
       for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->physicsStep(t.fixedDeltaTime);
       t.inFixedStep = false;
       scene_->flushLifecycle();
+      ++stats_.physicsSteps;
     }
     if (t.fixedAccumulator < 0) t.fixedAccumulator = 0;
   }
+  stats_.physicsMilliseconds =
+      std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - physicsStart).count();
   t.deltaTime = frameDt;
   t.time += frameDt;
 

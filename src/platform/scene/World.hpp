@@ -43,6 +43,13 @@ class World {
   SceneManager& scenes() { return scenes_; }
   SequenceRunner& sequences() { return sequences_; }
 
+  // What the last frame cost, for the developer overlay.
+  struct FrameStats {
+    int physicsSteps = 0;
+    float physicsMilliseconds = 0;  // the physics steps of the frame, onFixedUpdate included
+  };
+  const FrameStats& stats() const { return stats_; }
+
   // Runs one frame of `unscaledDt` seconds.
   void frame(float unscaledDt);
   void quit() { quit_ = true; }
@@ -105,6 +112,7 @@ class World {
   std::unique_ptr<Scene> scene_;
   SceneManager scenes_;
   bool quit_ = false;
+  FrameStats stats_;
   bool inFrame_ = false;
 };
 

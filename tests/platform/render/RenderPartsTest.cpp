@@ -209,6 +209,16 @@ TEST(Quality, SixLevelsClampedAndAntiAliasingDeferred) {
   EXPECT_TRUE(log::memory().contains("out of 0..5"));
 }
 
+TEST(Quality, SuggestsALowerLevelForSoftwareRasterisers) {
+  const std::pair<const char*, int> cases[] = {
+      {"OpenGL 3.3 core (llvmpipe (LLVM 15.0.6, 256 bits))", 1},
+      {"OpenGL ES 3.0 (SwiftShader Device (Subzero))", 1},
+      {"OpenGL ES 3.0 (Mali-G57 MC2)", 3},
+      {"", 3},
+  };
+  for (const auto& [renderer, level] : cases) EXPECT_EQ(QualitySettings::suggestedLevel(renderer), level) << renderer;
+}
+
 class Skinning : public ::testing::Test {
  protected:
   Skinning() {

@@ -183,8 +183,44 @@ void JointState::applyLimitsAndDrives() {
   beforeSolve(0);
 }
 
+bool JointState::changesEachSubstep() const {
+  const ConfigurableJoint& j = *component;
+  const bool slerp = j.rotationDriveMode_ == RotationDriveMode::Slerp;
+  if (slerp && (j.drives_[5].positionSpring > 0 || j.drives_[5].positionDamper > 0)) return true;
+  for (int i = 0; i < 6; ++i) {
+    const bool rot = i >= 3;
+    const Motion m = j.motion_[i];
+    if (m == Motion::Locked) continue;
+    const JointDrive& d = rot ? (i == 3 ? j.drives_[3] : j.drives_[4]) : j.drives_[i];
+    const bool driven = !(rot && slerp) && (d.positionSpring > 0 || d.positionDamper > 0);
+    // A capped drive depends on the current position and speed.
+    if (driven && std::isfinite(d.maximumForce)) return true;
+    // So does a soft limit.
+    if (m == Motion::Limited) {
+      const SoftJointLimitSpring& ls = !rot ? j.linearLimitSpring_ : (i == 3 ? j.angularXLimitSpring_ : j.angularYZLimitSpring_);
+      if (ls.spring > 0) return true;
+    }
+    // A target velocity pushes at every substep.
+    const btScalar vt = rot ? toBt(j.targetAngularVelocity_)[i - 3] : toBt(j.targetVelocity_)[i];
+    if (driven && vt != 0 && d.positionDamper > 0) return true;
+  }
+  return false;
+}
+
+const btVector3& JointState::targetEuler() {
+  const Quat& q = component->targetRotation_;
+  if (!haveTargetEuler || !(q.x == eulerOf.x && q.y == eulerOf.y && q.z == eulerOf.z && q.w == eulerOf.w)) {
+    btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(toBt(q)), cachedTargetEuler);
+    eulerOf = q;
+    haveTargetEuler = true;
+  }
+  return cachedTargetEuler;
+}
+
 void JointState::beforeSolve(btScalar h) {
   if (!constraint) return;
+  // Springs that depend on nothing but the settings keep what applyLimitsAndDrives gave them.
+  if (h > 0 && !changesEachSubstep()) return;
   const ConfigurableJoint& j = *component;
   btGeneric6DofSpring2Constraint& c = *constraint;
   c.calculateTransforms();
@@ -193,9 +229,8 @@ void JointState::beforeSolve(btScalar h) {
   const btTransform& ta = c.getCalculatedTransformA();
   const btTransform& tb = c.getCalculatedTransformB();
 
-  btVector3 targetEuler(0, 0, 0);
   const bool slerp = j.rotationDriveMode_ == RotationDriveMode::Slerp;
-  if (!slerp) btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(toBt(j.targetRotation_)), targetEuler);
+  const btVector3 euler = slerp ? btVector3(0, 0, 0) : targetEuler();
 
   for (int i = 0; i < 6; ++i) {
     const bool rot = i >= 3;
@@ -208,7 +243,7 @@ void JointState::beforeSolve(btScalar h) {
                            : (pointVelocity(rb, tb.getOrigin()) - pointVelocity(ra, ta.getOrigin())).dot(axis);
 
     btScalar kd = driven ? d.positionSpring : 0, cd = driven ? d.positionDamper : 0;
-    const btScalar eqd = rot ? targetEuler[i - 3] : toBt(j.targetPosition_)[i];
+    const btScalar eqd = rot ? euler[i - 3] : toBt(j.targetPosition_)[i];
     const btScalar vt = rot ? toBt(j.targetAngularVelocity_)[i - 3] : toBt(j.targetVelocity_)[i];
     if (driven && std::isfinite(d.maximumForce)) {
       const btScalar f = std::fabs(kd * (x - eqd)) + std::fabs(cd * (v - vt));

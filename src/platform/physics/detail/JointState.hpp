@@ -28,6 +28,11 @@ struct JointState {
   btTransform frameSelf;   // joint frame in this object's frame
   btTransform frameOther;  // in the connected object's frame (world when none)
   bool warnedNoBody = false;
+  // The target rotation's Euler angles, kept while the target stays.
+  const btVector3& targetEuler();
+  bool haveTargetEuler = false;
+  Quat eulerOf{};
+  btVector3 cachedTargetEuler{0, 0, 0};
 
   // Builds the Bullet joint when both sides are simulated; the current pose is the reference.
   void build();
@@ -38,7 +43,10 @@ struct JointState {
   void updateFrames();
   void applyLimitsAndDrives();
   // Per substep before the solver: soft limits, force caps, target velocities, slerp drive.
+  // With h = 0 it only sets the springs up.
   void beforeSolve(btScalar h);
+  // Whether any of that depends on the bodies' state (otherwise the springs stay as set up).
+  bool changesEachSubstep() const;
   // After a step: projection.
   void project();
 

@@ -33,6 +33,7 @@ struct Role {
   const BodyState* body = nullptr;  // the body it is or rides on
   bool dynamic = false;
   bool trigger = false;
+  bool empty = false;  // a body without colliders: touches nothing
   int layer = 0;
 };
 
@@ -43,6 +44,7 @@ Role roleOf(const btCollisionObject* o) {
   if (t->body) {
     r.body = t->body;
     r.dynamic = t->body->dynamic();
+    r.empty = t->body->shapes.empty();
     r.layer = t->body->component->gameObject().layer;
   } else if (t->collider) {
     r.body = t->collider->body;
@@ -53,6 +55,7 @@ Role roleOf(const btCollisionObject* o) {
 }
 
 bool structurallyAllowed(const Role& a, const Role& b) {
+  if (a.empty || b.empty) return false;
   if (a.body && a.body == b.body) return false;
   if (a.trigger || b.trigger) return a.body || b.body;
   return a.dynamic || b.dynamic;
@@ -93,9 +96,12 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& w) : world(&w) {
   dispatcher = std::make_unique<Dispatcher>(config.get(), *this);
   broadphase = std::make_unique<btDbvtBroadphase>();
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver = std::make_unique<Solver>();
   dynamics = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get(), *this);
   dynamics->setGravity(toBt(gravity));
+  // Only moving objects get their boxes refreshed each substep: static colliders are updated
+  // when their Transform moves them, sleeping bodies when they are moved or woken.
+  dynamics->setForceUpdateAllAabbs(false);
   btContactSolverInfo& info = dynamics->getSolverInfo();
   info.m_numIterations = 6;
   // Overlap is always undone by position correction alone: pushing it out through velocity (the

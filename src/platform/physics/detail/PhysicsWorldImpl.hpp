@@ -9,6 +9,7 @@
 #include "platform/physics/detail/ColliderState.hpp"
 #include "platform/physics/detail/ContactTracker.hpp"
 #include "platform/physics/detail/JointState.hpp"
+#include "platform/physics/detail/Solver.hpp"
 
 namespace platform::detail {
 
@@ -57,7 +58,7 @@ class PhysicsWorldImpl {
   std::unique_ptr<btDefaultCollisionConfiguration> config;
   std::unique_ptr<Dispatcher> dispatcher;
   std::unique_ptr<btDbvtBroadphase> broadphase;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<Solver> solver;
   std::unique_ptr<DynamicsWorld> dynamics;
   OverlapFilter filter;
   ContactTracker contacts{*this};

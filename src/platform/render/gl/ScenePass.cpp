@@ -103,12 +103,26 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
   }
   // Runs of one mesh and material draw as one instanced call, nearest first for early depth rejection.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) {
-    if (a->variant != b->variant) return a->variant < b->variant;
     if (a->mesh != b->mesh) return a->mesh < b->mesh;
     if (a->material != b->material) return a->material < b->material;
     if (a->receiveShadows != b->receiveShadows) return a->receiveShadows < b->receiveShadows;
     return a->distance < b->distance;
   });
+  // Then the runs themselves nearest first, so that big far surfaces (the ground) come after
+  // what stands on them and most of their hidden pixels fail the depth test unshaded.
+  runs_.clear();
+  for (size_t i = 0; i < opaque_.size();) {
+    size_t j = i + 1;
+    while (j < opaque_.size() && opaque_[j]->mesh == opaque_[i]->mesh && opaque_[j]->material == opaque_[i]->material &&
+           opaque_[j]->receiveShadows == opaque_[i]->receiveShadows)
+      ++j;
+    runs_.push_back({i, j, opaque_[i]->distance});
+    i = j;
+  }
+  std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+  sorted_.clear();
+  for (const Run& r : runs_) sorted_.insert(sorted_.end(), opaque_.begin() + static_cast<long>(r.begin), opaque_.begin() + static_cast<long>(r.end));
+  opaque_.swap(sorted_);
   std::sort(transparent_.begin(), transparent_.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
 }
 
@@ -285,11 +299,16 @@ void ScenePass::setFrameUniforms(Program& p) {
   p.set("uShadowMatrix", shadow_.lookup);
   float texel = shadow_.resolution > 0 ? 1.0f / static_cast<float>(shadow_.resolution) : 0.0f;
   p.set("uShadowTexel", texel, texel);
-  p.set("uShadowFade", std::max(shadow_.distance, 1.0f));
+  // Shadows fade over the last 15 % of their distance.
+  const float shadowEnd = std::max(shadow_.distance, 1.0f);
+  p.set("uShadowFade", 1.0f / (shadowEnd * 0.15f), -0.85f / 0.15f);
   p.set("uShadowNormalOffset", shadow_.texelWorld * 1.5f);
   p.setRgb("uFogColor", view.fogColor);
-  p.set("uFog", Vec3{view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f});
-  p.set("uDrawDistance", view.farClip);
+  const float fogSpan = std::max(view.fogEnd - view.fogStart, 1e-3f);
+  // The last 10 % of the draw distance fades into the fog.
+  const float fadeSpan = std::max(view.farClip * 0.1f, 1e-3f);
+  glUniform4f(p.location("uFogScale"), 1.0f / fogSpan, -view.fogStart / fogSpan, view.fog ? 1.0f : 0.0f, 1.0f / fadeSpan);
+  p.set("uDrawFadeOffset", -view.farClip * 0.9f / fadeSpan);
 }
 
 void ScenePass::drawItems(const std::vector<Item*>& items, size_t firstInstance, GpuCache& cache, RenderStats& stats,

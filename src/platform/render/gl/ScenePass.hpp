@@ -90,7 +90,12 @@ class ScenePass {
   const Light* light_ = nullptr;
   ShadowSetup shadow_;
   std::vector<Item> items_;
-  std::vector<Item*> opaque_, transparent_, casters_;
+  struct Run {
+    size_t begin, end;
+    float nearest;
+  };
+  std::vector<Item*> opaque_, transparent_, casters_, sorted_;
+  std::vector<Run> runs_;
   std::vector<float> instances_;
   std::vector<Vec3> skinPositions_, skinNormals_;
 };

@@ -32,8 +32,8 @@ void main() {
 )";
 
 // Variants by preprocessor switch, not by uniform branches: software rasterisers run both
-// sides of a branch. SHADOWS is 0 (none), 1 (one hardware-filtered tap) or 2 (soft: four
-// filtered taps); UNLIT skips lighting.
+// sides of a branch. SHADOWS is 0 (none), 1 (one tap) or 2 (soft: two filtered
+// taps); UNLIT skips lighting.
 const char* const kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -54,20 +54,22 @@ uniform vec3 uCameraPosition;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
-uniform float uShadowFade;     // distance from the camera where shadows have faded out
+uniform vec2 uShadowFade;      // shadows fade out with clamp(distance * x + y)
 uniform vec3 uFogColor;
-uniform vec3 uFog;             // start, end, on
-uniform float uDrawDistance;
+// Fog amount = clamp(distance * x + y) (times z: 1 on, 0 off); the draw-distance fade the
+// same with w and its own offset below. Precomputed on the CPU so the shader has no division.
+uniform vec4 uFogScale;
+uniform float uDrawFadeOffset;
 
 #if SHADOWS > 0
 float shadowAt(vec3 p) {
 #if SHADOWS == 1
   float s = texture(uShadowMap, p);
 #else
-  // Four hardware 2 x 2 comparisons spread over 3 x 3 texels: a soft penumbra.
-  vec2 o = uShadowTexel * 0.9;
-  float s = 0.25 * (texture(uShadowMap, p + vec3(-o.x, -o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, -o.y, 0.0)) +
-                    texture(uShadowMap, p + vec3(-o.x, o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, o.y, 0.0)));
+  // Two hardware-filtered 2 x 2 comparisons on a rotated diagonal: a penumbra about three
+  // texels wide for half the reads of a 2 x 2 grid of taps.
+  vec2 o = uShadowTexel * vec2(0.8, 0.45);
+  float s = 0.5 * (texture(uShadowMap, p + vec3(-o.x, o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, -o.y, 0.0)));
 #endif
   // Outside the map: lit.
   vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
@@ -98,8 +100,9 @@ void main() {
   float ndl = dot(n, uToLight);
   float diffuse = max(ndl, 0.0);
 #if SHADOWS > 0
-  float fade = clamp((dist - uShadowFade * 0.85) / (uShadowFade * 0.15), 0.0, 1.0);
-  float visibility = mix(shadowAt(vShadow.xyz / vShadow.w), 1.0, max(fade, step(ndl, 0.0)));
+  float fade = clamp(dist * uShadowFade.x + uShadowFade.y, 0.0, 1.0);
+  // The light's projection is orthographic: w is 1, no divide.
+  float visibility = mix(shadowAt(vShadow.xyz), 1.0, max(fade, step(ndl, 0.0)));
 #else
   float visibility = 1.0;
 #endif
@@ -117,9 +120,9 @@ void main() {
   vec3 color = highlightRolloff(albedo.rgb * (ambient + uLightColor * lit) + uLightColor * spec + uSkyAmbient * (rim * rim * 0.12));
 #endif
   color += uEmission;
-  float f = uFog.z * clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
+  float f = uFogScale.z * clamp(dist * uFogScale.x + uFogScale.y, 0.0, 1.0);
   // Objects fade into the fog at the draw distance rather than popping out.
-  f = max(f, clamp((dist - uDrawDistance * 0.9) / (uDrawDistance * 0.1), 0.0, 1.0));
+  f = max(f, clamp(dist * uFogScale.w + uDrawFadeOffset, 0.0, 1.0));
   outColor = vec4(mix(color, uFogColor, f), albedo.a);
 }
 )";
@@ -288,7 +291,8 @@ void main() {
 }
 )";
 
-// Copies the 3D frame to the window through an FXAA-style edge filter.
+// Copies the 3D frame to the window through an FXAA-style edge filter, trimmed for software
+// rasterisers: five unfiltered reads find the edge, two filtered reads along it blend it.
 const char* const kCompositeFragment = R"(
 in vec2 vUv;
 out vec4 outColor;
@@ -296,23 +300,24 @@ uniform sampler2D uFrame;
 uniform vec2 uTexel;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  vec3 m = texture(uFrame, vUv).rgb;
-  vec3 nw = texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
-  vec3 ne = texture(uFrame, vUv + vec2( 1.0, -1.0) * uTexel).rgb;
-  vec3 sw = texture(uFrame, vUv + vec2(-1.0,  1.0) * uTexel).rgb;
-  vec3 se = texture(uFrame, vUv + vec2( 1.0,  1.0) * uTexel).rgb;
-  float lNw = luma(nw), lNe = luma(ne), lSw = luma(sw), lSe = luma(se), lM = luma(m);
-  float lMin = min(lM, min(min(lNw, lNe), min(lSw, lSe)));
-  float lMax = max(lM, max(max(lNw, lNe), max(lSw, lSe)));
-  if (lMax - lMin < max(0.04, lMax * 0.125)) { outColor = vec4(m, 1.0); return; }
-  vec2 dir = vec2(-((lNw + lNe) - (lSw + lSe)), ((lNw + lSw) - (lNe + lSe)));
-  float reduce = max((lNw + lNe + lSw + lSe) * 0.03125, 1.0 / 128.0);
-  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-  vec3 a = 0.5 * (texture(uFrame, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uFrame, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-  vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
-  float lB = luma(b);
-  outColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+  ivec2 size = textureSize(uFrame, 0);
+  ivec2 p = clamp(ivec2(vUv * vec2(size)), ivec2(0), size - 1);
+  ivec2 hi = size - 1;
+  vec3 m = texelFetch(uFrame, p, 0).rgb;
+  float lN = luma(texelFetch(uFrame, clamp(p + ivec2(0, -1), ivec2(0), hi), 0).rgb);
+  float lS = luma(texelFetch(uFrame, clamp(p + ivec2(0, 1), ivec2(0), hi), 0).rgb);
+  float lW = luma(texelFetch(uFrame, clamp(p + ivec2(-1, 0), ivec2(0), hi), 0).rgb);
+  float lE = luma(texelFetch(uFrame, clamp(p + ivec2(1, 0), ivec2(0), hi), 0).rgb);
+  float lM = luma(m);
+  float lMin = min(lM, min(min(lN, lS), min(lW, lE)));
+  float lMax = max(lM, max(max(lN, lS), max(lW, lE)));
+  // Blur along the edge: perpendicular to the luma gradient.
+  vec2 dir = vec2(lS - lN, lW - lE);
+  float len = max(abs(dir.x), abs(dir.y));
+  float edge = step(max(0.05, lMax * 0.125), lMax - lMin);
+  dir = dir / max(len, 1e-4) * uTexel * 0.75;
+  vec3 blurred = 0.5 * (texture(uFrame, vUv + dir).rgb + texture(uFrame, vUv - dir).rgb);
+  outColor = vec4(mix(m, blurred, edge * 0.8), 1.0);
 }
 )";
 

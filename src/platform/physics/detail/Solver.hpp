@@ -1,0 +1,17 @@
+#pragma once
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+
+namespace platform::detail {
+
+// Bullet's sequential impulse solver with its velocity iteration compiled here: the same rows in
+// the same order with the same arithmetic, without the call through a function pointer per row
+// and with the row's vector work done four lanes at a time. Solver modes the fast loop does not
+// cover (random order, interleaved friction, rolling friction) go to Bullet's own loop.
+class Solver final : public btSequentialImpulseConstraintSolver {
+ protected:
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                btPersistentManifold** manifolds, int numManifolds, btTypedConstraint** constraints,
+                                int numConstraints, const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+};
+
+}  // namespace platform::detail
