@@ -1,7 +1,8 @@
 // Rendering speed and footprint: time to the first frame, peak resident memory of the demo
 // scene, and the median frame time of a 2,000-box scene at 1280 x 720.
-//   render_bench [--png FILE] [--gles] [--frames N] [--quality L] [benchmark flags]
-// The demo scene runs at quality L (default 3); the box scene at every level.
+//   render_bench [--png FILE] [--box-png PREFIX] [--gles] [--frames N] [--quality L] [benchmark flags]
+// The demo scene runs at quality L (default 3); the box scene at every level. --box-png saves
+// the box scene's last frame at each level as PREFIX<level>.png.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -34,6 +35,7 @@ struct Options {
 };
 
 Window* gWindow = nullptr;
+std::string gBoxPng;
 std::map<int, double> gMedians;  // quality level -> median frame of the box scene, ms
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -75,6 +77,11 @@ void BM_Boxes2000(benchmark::State& state) {
     state.SetIterationTime(s);
     times.push_back(s * 1000.0);
   }
+  if (!gBoxPng.empty()) {
+    world.frame(1.0f / 60.0f);
+    gWindow->savePng(gBoxPng + std::to_string(state.range(0)) + ".png");
+    gWindow->swap();
+  }
   std::sort(times.begin(), times.end());
   state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
   state.counters["draw_calls"] = r.stats().drawCalls;
@@ -92,6 +99,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--png" && i + 1 < argc) o.png = argv[++i];
+    else if (a == "--box-png" && i + 1 < argc) gBoxPng = argv[++i];
     else if (a == "--gles") o.gles = true;
     else if (a == "--frames" && i + 1 < argc) o.frames = std::max(1, std::atoi(argv[++i]));
     else if (a == "--quality" && i + 1 < argc) o.quality = std::atoi(argv[++i]);

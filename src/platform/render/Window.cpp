@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/gl/DriverLeakSuppressions.hpp"
 
 namespace platform {
 

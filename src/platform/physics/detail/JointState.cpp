@@ -1,6 +1,9 @@
 #include "platform/physics/detail/JointState.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "platform/physics/detail/AxleConstraint.hpp"
 #include <cmath>
 
 #include "platform/core/Log.hpp"
@@ -29,6 +32,15 @@ btTransform toBodyFrame(const BodyState& b) { return btTransform(toBt(b.principa
 
 btVector3 pointVelocity(const btRigidBody& rb, const btVector3& p) {
   return rb.getLinearVelocity() + rb.getAngularVelocity().cross(p - rb.getCenterOfMassPosition());
+}
+
+// Bullet's linear coordinate `i` of the joint (this body's anchor relative to the connected
+// one along the connected frame's axes), worked out as its calculateTransforms does.
+btScalar relativePivot(const btGeneric6DofSpring2Constraint& c, int i) {
+  const btTransform a = c.getRigidBodyA().getCenterOfMassTransform() * c.getFrameOffsetA();
+  const btTransform b = c.getRigidBodyB().getCenterOfMassTransform() * c.getFrameOffsetB();
+  const btVector3 d = a.getBasis().inverse() * (b.getOrigin() - a.getOrigin());
+  return d[i];
 }
 
 // Rotation vector (axis x angle, radians) of a quaternion, the short way round.
@@ -105,6 +117,10 @@ void JointState::build() {
   constraint.reset();
   btRigidBody& ra = bodyA() ? *bodyA()->rb : btTypedConstraint::getFixedBody();
   btRigidBody& rb = bodyB() ? *bodyB()->rb : btTypedConstraint::getFixedBody();
+  const Motion* mo = component->motion_;
+  if (getenv("AXLE") && mo[4] == Motion::Locked && mo[5] == Motion::Locked && mo[3] != Motion::Locked)
+    constraint = std::make_unique<AxleConstraint>(ra, rb, btTransform::getIdentity(), btTransform::getIdentity(), RO_XYZ);
+  else
   constraint = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rb, btTransform::getIdentity(),
                                                                 btTransform::getIdentity(), RO_XYZ);
   self->joints.push_back(this);
@@ -223,11 +239,17 @@ void JointState::beforeSolve(btScalar h) {
   if (h > 0 && !changesEachSubstep()) return;
   const ConfigurableJoint& j = *component;
   btGeneric6DofSpring2Constraint& c = *constraint;
-  c.calculateTransforms();
   const btRigidBody& ra = c.getRigidBodyA();
   const btRigidBody& rb = c.getRigidBodyB();
   const btTransform& ta = c.getCalculatedTransformA();
   const btTransform& tb = c.getCalculatedTransformB();
+  // The joint's frames and coordinates depend on the poses only, so they are worked out once,
+  // and only when an axis needs more than its linear position.
+  bool calculated = false;
+  const auto calculate = [&] {
+    if (!calculated) c.calculateTransforms();
+    calculated = true;
+  };
 
   const bool slerp = j.rotationDriveMode_ == RotationDriveMode::Slerp;
   const btVector3 euler = slerp ? btVector3(0, 0, 0) : targetEuler();
@@ -237,15 +259,26 @@ void JointState::beforeSolve(btScalar h) {
     const Motion m = j.motion_[i];
     const JointDrive& d = rot ? (i == 3 ? j.drives_[3] : j.drives_[4]) : j.drives_[i];
     const bool driven = m != Motion::Locked && !(rot && slerp) && (d.positionSpring > 0 || d.positionDamper > 0);
-    const btScalar x = rot ? c.getAngle(i - 3) : c.getRelativePivotPosition(i);
-    const btVector3 axis = rot ? c.getAxis(i - 3) : ta.getBasis().getColumn(i);
-    const btScalar v = rot ? (rb.getAngularVelocity() - ra.getAngularVelocity()).dot(axis)
-                           : (pointVelocity(rb, tb.getOrigin()) - pointVelocity(ra, ta.getOrigin())).dot(axis);
+    const btScalar vt = rot ? toBt(j.targetAngularVelocity_)[i - 3] : toBt(j.targetVelocity_)[i];
+    const bool capped = driven && std::isfinite(d.maximumForce);
+    const bool pushed = h > 0 && driven && vt != 0 && d.positionDamper > 0;
+    const bool needsX = capped || m == Motion::Limited;
+    const bool needsMotion = capped || pushed;
+    if (needsMotion || (rot && needsX)) calculate();
+    btScalar x = 0, v = 0;
+    btVector3 axis(0, 0, 0);
+    if (needsMotion || (rot && needsX)) {
+      x = rot ? c.getAngle(i - 3) : c.getRelativePivotPosition(i);
+      axis = rot ? c.getAxis(i - 3) : ta.getBasis().getColumn(i);
+      v = rot ? (rb.getAngularVelocity() - ra.getAngularVelocity()).dot(axis)
+              : (pointVelocity(rb, tb.getOrigin()) - pointVelocity(ra, ta.getOrigin())).dot(axis);
+    } else if (needsX) {
+      x = relativePivot(c, i);
+    }
 
     btScalar kd = driven ? d.positionSpring : 0, cd = driven ? d.positionDamper : 0;
     const btScalar eqd = rot ? euler[i - 3] : toBt(j.targetPosition_)[i];
-    const btScalar vt = rot ? toBt(j.targetAngularVelocity_)[i - 3] : toBt(j.targetVelocity_)[i];
-    if (driven && std::isfinite(d.maximumForce)) {
+    if (capped) {
       const btScalar f = std::fabs(kd * (x - eqd)) + std::fabs(cd * (v - vt));
       if (f > d.maximumForce && f > 0) {
         const btScalar s = d.maximumForce / f;
@@ -289,7 +322,7 @@ void JointState::beforeSolve(btScalar h) {
     }
     // The damper pulls toward the target velocity: Bullet's spring damps toward rest, the rest
     // of damper x target velocity is a steady push added here.
-    if (h > 0 && driven && vt != 0 && cd > 0) {
+    if (pushed && cd > 0) {
       btScalar f = cd * vt;
       if (std::isfinite(d.maximumForce)) f = std::clamp<btScalar>(f, -d.maximumForce, d.maximumForce);
       btRigidBody& ma = const_cast<btRigidBody&>(ra);
@@ -306,6 +339,7 @@ void JointState::beforeSolve(btScalar h) {
 
   const JointDrive& sd = j.drives_[5];
   if (h > 0 && slerp && (sd.positionSpring > 0 || sd.positionDamper > 0)) {
+    calculate();
     // Implicit spring-damper on the relative rotation (stable for any stiffness):
     // (1 + (h^2 k + h c) K) u' = u + h k K theta, L = h k theta - (h^2 k + h c) u'.
     const btQuaternion qa = ta.getRotation(), qb = tb.getRotation();

@@ -102,6 +102,9 @@ PhysicsWorldImpl::PhysicsWorldImpl(World& w) : world(&w) {
   // Only moving objects get their boxes refreshed each substep: static colliders are updated
   // when their Transform moves them, sleeping bodies when they are moved or woken.
   dynamics->setForceUpdateAllAabbs(false);
+  // Collision is discrete (no body sets a CCD motion threshold): boxes need not be stretched over
+  // each body's motion in the coming substep, which takes a second integration per body.
+  dynamics->getDispatchInfo().m_useContinuous = false;
   btContactSolverInfo& info = dynamics->getSolverInfo();
   info.m_numIterations = 6;
   // Overlap is always undone by position correction alone: pushing it out through velocity (the

@@ -44,6 +44,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 
  protected:
   void integrateTransforms(btScalar h) override;
+  // No body uses continuous collision (none sets a CCD motion threshold), so there are no
+  // predictive contacts to make: Bullet's pass would only integrate every body once more.
+  void createPredictiveContacts(btScalar) override {}
 
  private:
   PhysicsWorldImpl* world_;

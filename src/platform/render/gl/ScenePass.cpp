@@ -414,6 +414,10 @@ void ScenePass::draw(const FrameView& view, const RenderSettings& settings, bool
     glDisable(GL_BLEND);
   }
   glEnable(GL_CULL_FACE);
+  // The view lives on the caller's stack: programs built later (prepareShaders between frames)
+  // must not read it.
+  view_ = nullptr;
+  settings_ = nullptr;
 }
 
 }  // namespace platform::gl

@@ -113,11 +113,11 @@ void main() {
   // Schlick's rational stand-in for pow(n.h, shininess): no transcendental per pixel.
   float shininess = 8.0 + 248.0 * uSmoothness * uSmoothness;
   float ndh = max(dot(n, h), 0.0);
-  float spec = ndh / (shininess - shininess * ndh + ndh) * uSmoothness * 0.6 * visibility * step(0.0, ndl);
+  float specular = ndh / (shininess - shininess * ndh + ndh) * uSmoothness * 0.6 * visibility * step(0.0, ndl);
   // A faint sky-coloured rim keeps the dark sides readable.
   float rim = 1.0 - max(dot(n, v), 0.0);
   rim = rim * rim;
-  vec3 color = highlightRolloff(albedo.rgb * (ambient + uLightColor * lit) + uLightColor * spec + uSkyAmbient * (rim * rim * 0.12));
+  vec3 color = highlightRolloff(albedo.rgb * (ambient + uLightColor * lit) + uLightColor * specular + uSkyAmbient * (rim * rim * 0.12));
 #endif
   color += uEmission;
   float f = uFogScale.z * clamp(dist * uFogScale.x + uFogScale.y, 0.0, 1.0);

@@ -1,3 +1,6 @@
+#pragma once
+// Included once, by Window.cpp, so that every program that opens a window (the game, its tests)
+// carries it.
 // Under LeakSanitizer: Mesa's software driver keeps allocations until the process ends and is
 // unloaded before the leak check runs, which would hide where they came from. Keeping its
 // libraries loaded lets the check name them, and these suppressions skip what they hold.
