@@ -1,5 +1,7 @@
 #include "platform/app/Application.hpp"
 
+#include <SDL.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -78,6 +80,11 @@ bool Application::startServices(std::string& error) {
     Window::Size ds = window_->drawableSize();
     screen.width = ds.width;
     screen.height = ds.height;
+    // Touch targets are sized in millimetres; the offscreen driver knows no display and keeps the default.
+    float ddpi = 0;
+    auto* sdlWindow = static_cast<SDL_Window*>(window_->sdlWindow());
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(sdlWindow), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+      screen.dpi = ddpi * window_->pixelRatio();
     // Software rasterisers only keep up at the lower levels; a GPU starts at the default.
     QualitySettings::of(*world_).setQualityLevel(QualitySettings::suggestedLevel(window_->contextDescription()));
     Renderer& renderer = Renderer::of(*world_, *window_);
