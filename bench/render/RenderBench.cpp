@@ -86,6 +86,8 @@ void BM_Boxes2000(benchmark::State& state) {
   state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
   state.counters["draw_calls"] = r.stats().drawCalls;
   state.counters["objects"] = r.stats().objects;
+  state.counters["shadow_casters"] = r.stats().shadowCasters;
+  state.counters["triangles"] = r.stats().triangles;
   gMedians[static_cast<int>(state.range(0))] = times.empty() ? 0.0 : times[times.size() / 2];
 }
 BENCHMARK(BM_Boxes2000)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);

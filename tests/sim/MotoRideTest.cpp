@@ -151,6 +151,23 @@ TEST(MotoRide, StaysOnItsLineAtTopSpeedAfterASteeringPulse) {
   }
 }
 
+TEST(MotoRide, ASteeringPulseAtTopSpeedFadesOut) {
+  // At top speed the wheels spin near 100 rad/s: a brief steer must leave the bike upright on a
+  // new straight line, not in a lasting lean that circles it round.
+  for (double pulse : {0.1, 0.3}) {
+    const auto s = ride(scripted("pulse at speed", {0, 0, -380}, 22, {{0, 1}, {14, 1, 1}, {14 + pulse, 1}}));
+    ASSERT_FALSE(s.empty());
+    ASSERT_GT(at(s, 14.0).speed, 28.0f);
+    const Sample& settled = at(s, 17.0);
+    for (const auto& x : s) {
+      if (x.t < 17.0) continue;
+      ASSERT_LT(std::fabs(x.roll), 1.0f) << "pulse " << pulse << " at " << x.t;
+      ASSERT_LT(std::fabs(platform::deltaAngle(settled.yaw, x.yaw)), 2.0f) << "pulse " << pulse << " at " << x.t;
+    }
+    EXPECT_GT(s.back().speed, 28.0f) << "pulse " << pulse;
+  }
+}
+
 TEST(MotoRide, FrontWheelieLiftsTheFrontAndHoldsWithTheRearDown) {
   const auto s = ride(*testing_support::findRideScenario("wheelie"));
   ASSERT_FALSE(s.empty());

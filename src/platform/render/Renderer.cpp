@@ -6,8 +6,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <cstring>
-#include <cstdio>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
@@ -25,59 +23,26 @@
 #include "platform/scene/World.hpp"
 
 namespace platform {
-static void memTrace(const char* what) {
-  static bool on = std::getenv("RPERF_MEM") != nullptr;
-  if (!on) return;
-  glFinish();
-  double llvm = 0, anon = 0, dri = 0, total = 0;
-  if (FILE* f = std::fopen("/proc/self/smaps", "r")) {
-    char line[512];
-    int kind = 0;
-    while (std::fgets(line, sizeof line, f)) {
-      unsigned long a, b;
-      char name[400] = "";
-      if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %399s", &a, &b, name) >= 2 && std::strchr(line, '-') && line[0] != 'R') {
-        std::string n = name;
-        kind = n.find("libLLVM") != std::string::npos ? 1 : (n.empty() || n[0] == '[') ? 2 : n.find("dri") != std::string::npos ? 3 : 0;
-      } else if (std::strncmp(line, "Rss:", 4) == 0) {
-        double kb = std::atof(line + 4);
-        total += kb;
-        if (kind == 1) llvm += kb; else if (kind == 2) anon += kb; else if (kind == 3) dri += kb;
-      }
-    }
-    std::fclose(f);
-  }
-  std::fprintf(stderr, "MEM %-28s total %6.1f llvm %5.1f anon %5.1f dri %4.1f\n", what, total / 1024, llvm / 1024, anon / 1024, dri / 1024);
-}
 
 class Renderer::Impl {
  public:
   Impl(World& w, Window& win) : world(w), window(win) {
-    memTrace("renderer start");
     font = Font::defaultFont();
-    memTrace("font");
     cache = std::make_unique<gl::GpuCache>();
     canvas = std::make_unique<gl::CanvasBatch>(window.isGles(), font);
     ok = canvas->ok();
-    memTrace("canvas built");
     if (!ok) log::error("Renderer: the 2D shader failed; nothing will be drawn");
   }
 
   // The 3D passes are made when a camera first needs them: a frame of 2D only (a loading
-  // screen) compiles just the 2D shader, and reaches the screen sooner.
-  bool ensure3d() {
-    if (scene) return ok3d;
+  // screen) compiles just the 2D shader, and reaches the screen sooner. Their programs are
+  // built as they are first needed; one that fails leaves out what it draws (logged).
+  void ensure3d() {
+    if (scene) return;
     const bool gles = window.isGles();
-    memTrace("before 3d");
     targets = std::make_unique<gl::FrameTargets>(gles);
-    memTrace("targets(composite)");
     scene = std::make_unique<gl::ScenePass>(gles);
-    memTrace("scenepass");
     effects = std::make_unique<gl::EffectsPass>(gles, font);
-    memTrace("effects");
-    ok3d = targets->ok() && scene->ok() && effects->ok();
-    if (!ok3d) log::error("Renderer: some 3D shaders failed; the 3D frame is only cleared");
-    return ok3d;
   }
 
   Camera* findCamera() const {
@@ -119,7 +84,7 @@ class Renderer::Impl {
     auto now = std::chrono::steady_clock::now();
     float ms = std::chrono::duration<float, std::milli>(now - since).count();
     DevOverlay::reportTiming(std::string("gpu ") + name, ms);
-    if (frame % 20 == 0) std::fprintf(stderr, "STAGE %s %.2f\n", name, ms);
+    if (frame % 120 == 0) log::info("Renderer: stage {} took {:.2f} ms", name, ms);
     since = now;
   }
 
@@ -131,46 +96,48 @@ class Renderer::Impl {
     if (size.width <= 0 || size.height <= 0) return;
     Camera::setLastScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
     cache->beginFrame(frame);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, size.width, size.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0.02f, 0.02f, 0.03f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     Camera* cam = findCamera();
     activeCamera = cam;
-    if (!cam || !ensure3d()) {
-      cpuMs = elapsedMs(t0);
-      return;
-    }
     RenderSettings& rs = RenderSettings::of(world);
     QualitySettings& q = QualitySettings::of(world);
     const QualityLevel& level = q.current();
-    if (!targets->begin(size.width, size.height, level.renderScale, level.antiAliasing)) {
+    if (cam) ensure3d();
+    if (!cam || !targets->begin(size.width, size.height, level.renderScale, level.antiAliasing)) {
+      clearWindow(size);
       cpuMs = elapsedMs(t0);
       return;
     }
-    memTrace("targets begin");
     gl::FrameView view = makeView(*cam, targets->width(), targets->height(), rs, q);
-    stage("clear", mark);
+    stage("setup", mark);
     scene->prepare(world.scene(), view, q, *cache, stats);
-    memTrace("shadow pass");
     stage("shadows", mark);
     targets->begin(size.width, size.height, level.renderScale, level.antiAliasing);
-    Color clear = cam->drawSky ? rs.skyHorizon : cam->backgroundColor;
-    glClearColor(clear.r, clear.g, clear.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (cam->drawSky) {
+      // The sky fills every pixel that geometry leaves: only depth needs clearing.
+      glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     scene->draw(view, rs, cam->drawSky, *cache, stats);
-    memTrace("scene draw");
     stage("scene", mark);
     effects->draw(world.scene(), view, *cache, stats);
     stage("effects", mark);
-    memTrace("effects draw");
+    // Covers the whole window, so the window needs no clear of its own.
     targets->present(size.width, size.height);
-    memTrace("present");
     stage("present", mark);
     cpuMs = elapsedMs(t0);
+  }
+
+  void clearWindow(Window::Size size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.width, size.height);
+    glClearColor(0.02f, 0.02f, 0.03f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
   }
 
   void flush2D() {
@@ -179,9 +146,7 @@ class Renderer::Impl {
     if (size.width > 0 && size.height > 0) {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       overlay::render(*canvas, *cache);
-      memTrace("before 2d flush");
       canvas->flush(*cache, size.width, size.height);
-      memTrace("2d flush");
     } else {
       canvas->clear();
     }
@@ -206,7 +171,6 @@ class Renderer::Impl {
   float cpuMs = 0;
   int64_t frame = 0;
   bool ok = false;
-  bool ok3d = false;
   bool profile = std::getenv("EMPINA_GPU_PROFILE") != nullptr;
   bool flushed = false;
 };
@@ -217,12 +181,19 @@ Renderer::~Renderer() { overlay::shutdown(); }
 
 Renderer& Renderer::of(World& world, Window& window) { return world.ensure<Renderer>(window); }
 
-bool Renderer::ok() const { return impl_->ok && (!impl_->scene || impl_->ok3d); }
+bool Renderer::ok() const {
+  const Impl& i = *impl_;
+  return i.ok && (!i.scene || (i.targets->ok() && i.scene->ok() && i.effects->ok()));
+}
 
 bool Renderer::prepareShaders() {
-  memTrace("before prepareShaders");
-  bool fine = impl_->ensure3d() && impl_->scene->buildAllVariants();
-  memTrace("after prepareShaders");
+  Impl& i = *impl_;
+  i.ensure3d();
+  QualitySettings& q = QualitySettings::of(i.world);
+  bool fine = i.scene->prepare(i.world.scene(), q);
+  fine = i.effects->prepare() && fine;
+  fine = i.targets->prepare(q.antiAliasing()) && fine;
+  glUseProgram(0);
   return fine && ok();
 }
 Camera* Renderer::activeCamera() const { return impl_->activeCamera.get(); }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "platform/physics/PhysicsFixture.hpp"
 
@@ -84,6 +85,90 @@ TEST_F(PhysicsTest, BikeRigSagsOnItsSuspensionAndRolls) {
   EXPECT_GT(b.chassis->transform().position().z, 1.0f);
   EXPECT_GT(b.body->velocity().z, 1.0f);
   EXPECT_GT(std::fabs(b.rearBody->angularVelocity().x), 0.8f * b.body->velocity().z / sizes.wheelRadius);
+}
+
+TEST_F(PhysicsTest, FastSpinningWheelStaysOnItsTurningAxle) {
+  // A wheel spinning at 120 rad/s (37 m/s on a 0.31 m wheel) on an axle free about X, carried by
+  // a frame that yaws at 2 rad/s: the joint has to turn the wheel's spin with the frame. Driven
+  // by the frame (kinematic) or as two free bodies turning together, at the default substep and
+  // at a coarse one (0.6 and 1.2 rad of spin per substep).
+  struct Case {
+    float substep;
+    bool kinematicFrame;
+    float maxAxisDeg;
+  };
+  for (Case c : {Case{0.005f, true, 0.3f}, Case{0.005f, false, 0.5f}, Case{0.01f, true, 1.5f},
+                 Case{0.01f, false, 2.5f}}) {
+    World w;
+    PhysicsWorld& ph = PhysicsWorld::of(w);
+    ph.setMaxSubstep(c.substep);
+    ph.setGravity({0, 0, 0});
+    GameObject& frame = w.scene().createObject("Frame");
+    frame.transform().setPosition({0, 2, 0});
+    frame.addComponent<BoxCollider>().setSize({0.3f, 0.5f, 1.6f});
+    auto& fb = frame.addComponent<RigidBody>();
+    fb.setMass(170);
+    fb.setAngularDrag(0);
+    fb.setMaxAngularVelocity(kInfinity);
+    fb.setIsKinematic(c.kinematicFrame);
+    GameObject& wheel = w.scene().createObject("Wheel");
+    wheel.transform().setPosition({0, 2, 1});
+    wheel.addComponent<SphereCollider>().setRadius(0.31f);
+    auto& wb = wheel.addComponent<RigidBody>();
+    wb.setMass(10);
+    wb.setAngularDrag(0);
+    wb.setMaxAngularVelocity(kInfinity);
+    auto& j = wheel.addComponent<ConfigurableJoint>();
+    j.setConnectedBody(&fb);
+    for (auto m : {&ConfigurableJoint::setXMotion, &ConfigurableJoint::setYMotion, &ConfigurableJoint::setZMotion,
+                   &ConfigurableJoint::setAngularYMotion, &ConfigurableJoint::setAngularZMotion})
+      (j.*m)(ConfigurableJointMotion::Locked);
+    j.setAngularXMotion(ConfigurableJointMotion::Free);
+    w.scene().flushLifecycle();
+    const float spin = 120, yawRate = 2;
+    wb.setAngularVelocity({spin, yawRate, 0});
+    if (!c.kinematicFrame) fb.setAngularVelocity({0, yawRate, 0});
+    float worstAxis = 0, worstGap = 0;
+    for (int i = 0; i < 100; ++i) {
+      if (c.kinematicFrame) fb.moveRotation(Quat::euler(0, yawRate * kRad2Deg * kDt * static_cast<float>(i + 1), 0));
+      w.frame(kDt);
+      const float cosAxis = Vec3::dot(wheel.transform().right(), frame.transform().right());
+      worstAxis = std::max(worstAxis, std::acos(std::min(1.0f, cosAxis)) * kRad2Deg);
+      worstGap = std::max(worstGap, j.currentPosition().length());
+    }
+    const std::string what = "substep " + std::to_string(c.substep) + (c.kinematicFrame ? " driven" : " free");
+    EXPECT_LT(worstAxis, c.maxAxisDeg) << what;
+    EXPECT_LT(worstGap, 0.005f) << what;
+    // The axle turns the spin with it and takes none of it away.
+    EXPECT_NEAR(Vec3::dot(wb.angularVelocity(), wheel.transform().right()), spin, 0.01f * spin) << what;
+  }
+}
+
+TEST_F(PhysicsTest, AxleFreedFromItsLimitTurnsOn) {
+  // An arm on a pivot about X, pushed against its limit, then freed: the old stop must go with it.
+  GameObject& arm = makeBox("Arm", {0, 5, 0}, {0.1f, 0.1f, 1}, 2);
+  arm.getComponent<RigidBody>()->setUseGravity(false);
+  arm.getComponent<RigidBody>()->setMaxAngularVelocity(kInfinity);
+  auto& j = arm.addComponent<ConfigurableJoint>();
+  for (auto m : {&ConfigurableJoint::setXMotion, &ConfigurableJoint::setYMotion, &ConfigurableJoint::setZMotion,
+                 &ConfigurableJoint::setAngularYMotion, &ConfigurableJoint::setAngularZMotion})
+    (j.*m)(ConfigurableJointMotion::Locked);
+  j.setAngularXMotion(ConfigurableJointMotion::Limited);
+  j.setLowAngularXLimit({-10, 0, 0});
+  j.setHighAngularXLimit({10, 0, 0});
+  for (int i = 0; i < 50; ++i) {
+    arm.getComponent<RigidBody>()->addTorque({5, 0, 0});
+    step();
+  }
+  EXPECT_NEAR(j.currentAngles().x * kRad2Deg, 10.0f, 1.0f);
+  j.setAngularXMotion(ConfigurableJointMotion::Free);
+  for (int i = 0; i < 50; ++i) {
+    arm.getComponent<RigidBody>()->addTorque({5, 0, 0});
+    step();
+  }
+  // 5 N m on about 0.17 kg m^2 for a second: some 30 rad/s, many turns.
+  EXPECT_GT(arm.getComponent<RigidBody>()->angularVelocity().x, 20.0f);
+  EXPECT_LT(j.currentPosition().length(), 0.01f);
 }
 
 TEST_F(PhysicsTest, ResettingTheAxisKeepsASteeredWheelSteered) {

@@ -1,8 +1,54 @@
 #include "platform/physics/detail/AxleConstraint.hpp"
 
-#include <cstdlib>
-
 namespace platform::detail {
+
+namespace {
+bool lockedAxis(const btRotationalLimitMotor2& m) {
+  return m.m_loLimit == m.m_hiLimit && !m.m_enableMotor && !m.m_enableSpring;
+}
+}  // namespace
+
+bool AxleConstraint::axleRows() const {
+  return m_rotateOrder == RO_XYZ && lockedAxis(m_angularLimits[1]) && lockedAxis(m_angularLimits[2]);
+}
+
+void AxleConstraint::getInfo1(btConstraintInfo1* info) {
+  btRotationalLimitMotor2& x = m_angularLimits[0];
+  const bool freeX = x.m_loLimit > x.m_hiLimit && !x.m_enableMotor && !x.m_enableSpring;
+  if (!freeX || !axleRows()) {
+    btGeneric6DofSpring2Constraint::getInfo1(info);
+    return;
+  }
+  // A free axle reads no joint angle: Bullet's calculateTransforms without its Euler angles (the
+  // costly part), the rows counted as Bullet counts them.
+  m_calculatedTransformA = m_rbA.getCenterOfMassTransform() * m_frameInA;
+  m_calculatedTransformB = m_rbB.getCenterOfMassTransform() * m_frameInB;
+  calculateLinearInfo();
+  const btVector3 axis0 = m_calculatedTransformB.getBasis().getColumn(0);
+  const btVector3 axis2 = m_calculatedTransformA.getBasis().getColumn(2);
+  m_calculatedAxis[1] = axis2.cross(axis0);
+  m_calculatedAxis[0] = m_calculatedAxis[1].cross(axis2);
+  m_calculatedAxis[2] = axis0.cross(m_calculatedAxis[1]);
+  for (btVector3& a : m_calculatedAxis) a.normalize();
+  const btScalar miA = m_rbA.getInvMass(), miB = m_rbB.getInvMass();
+  m_hasStaticBody = miA < SIMD_EPSILON || miB < SIMD_EPSILON;
+  const btScalar miS = miA + miB;
+  m_factA = miS > btScalar(0) ? miB / miS : btScalar(0.5);
+  m_factB = btScalar(1) - m_factA;
+  // What Bullet's limit test gives a free axis and two locked ones (getInfo2 reads X's).
+  x.m_currentLimit = 0;
+  m_angularLimits[1].m_currentLimit = m_angularLimits[2].m_currentLimit = 3;
+  info->m_numConstraintRows = 2;  // the axle rows
+  info->nub = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (m_linearLimits.m_currentLimit[i] == 4)
+      info->m_numConstraintRows += 2;
+    else if (m_linearLimits.m_currentLimit[i] != 0)
+      info->m_numConstraintRows += 1;
+    if (m_linearLimits.m_enableMotor[i]) info->m_numConstraintRows += 1;
+    if (m_linearLimits.m_enableSpring[i]) info->m_numConstraintRows += 1;
+  }
+}
 
 void AxleConstraint::getInfo2(btConstraintInfo2* info) {
   const btTransform& transA = m_rbA.getCenterOfMassTransform();
@@ -11,9 +57,8 @@ void AxleConstraint::getInfo2(btConstraintInfo2* info) {
   const btVector3& linVelB = m_rbB.getLinearVelocity();
   const btVector3& angVelA = m_rbA.getAngularVelocity();
   const btVector3& angVelB = m_rbB.getAngularVelocity();
-  if (getenv("NOAXLE")) {
-    int row = setAngularLimits(info, 0, transA, transB, linVelA, linVelB, angVelA, angVelB);
-    setLinearLimits(info, row, transA, transB, linVelA, linVelB, angVelA, angVelB);
+  if (!axleRows()) {
+    btGeneric6DofSpring2Constraint::getInfo2(info);
     return;
   }
   int row = 0;
@@ -28,22 +73,30 @@ void AxleConstraint::getInfo2(btConstraintInfo2* info) {
     btVector3 axis = getAxis(0);
     row += get_limit_motor_info2(&x, transA, transB, linVelA, linVelB, angVelA, angVelB, info, row, axis, 1);
   }
-  // The hinge rows: turn the bodies about A's joint Y and Z so that B's joint X comes back onto
-  // A's, at the stop ERP's rate (A's X cross B's X is, for small errors, the error's rotation vector).
+  // The axle rows, along Bullet's own Y and Z axes (both square to B's X, so a fast spin of B
+  // about X does not reach them). Their error is the turn between the two X axes, A's X cross
+  // B's X, which does not depend on B's spin angle. The second term keeps the axes together
+  // through the substep: Bullet turns each body about its angular velocity, held fixed over the
+  // substep, so a body spinning at s about an axle that itself turns at w (perpendicular to it)
+  // leaves the axle by h^2 s w / 2; the rows ask for the relative turn that cancels it.
   const btMatrix3x3& basisA = m_calculatedTransformA.getBasis();
-  const btVector3 u = basisA.getColumn(0).cross(m_calculatedTransformB.getBasis().getColumn(0));
+  const btVector3 axle = basisA.getColumn(0);
+  const btVector3 e = axle.cross(m_calculatedTransformB.getBasis().getColumn(0));
+  const btScalar h = info->fps > 0 ? btScalar(1) / info->fps : btScalar(0);
+  const btScalar spin = (angVelB - angVelA).dot(axle);
+  const btVector3 lead = axle.cross(angVelA) * (btScalar(0.5) * h * spin);
   for (int k = 1; k <= 2; ++k) {
     btRotationalLimitMotor2& m = m_angularLimits[k];
     const int f = m_flags >> ((k + 3) * BT_6DOF_FLAGS_AXIS_SHIFT2);
     if (!(f & BT_6DOF_FLAGS_CFM_STOP2)) m.m_stopCFM = info->cfm[0];
     if (!(f & BT_6DOF_FLAGS_ERP_STOP2)) m.m_stopERP = info->erp;
-    const btVector3 p = basisA.getColumn(k);
+    const btVector3 p = getAxis(k);
     const int s = row * info->rowskip;
     for (int c = 0; c < 3; ++c) {
       info->m_J1angularAxis[s + c] = p[c];
       info->m_J2angularAxis[s + c] = -p[c];
     }
-    info->m_constraintError[s] = info->fps * m.m_stopERP * u.dot(p);
+    info->m_constraintError[s] = info->fps * m.m_stopERP * e.dot(p) + lead.dot(p);
     info->m_lowerLimit[s] = -SIMD_INFINITY;
     info->m_upperLimit[s] = SIMD_INFINITY;
     info->cfm[s] = m.m_stopCFM;

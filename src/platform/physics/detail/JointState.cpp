@@ -1,13 +1,11 @@
 #include "platform/physics/detail/JointState.hpp"
 
 #include <algorithm>
-#include <cstdlib>
-
-#include "platform/physics/detail/AxleConstraint.hpp"
 #include <cmath>
 
 #include "platform/core/Log.hpp"
 #include "platform/physics/RigidBody.hpp"
+#include "platform/physics/detail/AxleConstraint.hpp"
 #include "platform/physics/detail/BodyState.hpp"
 #include "platform/physics/detail/PhysicsWorldImpl.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -117,12 +115,7 @@ void JointState::build() {
   constraint.reset();
   btRigidBody& ra = bodyA() ? *bodyA()->rb : btTypedConstraint::getFixedBody();
   btRigidBody& rb = bodyB() ? *bodyB()->rb : btTypedConstraint::getFixedBody();
-  const Motion* mo = component->motion_;
-  if (getenv("AXLE") && mo[4] == Motion::Locked && mo[5] == Motion::Locked && mo[3] != Motion::Locked)
-    constraint = std::make_unique<AxleConstraint>(ra, rb, btTransform::getIdentity(), btTransform::getIdentity(), RO_XYZ);
-  else
-  constraint = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rb, btTransform::getIdentity(),
-                                                                btTransform::getIdentity(), RO_XYZ);
+  constraint = std::make_unique<AxleConstraint>(ra, rb, btTransform::getIdentity(), btTransform::getIdentity(), RO_XYZ);
   self->joints.push_back(this);
   if (other) other->joints.push_back(this);
   resetAngularReference();
@@ -367,14 +360,17 @@ void JointState::beforeSolve(btScalar h) {
 
 void JointState::project() {
   if (!constraint || component->projectionMode_ != JointProjectionMode::PositionAndRotation) return;
-  btGeneric6DofSpring2Constraint& c = *constraint;
-  c.calculateTransforms();
+  const btGeneric6DofSpring2Constraint& c = *constraint;
+  // The joint frames and linear coordinates as calculateTransforms works them out; the projection
+  // needs no Euler angles.
+  const btTransform ta = c.getRigidBodyA().getCenterOfMassTransform() * c.getFrameOffsetA();
+  const btTransform tb = c.getRigidBodyB().getCenterOfMassTransform() * c.getFrameOffsetB();
+  const btVector3 diff = ta.getBasis().inverse() * (tb.getOrigin() - ta.getOrigin());
   const bool selfIsB = bodyB() == self;
   btRigidBody& mine = *self->rb;
   btVector3 err(0, 0, 0);
   for (int i = 0; i < 3; ++i)
-    if (component->motion_[i] == Motion::Locked)
-      err += c.getCalculatedTransformA().getBasis().getColumn(i) * c.getRelativePivotPosition(i);
+    if (component->motion_[i] == Motion::Locked) err += ta.getBasis().getColumn(i) * diff[i];
   const btScalar len = err.length();
   btTransform frame = mine.getWorldTransform();
   bool moved = false;
@@ -385,8 +381,8 @@ void JointState::project() {
   }
   if (component->motion_[3] == Motion::Locked && component->motion_[4] == Motion::Locked &&
       component->motion_[5] == Motion::Locked) {
-    const btQuaternion qa = c.getCalculatedTransformA().getRotation();
-    const btQuaternion qb = c.getCalculatedTransformB().getRotation();
+    const btQuaternion qa = ta.getRotation();
+    const btQuaternion qb = tb.getRotation();
     const btVector3 rv = rotationVector(selfIsB ? qa * qb.inverse() : qb * qa.inverse());
     const btScalar angle = rv.length() * kRad2Deg;
     if (angle > component->projectionAngle_ && angle > 0) {

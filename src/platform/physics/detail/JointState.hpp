@@ -11,8 +11,9 @@ namespace platform::detail {
 class PhysicsWorldImpl;
 struct BodyState;
 
-// The simulation side of one ConfigurableJoint: a Bullet 6-DOF spring joint whose body A is the
-// connected body (or the world) and body B this body (swapped with swapBodies). The joint frames
+// The simulation side of one ConfigurableJoint: a Bullet 6-DOF spring joint (AxleConstraint, for
+// its hinge-like hold of locked angular Y and Z) whose body A is the connected body (or the
+// world) and body B this body (swapped with swapBodies). The joint frames
 // are kept in each object's unscaled local frame, so that a body's centre of mass may move
 // without moving the joint.
 struct JointState {

@@ -27,10 +27,7 @@ void fogUniforms(Program& p, const FrameView& view) {
 }
 }  // namespace
 
-EffectsPass::EffectsPass(bool gles, std::shared_ptr<Font> font) : font_(std::move(font)) {
-  particles_.build("particles", shaders::kParticleVertex, shaders::kParticleFragment, gles);
-  text_.build("world text", shaders::kText3dVertex, shaders::kText3dFragment, gles);
-
+EffectsPass::EffectsPass(bool gles, std::shared_ptr<Font> font) : gles_(gles), font_(std::move(font)) {
   const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
   glGenVertexArrays(1, &particleVao_);
   glGenBuffers(1, &quadVbo_);
@@ -68,6 +65,26 @@ EffectsPass::EffectsPass(bool gles, std::shared_ptr<Font> font) : font_(std::mov
   glBindVertexArray(0);
 }
 
+// Built when a scene first shows particles or world text: each program costs start-up time
+// and, on software rasterisers, memory for its compiled code.
+bool EffectsPass::particlesReady() {
+  if (!particles_.ok() && !particlesFailed_)
+    particlesFailed_ = !particles_.build("particles", shaders::kParticleVertex, shaders::kParticleFragment, gles_);
+  return particles_.ok();
+}
+
+bool EffectsPass::textReady() {
+  if (!text_.ok() && !textFailed_)
+    textFailed_ = !text_.build("world text", shaders::kText3dVertex, shaders::kText3dFragment, gles_);
+  return text_.ok();
+}
+
+bool EffectsPass::prepare() {
+  bool particles = particlesReady();
+  bool text = textReady();
+  return particles && text;
+}
+
 EffectsPass::~EffectsPass() {
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteVertexArrays(1, &textVao_);
@@ -93,7 +110,7 @@ void EffectsPass::drawParticles(Scene& scene, const FrameView& view, RenderStats
   std::vector<ParticleSystem*> systems;
   for (ParticleSystem* ps : scene.findObjectsOfType<ParticleSystem>())
     if (ps->aliveCount() > 0) systems.push_back(ps);
-  if (systems.empty() || !particles_.ok()) return;
+  if (systems.empty() || !particlesReady()) return;
   // Alpha-blended systems far to near, then the additive ones, whose order does not matter.
   auto depthOf = [&](const ParticleSystem* ps) { return Vec3::dot(ps->transform().position() - view.position, view.forward); };
   std::sort(systems.begin(), systems.end(), [&](const ParticleSystem* a, const ParticleSystem* b) {
@@ -134,7 +151,7 @@ void EffectsPass::drawParticles(Scene& scene, const FrameView& view, RenderStats
 }
 
 void EffectsPass::drawTexts(Scene& scene, const FrameView& view, GpuCache& cache, RenderStats& stats) {
-  if (!font_ || !text_.ok()) return;
+  if (!font_) return;
   textVertices_.clear();
   for (TextMesh* tm : scene.findObjectsOfType<TextMesh>()) {
     if (tm->text.empty() || tm->color.a <= 0) continue;
@@ -174,7 +191,7 @@ void EffectsPass::drawTexts(Scene& scene, const FrameView& view, GpuCache& cache
                                                  v(p00, gl.u0, gl.v0), v(p11, gl.u1, gl.v1), v(p01, gl.u0, gl.v1)});
     }
   }
-  if (textVertices_.empty()) return;
+  if (textVertices_.empty() || !textReady()) return;
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   text_.use();
   text_.set("uViewProj", view.viewProjection);

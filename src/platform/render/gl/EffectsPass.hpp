@@ -25,7 +25,10 @@ class EffectsPass {
   ~EffectsPass();
   EffectsPass(const EffectsPass&) = delete;
   EffectsPass& operator=(const EffectsPass&) = delete;
-  bool ok() const { return particles_.ok() && text_.ok(); }
+  // False once a program has failed to build (logged).
+  bool ok() const { return !particlesFailed_ && !textFailed_; }
+  // Builds both programs now (they are otherwise built when first needed).
+  bool prepare();
 
   void draw(Scene& scene, const FrameView& view, GpuCache& cache, RenderStats& stats);
 
@@ -42,7 +45,11 @@ class EffectsPass {
   };
   void drawParticles(Scene& scene, const FrameView& view, RenderStats& stats);
   void drawTexts(Scene& scene, const FrameView& view, GpuCache& cache, RenderStats& stats);
+  bool particlesReady();
+  bool textReady();
 
+  bool gles_;
+  bool particlesFailed_ = false, textFailed_ = false;
   std::shared_ptr<Font> font_;
   Program particles_, text_;
   GLuint quadVbo_ = 0, particleVao_ = 0, instanceVbo_ = 0;

@@ -8,10 +8,16 @@
 
 namespace platform::gl {
 
-FrameTargets::FrameTargets(bool gles) : gles_(gles) {
-  composite_.build("edge filter", shaders::kCompositeVertex, shaders::kCompositeFragment, gles);
-  glGenVertexArrays(1, &emptyVao_);
+FrameTargets::FrameTargets(bool gles) : gles_(gles) { glGenVertexArrays(1, &emptyVao_); }
+
+bool FrameTargets::filterReady() {
+  // Built on first use: levels without the filter never pay for its program.
+  if (!composite_.ok() && !filterFailed_)
+    filterFailed_ = !composite_.build("edge filter", shaders::kCompositeVertex, shaders::kCompositeFragment, gles_);
+  return composite_.ok();
 }
+
+bool FrameTargets::prepare(AntiAliasing aa) { return aa != AntiAliasing::PostFilter || filterReady(); }
 
 FrameTargets::~FrameTargets() {
   release();
@@ -97,7 +103,7 @@ void FrameTargets::present(int ww, int wh) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  if (aa_ != AntiAliasing::PostFilter) {
+  if (aa_ != AntiAliasing::PostFilter || !filterReady()) {
     // A plain copy (scaled when the render scale is below 1): the blitter is far cheaper than
     // a full-screen draw on software rasterisers.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -117,7 +123,6 @@ void FrameTargets::present(int ww, int wh) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
   composite_.set("uFrame", 0);
-  composite_.set("uTexel", 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

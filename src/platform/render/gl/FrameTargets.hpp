@@ -14,7 +14,10 @@ class FrameTargets {
   ~FrameTargets();
   FrameTargets(const FrameTargets&) = delete;
   FrameTargets& operator=(const FrameTargets&) = delete;
-  bool ok() const { return composite_.ok(); }
+  // False once the edge filter has failed to build (logged); frames are then copied plainly.
+  bool ok() const { return !filterFailed_; }
+  // Builds the edge filter now when `aa` uses it (it is otherwise built on first use).
+  bool prepare(AntiAliasing aa);
 
   // Makes (or keeps) targets for a window of width x height; binds the one to draw into and
   // sets the viewport. False when the framebuffer cannot be made (logged once).
@@ -26,6 +29,7 @@ class FrameTargets {
 
  private:
   void release();
+  bool filterReady();
   bool gles_;
   Program composite_;
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
@@ -34,6 +38,7 @@ class FrameTargets {
   int width_ = 0, height_ = 0, samples_ = 0;
   AntiAliasing aa_ = AntiAliasing::None;
   bool failed_ = false;
+  bool filterFailed_ = false;
 };
 
 }  // namespace platform::gl

@@ -40,12 +40,8 @@ GpuCache::GpuCache() {
 }
 
 GpuCache::~GpuCache() {
-  auto drop = [](GpuMesh& g) {
-    glDeleteVertexArrays(1, &g.vao);
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ibo);
-  };
   for (auto& [k, g] : meshes_) drop(g);
+  for (auto& [k, g] : facetedMeshes_) drop(g);
   for (auto& [k, g] : streamed_) drop(g);
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &white_);
@@ -75,29 +71,130 @@ void GpuCache::setupVao(GpuMesh& g) {
   glBindVertexArray(0);
 }
 
+namespace {
+
+// Positions welded by value (to a tenth of a millimetre), so that the seams of generated
+// shapes, where vertices are repeated for their normals or UVs, join up.
+std::vector<uint32_t> weldedIndices(const std::vector<Vec3>& pos) {
+  struct Key {
+    int64_t x, y, z;
+    bool operator==(const Key& o) const { return x == o.x && y == o.y && z == o.z; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return static_cast<size_t>(k.x * 73856093 ^ k.y * 19349663 ^ k.z * 83492791);
+    }
+  };
+  std::unordered_map<Key, uint32_t, KeyHash> ids;
+  ids.reserve(pos.size());
+  std::vector<uint32_t> out(pos.size());
+  for (size_t i = 0; i < pos.size(); ++i) {
+    Key k{std::llround(pos[i].x * 1e4), std::llround(pos[i].y * 1e4), std::llround(pos[i].z * 1e4)};
+    out[i] = ids.emplace(k, static_cast<uint32_t>(ids.size())).first->second;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool meshIsClosed(const Mesh& m) {
+  const std::vector<uint32_t> weld = weldedIndices(m.positions);
+  // Each directed edge once, and its reverse once: a watertight surface wound one way.
+  std::unordered_map<uint64_t, int> edges;
+  edges.reserve(m.indices.size());
+  auto key = [](uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; };
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    uint32_t v[3] = {weld[m.indices[i]], weld[m.indices[i + 1]], weld[m.indices[i + 2]]};
+    if (v[0] == v[1] || v[1] == v[2] || v[0] == v[2]) continue;  // degenerate: covers nothing
+    for (int k = 0; k < 3; ++k)
+      if (++edges[key(v[k], v[(k + 1) % 3])] > 1) return false;
+  }
+  if (edges.empty()) return false;
+  for (const auto& entry : edges) {
+    const uint64_t e = entry.first;
+    if (edges.find((e << 32) | (e >> 32)) == edges.end()) return false;
+  }
+  return true;
+}
+
+namespace {
+
+Vec3 faceNormal(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& vertexNormalSum) {
+  Vec3 n = Vec3::cross(b - a, c - a).normalized();
+  if (n.sqrLength() == 0) return vertexNormalSum.sqrLength() > 0 ? vertexNormalSum.normalized() : Vec3::up();
+  // Whatever the winding, the face turns the way its vertex normals do.
+  return Vec3::dot(n, vertexNormalSum) < 0 ? -n : n;
+}
+
+}  // namespace
+
+bool meshIsFaceted(const Mesh& m, const std::vector<Vec3>& pos, const std::vector<Vec3>& nor) {
+  if (nor.size() != pos.size()) return false;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const Vec3 &na = nor[m.indices[i]], &nb = nor[m.indices[i + 1]], &nc = nor[m.indices[i + 2]];
+    Vec3 f = faceNormal(pos[m.indices[i]], pos[m.indices[i + 1]], pos[m.indices[i + 2]], na + nb + nc);
+    // Within about a degree.
+    for (const Vec3* n : {&na, &nb, &nc})
+      if (Vec3::dot(f, n->normalized()) < 0.9998f) return false;
+  }
+  return true;
+}
+
+void GpuCache::drop(GpuMesh& g) {
+  glDeleteVertexArrays(1, &g.vao);
+  glDeleteBuffers(1, &g.vbo);
+  glDeleteBuffers(1, &g.ibo);
+  g.vao = g.vbo = g.ibo = 0;
+}
+
 void GpuCache::upload(GpuMesh& g, const Mesh& m, const std::vector<Vec3>* positions, const std::vector<Vec3>* normals,
-                      bool dynamic) {
+                      bool dynamic, bool faceted) {
   if (!g.vao) setupVao(g);
   const size_t n = m.positions.size();
   const std::vector<Vec3>& pos = positions ? *positions : m.positions;
   const std::vector<Vec3>& nor = normals ? *normals : m.normals;
-  std::vector<Vertex> verts(n);
-  Vec3 lo = n ? pos[0] : Vec3{}, hi = lo;
-  for (size_t i = 0; i < n; ++i) {
-    Vertex& v = verts[i];
+  auto vertex = [&](size_t i, const Vec3& normal) {
+    Vertex v;
     const Vec3& p = pos[i];
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
-    Vec3 nn = i < nor.size() ? nor[i] : Vec3::up();
-    v.normal[0] = nn.x, v.normal[1] = nn.y, v.normal[2] = nn.z;
+    v.normal[0] = normal.x, v.normal[1] = normal.y, v.normal[2] = normal.z;
     Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2{};
     v.uv[0] = uv.x, v.uv[1] = uv.y;
     Color c = i < m.colors.size() ? m.colors[i] : Color::white();
     v.color[0] = unit8(c.r), v.color[1] = unit8(c.g), v.color[2] = unit8(c.b), v.color[3] = unit8(c.a);
+    return v;
+  };
+  auto normalOf = [&](size_t i) { return i < nor.size() ? nor[i] : Vec3::up(); };
+  std::vector<Vertex> verts;
+  std::vector<uint32_t> split;
+  if (faceted) {
+    verts.reserve(m.indices.size());
+    split.reserve(m.indices.size());
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+      const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+      Vec3 f = faceNormal(pos[a], pos[b], pos[c], normalOf(a) + normalOf(b) + normalOf(c));
+      for (uint32_t i : {a, b, c}) {
+        split.push_back(static_cast<uint32_t>(verts.size()));
+        verts.push_back(vertex(i, f));
+      }
+    }
+  } else {
+    verts.reserve(n);
+    for (size_t i = 0; i < n; ++i) verts.push_back(vertex(i, normalOf(i)));
+  }
+  Vec3 lo = n ? pos[0] : Vec3{}, hi = lo;
+  for (const Vec3& p : pos) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
   }
   g.boundsCenter = (lo + hi) * 0.5f;
   g.boundsRadius = (hi - lo).length() * 0.5f;
+  const bool newIndices = g.version == 0 || g.version != m.version;
+  if (newIndices) {
+    // The shape's topology: worked out again only when the mesh itself changes.
+    g.closed = meshIsClosed(m);
+    g.faceted = faceted || meshIsFaceted(m, pos, nor);
+  }
   const GLenum usage = dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW;
   glBindVertexArray(0);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -108,27 +205,30 @@ void GpuCache::upload(GpuMesh& g, const Mesh& m, const std::vector<Vec3>* positi
   } else {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), verts.data());
   }
-  size_t ib = m.indices.size() * sizeof(uint32_t);
-  if (g.version == 0 || !dynamic || ib > g.iboBytes) {
+  const std::vector<uint32_t>& indices = faceted ? split : m.indices;
+  size_t ib = indices.size() * sizeof(uint32_t);
+  if (newIndices || !dynamic || ib > g.iboBytes) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ib), m.indices.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ib), indices.data(), usage);
     g.iboBytes = ib;
   }
-  g.indexCount = static_cast<GLsizei>(m.indices.size());
+  g.indexCount = static_cast<GLsizei>(indices.size());
   g.version = m.version;
 }
 
-GpuMesh* GpuCache::mesh(const std::shared_ptr<Mesh>& m) {
+GpuMesh* GpuCache::mesh(const std::shared_ptr<Mesh>& m, bool faceted) {
   if (!m || m->positions.empty() || m->indices.empty()) return nullptr;
   auto it = meshes_.find(m.get());
   if (it != meshes_.end() && it->second.owner.lock() != m) {
     // A new mesh at the address of a freed one.
-    GpuMesh& old = it->second;
-    glDeleteVertexArrays(1, &old.vao);
-    glDeleteBuffers(1, &old.vbo);
-    glDeleteBuffers(1, &old.ibo);
+    drop(it->second);
     meshes_.erase(it);
     it = meshes_.end();
+    auto copy = facetedMeshes_.find(m.get());
+    if (copy != facetedMeshes_.end()) {
+      drop(copy->second);
+      facetedMeshes_.erase(copy);
+    }
   }
   if (it == meshes_.end() || it->second.version != m->version) {
     auto bad = refused_.find(m.get());
@@ -140,19 +240,28 @@ GpuMesh* GpuCache::mesh(const std::shared_ptr<Mesh>& m) {
     refused_.erase(m.get());
     GpuMesh& g = meshes_[m.get()];
     g.owner = m;
-    upload(g, *m, nullptr, nullptr, false);
+    upload(g, *m, nullptr, nullptr, false, false);
     it = meshes_.find(m.get());
   }
-  it->second.lastUsed = frame_;
-  return &it->second;
+  GpuMesh& plain = it->second;
+  plain.lastUsed = frame_;
+  if (!faceted || plain.faceted) return &plain;
+  GpuMesh& copy = facetedMeshes_[m.get()];
+  if (copy.version != m->version) {
+    copy.owner = m;
+    upload(copy, *m, nullptr, nullptr, false, true);
+  }
+  copy.lastUsed = frame_;
+  return &copy;
 }
 
 GpuMesh* GpuCache::streamed(uint64_t owner, const Mesh& source, const std::vector<Vec3>& positions,
-                            const std::vector<Vec3>& normals) {
+                            const std::vector<Vec3>& normals, bool faceted) {
   if (source.indices.empty() || positions.size() != source.positions.size()) return nullptr;
-  GpuMesh& g = streamed_[owner];
+  // The faceted and the smooth copy of one owner are told apart by the key's top bit.
+  GpuMesh& g = streamed_[faceted ? owner | (uint64_t{1} << 63) : owner];
   if (g.version != source.version) g.version = 0;  // indices may have changed too
-  upload(g, source, &positions, &normals, true);
+  upload(g, source, &positions, &normals, true, faceted);
   g.lastUsed = frame_;
   return &g;
 }
@@ -259,20 +368,24 @@ void GpuCache::beginFrame(int64_t frame) { frame_ = frame; }
 void GpuCache::collect() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second.owner.expired() || frame_ - it->second.lastUsed > kUnusedFrames) {
-      glDeleteVertexArrays(1, &it->second.vao);
-      glDeleteBuffers(1, &it->second.vbo);
-      glDeleteBuffers(1, &it->second.ibo);
+      drop(it->second);
       refused_.erase(it->first);
       it = meshes_.erase(it);
     } else {
       ++it;
     }
   }
+  for (auto it = facetedMeshes_.begin(); it != facetedMeshes_.end();) {
+    if (it->second.owner.expired() || frame_ - it->second.lastUsed > kUnusedFrames) {
+      drop(it->second);
+      it = facetedMeshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = streamed_.begin(); it != streamed_.end();) {
     if (frame_ - it->second.lastUsed > 2) {
-      glDeleteVertexArrays(1, &it->second.vao);
-      glDeleteBuffers(1, &it->second.vbo);
-      glDeleteBuffers(1, &it->second.ibo);
+      drop(it->second);
       it = streamed_.erase(it);
     } else {
       ++it;

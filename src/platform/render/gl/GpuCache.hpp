@@ -24,7 +24,19 @@ struct GpuMesh {
   int64_t lastUsed = 0;
   Vec3 boundsCenter{};
   float boundsRadius = 0;
+  // Every edge is shared by two triangles wound against each other: the faces turned away
+  // from a viewer are always behind the ones turned toward it, so they may be culled even
+  // where the material is double-sided (the shadow map).
+  bool closed = false;
+  // Each triangle's vertex normals are its face normal already (boxes, split faces): the
+  // faceted look needs no copy.
+  bool faceted = false;
 };
+
+// A watertight surface wound one way (positions welded to a tenth of a millimetre).
+bool meshIsClosed(const Mesh& m);
+// Every triangle's three vertex normals are, within about a degree, its face normal.
+bool meshIsFaceted(const Mesh& m, const std::vector<Vec3>& positions, const std::vector<Vec3>& normals);
 
 // GL copies of the CPU meshes and textures, made on first use and refreshed when their
 // version changes; copies whose source is gone, or unused for a while, are deleted.
@@ -35,12 +47,14 @@ class GpuCache {
   GpuCache(const GpuCache&) = delete;
   GpuCache& operator=(const GpuCache&) = delete;
 
-  // Null when the mesh is empty or invalid (logged once per mesh).
-  GpuMesh* mesh(const std::shared_ptr<Mesh>& m);
+  // Null when the mesh is empty or invalid (logged once per mesh). With `faceted`, a copy in
+  // which every triangle has its own vertices and its face normal (the flat-shaded look, lit
+  // without screen-space derivatives), unless the mesh is faceted already.
+  GpuMesh* mesh(const std::shared_ptr<Mesh>& m, bool faceted = false);
   // A per-owner mesh streamed every frame (skinned meshes): positions and normals replace
   // the source mesh's.
   GpuMesh* streamed(uint64_t owner, const Mesh& source, const std::vector<Vec3>& positions,
-                    const std::vector<Vec3>& normals);
+                    const std::vector<Vec3>& normals, bool faceted = false);
   // The GL texture of t (a 1x1 white one for null or empty textures).
   GLuint texture(const Texture* t);
   // As above, and knows when the texture is freed (a new one may take its address).
@@ -68,10 +82,11 @@ class GpuCache {
     bool owned = false;
   };
   void upload(GpuMesh& g, const Mesh& m, const std::vector<Vec3>* positions, const std::vector<Vec3>* normals,
-              bool dynamic);
+              bool dynamic, bool faceted);
+  void drop(GpuMesh& g);
   void setupVao(GpuMesh& g);
   static void uploadMipmaps(const Texture& t);
-  std::unordered_map<const Mesh*, GpuMesh> meshes_;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_, facetedMeshes_;
   std::unordered_map<uint64_t, GpuMesh> streamed_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   std::unordered_map<const Mesh*, uint32_t> refused_;  // version that failed validation

@@ -50,9 +50,6 @@ void appendMatrix(std::vector<float>& out, const Mat4& m) { out.insert(out.end()
 }  // namespace
 
 ScenePass::ScenePass(bool gles) : gles_(gles) {
-  litOk_ = litProgram(0) != nullptr;
-  depth_.build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, gles);
-  sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles);
   // Same sampling state as the soft shadow map, so both share one compiled shader variant.
   dummyShadow_ = makeDepthTexture(1, true);
   glGenVertexArrays(1, &emptyVao_);
@@ -63,6 +60,28 @@ ScenePass::~ScenePass() {
   glDeleteTextures(1, &shadowTexture_);
   glDeleteTextures(1, &dummyShadow_);
   glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool ScenePass::depthReady() {
+  if (!depth_.ok() && !depthFailed_) {
+    depthFailed_ = !depth_.build("shadow depth", shaders::kDepthVertex, shaders::kDepthFragment, gles_);
+    failed_ = failed_ || depthFailed_;
+  }
+  return depth_.ok();
+}
+
+bool ScenePass::skyReady() {
+  if (!sky_.ok() && !skyFailed_) {
+    skyFailed_ = !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles_);
+    failed_ = failed_ || skyFailed_;
+  }
+  return sky_.ok();
+}
+
+int ScenePass::shadowMode(const Light* light, const QualitySettings& q) const {
+  const QualityLevel& level = q.current();
+  if (!light || light->shadows == LightShadows::None || level.shadowResolution <= 0) return 0;
+  return (light->shadows == LightShadows::Soft && level.softShadows) ? 2 : 1;
 }
 
 const Light* ScenePass::mainLight(Scene& scene) const {
@@ -77,21 +96,27 @@ const Light* ScenePass::mainLight(Scene& scene) const {
 
 void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
   items_.clear();
-  auto add = [&](GpuMesh* g, const Material* mat, const Mat4& model, bool receive, bool cast) {
-    Item it{g, mat, receive, cast, 0, 0, model.transformPoint(g->boundsCenter), g->boundsRadius * maxScale(model), model};
+  auto add = [&](GpuMesh* g, GpuMesh* caster, const Material* mat, const Mat4& model, bool receive, bool cast) {
+    Item it{g, caster, mat, receive, cast, 0, 0, model.transformPoint(g->boundsCenter), g->boundsRadius * maxScale(model),
+            model};
     it.distance = Vec3::dot(it.center - view.position, view.forward);
     items_.push_back(it);
   };
+  // The faceted look comes from meshes whose triangles carry their face normals, which costs
+  // a few vertices where screen-space derivatives would cost every pixel.
+  auto faceted = [](const Material& m) { return m.flatShading && !m.unlit; };
   for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>()) {
     if (!mr->mesh || !mr->material) continue;
-    if (GpuMesh* g = cache.mesh(mr->mesh))
-      add(g, mr->material.get(), mr->transform().localToWorldMatrix(), mr->receiveShadows, mr->castShadows);
+    GpuMesh* plain = cache.mesh(mr->mesh);
+    if (!plain) continue;
+    GpuMesh* g = faceted(*mr->material) ? cache.mesh(mr->mesh, true) : plain;
+    add(g, plain, mr->material.get(), mr->transform().localToWorldMatrix(), mr->receiveShadows, mr->castShadows);
   }
   for (SkinnedMeshRenderer* sr : scene.findObjectsOfType<SkinnedMeshRenderer>()) {
     if (!sr->mesh || !sr->material || !sr->skin(skinPositions_, skinNormals_)) continue;
     uint64_t key = (static_cast<uint64_t>(sr->slot()) << 32) | sr->generation();
-    if (GpuMesh* g = cache.streamed(key, *sr->mesh, skinPositions_, skinNormals_))
-      add(g, sr->material.get(), Mat4::identity(), sr->receiveShadows, sr->castShadows);
+    if (GpuMesh* g = cache.streamed(key, *sr->mesh, skinPositions_, skinNormals_, faceted(*sr->material)))
+      add(g, g, sr->material.get(), Mat4::identity(), sr->receiveShadows, sr->castShadows);
   }
   opaque_.clear();
   transparent_.clear();
@@ -129,10 +154,11 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
 ScenePass::ShadowSetup ScenePass::planShadows(const Light* light, const FrameView& view, const QualitySettings& q) const {
   ShadowSetup s;
   const QualityLevel& level = q.current();
-  if (!light || light->shadows == LightShadows::None || level.shadowResolution <= 0) return s;
+  const int mode = shadowMode(light, q);
+  if (mode == 0) return s;
   float dist = std::min(light->shadowDistance, view.farClip);
   if (dist <= view.nearClip) return s;
-  s.mode = (light->shadows == LightShadows::Soft && level.softShadows) ? 2 : 1;
+  s.mode = mode;
   s.resolution = level.shadowResolution;
   s.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
   s.distance = dist;
@@ -193,8 +219,8 @@ void ScenePass::ensureShadowMap(int resolution, bool linear) {
 }
 
 void ScenePass::renderShadowMap(const ShadowSetup& s, GpuCache& cache, RenderStats& stats) {
-  ensureShadowMap(s.resolution, s.mode == 2);
-  if (!shadowFbo_) {
+  if (depthReady()) ensureShadowMap(s.resolution, s.mode == 2);
+  if (!shadowFbo_ || !depth_.ok()) {
     shadow_.mode = 0;
     return;
   }
@@ -204,7 +230,7 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, GpuCache& cache, RenderSta
   std::vector<Item*> visible;
   for (Item* it : casters_)
     if (lightView.sphereVisible(it->center, it->radius)) visible.push_back(it);
-  std::sort(visible.begin(), visible.end(), [](const Item* a, const Item* b) { return a->mesh < b->mesh; });
+  std::sort(visible.begin(), visible.end(), [](const Item* a, const Item* b) { return a->caster < b->caster; });
   instances_.clear();
   for (Item* it : visible) appendMatrix(instances_, it->model);
   cache.uploadInstances(instances_);
@@ -215,7 +241,8 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, GpuCache& cache, RenderSta
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
@@ -223,8 +250,14 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, GpuCache& cache, RenderSta
   depth_.set("uViewProj", s.viewProjection);
   for (size_t i = 0; i < visible.size();) {
     size_t j = i;
-    while (j < visible.size() && visible[j]->mesh == visible[i]->mesh) ++j;
-    GpuMesh& m = *visible[i]->mesh;
+    while (j < visible.size() && visible[j]->caster == visible[i]->caster) ++j;
+    GpuMesh& m = *visible[i]->caster;
+    // A closed shape's faces turned from the sun lie behind its sunlit ones and add nothing to
+    // the map: culling them halves the triangles. Open ones (planes) cast from both sides.
+    if (m.closed)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
     cache.bindInstances(m, i);
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
     ++stats.drawCalls;
@@ -248,9 +281,16 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
   }
 }
 
-bool ScenePass::buildAllVariants() {
-  bool fine = true;
-  for (int v = 0; v < kVariants; ++v) fine = litProgram(v) != nullptr && fine;
+bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
+  bool fine = skyReady();
+  fine = litProgram(0) != nullptr && fine;  // unshadowed
+  fine = litProgram(1) != nullptr && fine;  // unlit
+  for (Light* l : scene.findObjectsOfType<Light>()) {
+    const int mode = shadowMode(l, quality);
+    if (mode == 0) continue;
+    fine = depthReady() && fine;
+    fine = litProgram(mode * 2) != nullptr && fine;
+  }
   glUseProgram(0);
   return fine;
 }
@@ -266,6 +306,7 @@ Program* ScenePass::litProgram(int variant) {
     if (!p->build(fmt::format("lit (shadows {}, unlit {})", shadows, unlit), shaders::kLitVertex,
                   shaders::kLitFragment, gles_, nullptr, defines)) {
       litFailed_[static_cast<size_t>(variant)] = true;
+      failed_ = true;
       return nullptr;
     }
     slot = std::move(p);
@@ -337,7 +378,6 @@ void ScenePass::drawItems(const std::vector<Item*>& items, size_t firstInstance,
       p->set("uColor", m.color);
       p->set("uEmission", Vec3{m.emission.r, m.emission.g, m.emission.b});
       p->set("uSmoothness", std::clamp(m.smoothness, 0.0f, 1.0f));
-      p->set("uFlat", m.flatShading ? 1.0f : 0.0f);
       p->set("uUvScale", m.textureScale.x, m.textureScale.y);
       glBindTexture(GL_TEXTURE_2D, m.texture ? cache.texture(m.texture) : cache.whiteTexture());
       if (m.doubleSided)
@@ -356,6 +396,7 @@ void ScenePass::drawItems(const std::vector<Item*>& items, size_t firstInstance,
 }
 
 void ScenePass::drawSky(const FrameView& view, const RenderSettings& rs, const Light* light) {
+  if (!skyReady()) return;
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

@@ -31,9 +31,13 @@ class ScenePass {
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
-  bool ok() const { return litOk_ && depth_.ok() && sky_.ok(); }
-  // Compiles every lit variant now; false when one fails.
-  bool buildAllVariants();
+  // False once one of its programs has failed to build (logged). Programs are built on first
+  // use: each costs start-up time and, on software rasterisers, memory for its compiled code.
+  bool ok() const { return !failed_; }
+  // Builds now the programs the scene can use at this quality level: the sky, the unlit and
+  // unshadowed variants, and those of the shadow modes its lights give (with the shadow-map
+  // program). False when one fails.
+  bool prepare(Scene& scene, const QualitySettings& quality);
 
   // Gathers what the camera sees and draws the shadow map (into its own framebuffer).
   void prepare(Scene& scene, const FrameView& view, const QualitySettings& quality, GpuCache& cache,
@@ -44,6 +48,7 @@ class ScenePass {
  private:
   struct Item {
     GpuMesh* mesh;
+    GpuMesh* caster;  // what the shadow map draws: the shared copy, never the faceted one
     const Material* material;
     bool receiveShadows;
     bool castShadows;
@@ -63,6 +68,9 @@ class ScenePass {
   };
   void collect(Scene& scene, const FrameView& view, GpuCache& cache);
   const Light* mainLight(Scene& scene) const;
+  int shadowMode(const Light* light, const QualitySettings& q) const;
+  bool depthReady();
+  bool skyReady();
   ShadowSetup planShadows(const Light* light, const FrameView& view, const QualitySettings& q) const;
   // The lit program for a variant (shadow mode x unlit), built on first use, with this
   // pass's frame uniforms set; null when it does not compile.
@@ -80,7 +88,7 @@ class ScenePass {
   std::array<bool, kVariants> litFailed_{};
   std::array<uint64_t, kVariants> litStamp_{};
   uint64_t pass_ = 1;
-  bool litOk_ = false;
+  bool failed_ = false, depthFailed_ = false, skyFailed_ = false;
   const FrameView* view_ = nullptr;
   const RenderSettings* settings_ = nullptr;
   Program depth_, sky_;

@@ -16,7 +16,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vShadow;
+out vec3 vShadow;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   mat3 m = mat3(aModel);
@@ -26,7 +26,8 @@ void main() {
   vWorld = world.xyz;
   vUv = aUv * uUvScale;
   vColor = aColor;
-  vShadow = uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+  // The light's projection is orthographic: w is 1, no divide.
+  vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
   gl_Position = uViewProj * world;
 }
 )";
@@ -39,13 +40,12 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadow;
+in vec3 vShadow;
 out vec4 outColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
 uniform float uSmoothness;
-uniform float uFlat;           // 1: one normal per triangle
 uniform vec3 uToLight;         // unit vector toward the sun
 uniform vec3 uLightColor;      // colour x intensity
 uniform vec3 uSkyAmbient;
@@ -91,18 +91,14 @@ void main() {
 #if UNLIT
   vec3 color = albedo.rgb;
 #else
-  // Flat shading blends in the triangle's own normal; one program serves both looks, which
-  // keeps the number of compiled variants (start-up time, memory) down.
-  vec3 face = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
-  face = dot(face, vNormal) < 0.0 ? -face : face;
-  vec3 n = normalize(mix(vNormal, face, uFlat));
+  // Flat-shaded materials draw meshes whose vertices carry their face's normal.
+  vec3 n = normalize(vNormal);
   n = gl_FrontFacing ? n : -n;
   float ndl = dot(n, uToLight);
   float diffuse = max(ndl, 0.0);
 #if SHADOWS > 0
   float fade = clamp(dist * uShadowFade.x + uShadowFade.y, 0.0, 1.0);
-  // The light's projection is orthographic: w is 1, no divide.
-  float visibility = mix(shadowAt(vShadow.xyz), 1.0, max(fade, step(ndl, 0.0)));
+  float visibility = mix(shadowAt(vShadow), 1.0, max(fade, step(ndl, 0.0)));
 #else
   float visibility = 1.0;
 #endif
@@ -291,33 +287,30 @@ void main() {
 }
 )";
 
-// Copies the 3D frame to the window through an FXAA-style edge filter, trimmed for software
-// rasterisers: five unfiltered reads find the edge, two filtered reads along it blend it.
+// Scales the 3D frame up to the window (bilinear) through an FXAA-style edge filter, trimmed
+// for software rasterisers: four unfiltered reads around the pixel find an edge and its
+// direction, and the two of them that lie along the edge blend it.
 const char* const kCompositeFragment = R"(
 in vec2 vUv;
 out vec4 outColor;
 uniform sampler2D uFrame;
-uniform vec2 uTexel;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  ivec2 size = textureSize(uFrame, 0);
-  ivec2 p = clamp(ivec2(vUv * vec2(size)), ivec2(0), size - 1);
-  ivec2 hi = size - 1;
-  vec3 m = texelFetch(uFrame, p, 0).rgb;
-  float lN = luma(texelFetch(uFrame, clamp(p + ivec2(0, -1), ivec2(0), hi), 0).rgb);
-  float lS = luma(texelFetch(uFrame, clamp(p + ivec2(0, 1), ivec2(0), hi), 0).rgb);
-  float lW = luma(texelFetch(uFrame, clamp(p + ivec2(-1, 0), ivec2(0), hi), 0).rgb);
-  float lE = luma(texelFetch(uFrame, clamp(p + ivec2(1, 0), ivec2(0), hi), 0).rgb);
-  float lM = luma(m);
+  ivec2 hi = textureSize(uFrame, 0) - 1;
+  ivec2 p = clamp(ivec2(vUv * vec2(hi + 1)), ivec2(0), hi);
+  vec3 m = texture(uFrame, vUv).rgb;
+  vec3 n = texelFetch(uFrame, clamp(p + ivec2(0, -1), ivec2(0), hi), 0).rgb;
+  vec3 s = texelFetch(uFrame, clamp(p + ivec2(0, 1), ivec2(0), hi), 0).rgb;
+  vec3 w = texelFetch(uFrame, clamp(p + ivec2(-1, 0), ivec2(0), hi), 0).rgb;
+  vec3 e = texelFetch(uFrame, clamp(p + ivec2(1, 0), ivec2(0), hi), 0).rgb;
+  float lN = luma(n), lS = luma(s), lW = luma(w), lE = luma(e), lM = luma(m);
   float lMin = min(lM, min(min(lN, lS), min(lW, lE)));
   float lMax = max(lM, max(max(lN, lS), max(lW, lE)));
-  // Blur along the edge: perpendicular to the luma gradient.
-  vec2 dir = vec2(lS - lN, lW - lE);
-  float len = max(abs(dir.x), abs(dir.y));
   float edge = step(max(0.05, lMax * 0.125), lMax - lMin);
-  dir = dir / max(len, 1e-4) * uTexel * 0.75;
-  vec3 blurred = 0.5 * (texture(uFrame, vUv + dir).rgb + texture(uFrame, vUv - dir).rgb);
-  outColor = vec4(mix(m, blurred, edge * 0.8), 1.0);
+  // Luma changing more from north to south than from west to east: the edge runs west-east,
+  // and its two neighbours along it are west and east.
+  vec3 along = abs(lS - lN) >= abs(lE - lW) ? w + e : n + s;
+  outColor = vec4(mix(m, along * 0.5, edge * 0.6), 1.0);
 }
 )";
 
