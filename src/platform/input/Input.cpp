@@ -42,8 +42,15 @@ Input::Input(World& world) : world_(world) {}
 
 // ---- queries ----
 
+const std::string& Input::canonicalName(std::string_view name) const {
+  // Controls ask for the same few names every step; SDL's name matching is slow enough to show.
+  auto it = canonicalCache_.find(name);
+  if (it == canonicalCache_.end()) it = canonicalCache_.emplace(std::string(name), KeyNames::canonical(name)).first;
+  return it->second;
+}
+
 const Input::KeyState* Input::key(std::string_view name) const {
-  const std::string c = KeyNames::canonical(name);
+  const std::string& c = canonicalName(name);
   if (c.empty()) {
     auto it = keys_.find(std::string(name));  // layout keys SDL names only by their keycode
     if (it != keys_.end()) return &it->second;

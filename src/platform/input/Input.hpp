@@ -151,6 +151,7 @@ class Input : public Subsystem {
   enum class Applied { Done, Deferred };
 
   const KeyState* key(std::string_view name) const;
+  const std::string& canonicalName(std::string_view name) const;
   bool held(const char* canonicalName) const;
   Vec2 screenSize() const;
   void startFrame();
@@ -185,6 +186,11 @@ class Input : public Subsystem {
   std::map<std::pair<long long, long long>, int> sdlFingers_;
   bool controllerSubsystem_ = false;
   mutable std::set<std::string> warned_;
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  mutable std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> canonicalCache_;
 };
 
 }  // namespace platform

@@ -97,8 +97,8 @@ TEST_F(PhysicsTest, FastSpinningWheelStaysOnItsTurningAxle) {
     bool kinematicFrame;
     float maxAxisDeg;
   };
-  for (Case c : {Case{0.005f, true, 0.3f}, Case{0.005f, false, 0.5f}, Case{0.01f, true, 1.5f},
-                 Case{0.01f, false, 2.5f}}) {
+  for (Case c : {Case{0.005f, true, 0.3f}, Case{0.005f, false, 0.5f}, Case{0.01f, true, 1.0f},
+                 Case{0.01f, false, 1.5f}}) {
     World w;
     PhysicsWorld& ph = PhysicsWorld::of(w);
     ph.setMaxSubstep(c.substep);

@@ -88,34 +88,7 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
 
 void DynamicsWorld::integrateTransforms(btScalar h) {
   world_->afterSolve(h);
-  if (true) { btDiscreteDynamicsWorld::integrateTransforms(h); return; }
-  // Bullet's step, without continuous collision (no body asks for it) and without the limit of
-  // a quarter turn per substep that its exponential map applies: that limit would hold a wheel
-  // below 157 rad/s at 0.005 s substeps while its velocity says otherwise, and so twist it off
-  // its axle. A body's own maximum angular velocity is its only limit.
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    btRigidBody* body = m_nonStaticRigidBodies[i];
-    body->setHitFraction(1.f);
-    if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
-    const btTransform& cur = body->getWorldTransform();
-    btTransform next;
-    next.setOrigin(cur.getOrigin() + body->getLinearVelocity() * h);
-    // The exponential map as in btTransformUtil::integrateTransform.
-    const btVector3& w = body->getAngularVelocity();
-    const btScalar angle2 = w.length2();
-    const btScalar angle = angle2 > SIMD_EPSILON ? btSqrt(angle2) : btScalar(0);
-    const btVector3 axis = angle < btScalar(0.001)
-                               ? w * (btScalar(0.5) * h - (h * h * h) * btScalar(0.020833333333) * angle * angle)
-                               : w * (btSin(btScalar(0.5) * angle * h) / angle);
-    const btQuaternion turn(axis.x(), axis.y(), axis.z(), btCos(angle * h * btScalar(0.5)));
-    btQuaternion q = turn * cur.getRotation();
-    q.safeNormalize();
-    if (q.length2() > SIMD_EPSILON)
-      next.setRotation(q);
-    else
-      next.setBasis(cur.getBasis());
-    body->proceedToTransform(next);
-  }
+  btDiscreteDynamicsWorld::integrateTransforms(h);
 }
 
 PhysicsWorldImpl::PhysicsWorldImpl(World& w) : world(&w) {
