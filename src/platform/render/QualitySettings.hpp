@@ -9,19 +9,35 @@ class World;
 
 enum class AntiAliasing { None, PostFilter, Msaa2, Msaa4 };
 
+// The most a light with soft shadows gets at a level (lights with hard shadows stay hard):
+//   Hard:   one unfiltered comparison per pixel, edges in steps of a shadow-map texel;
+//   Smooth: one filtered (2 x 2) comparison, edges blended across a texel;
+//   Soft:   two filtered comparisons, a penumbra about three texels wide.
+enum class ShadowFilter { Hard, Smooth, Soft };
+
 // One entry of the quality list.
 struct QualityLevel {
   std::string name;
   int shadowResolution;      // shadow-map texels per side; 0: no shadows at all
-  bool softShadows;          // false: soft shadows are drawn hard
+  ShadowFilter shadowFilter;
   AntiAliasing antiAliasing;
-  float renderScale;         // 0.5..1: fraction of the drawable the 3D frame is drawn at
+  float renderScale;         // 0.5..1: fraction of the drawable the 3D frame is drawn at, then
+                             // scaled up bilinearly (through the edge filter where it is on)
   float drawDistance;        // metres: cameras see no further
   int maxParticles;          // per particle system
 };
 
 // The graphics quality level, 0 ("Very Low") to 5 ("Ultra"): a World service,
-// QualitySettings::of(world). From level 3 edges are smoothed (a post filter, then MSAA).
+// QualitySettings::of(world). What each level changes, from the bottom up (levels() holds the
+// numbers):
+//   0 Very Low:  no shadow map; 3D at 0.6 of the window's resolution; 150 m of view.
+//   1 Low:       hard shadows from a 512-texel map; 3D at 0.75.
+//   2 Medium:    smooth shadow edges from a 1024-texel map; 3D at 0.85.
+//   3 High:      soft shadows; edges smoothed by a post filter (run while scaling up).
+//   4 Very High: 2048-texel shadow map; 3D at full resolution with 2x multisampling.
+//   5 Ultra:     4096-texel shadow map; 4x multisampling; 1000 m of view.
+// Draw distance and the particle cap grow with every level. Software rasterisers keep 30
+// frames a second up to level 3 (bench/render measures it).
 class QualitySettings {
  public:
   QualitySettings();

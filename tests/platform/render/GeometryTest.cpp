@@ -6,6 +6,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Mesh.hpp"
+#include "platform/render/gl/GpuCache.hpp"
 #include "platform/scene/World.hpp"
 
 namespace platform {
@@ -114,6 +115,63 @@ TEST(Mesh, SplitFacesGivesEachTriangleItsOwnNormal) {
   for (size_t i = 0; i + 2 < s->indices.size(); i += 3) {
     EXPECT_EQ(s->normals[i], s->normals[i + 1]);
     EXPECT_EQ(s->normals[i], s->normals[i + 2]);
+  }
+}
+
+struct TopologyCase {
+  const char* name;
+  std::function<MeshPtr()> make;
+  bool closed;   // its faces turned away from a viewer may be culled from the shadow map
+  bool faceted;  // the flat-shaded look needs no per-face copy
+};
+
+TEST(MeshTopology, ClosedAndFacetedShapesAreKnown) {
+  auto withoutLastTriangle = [] {
+    MeshPtr m = Mesh::box({1, 1, 1});
+    m->indices.resize(m->indices.size() - 3);
+    return m;
+  };
+  auto withOneTriangleFlipped = [] {
+    MeshPtr m = Mesh::box({1, 1, 1});
+    std::swap(m->indices[0], m->indices[1]);
+    return m;
+  };
+  auto twoBoxes = [] {
+    auto m = std::make_shared<Mesh>();
+    m->append(*Mesh::box({1, 1, 1}));
+    m->append(*Mesh::box({1, 1, 1}), Mat4::translation({3, 0, 0}));
+    return m;
+  };
+  auto splitSphere = [] {
+    MeshPtr m = Mesh::sphere(1, 8);
+    m->splitFaces();
+    return m;
+  };
+  auto boxWithBentNormal = [] {
+    MeshPtr m = Mesh::box({1, 1, 1});
+    m->normals[0] = (m->normals[0] + Vec3{0.2f, 0.2f, 0.2f}).normalized();
+    return m;
+  };
+  const TopologyCase cases[] = {
+      {"box", [] { return Mesh::box({1, 2, 3}); }, true, true},
+      {"sphere", [] { return Mesh::sphere(0.5f, 16); }, true, false},
+      {"low-poly sphere", [] { return Mesh::sphere(1, 7); }, true, false},
+      {"cylinder", [] { return Mesh::cylinder(0.5f, 2, 12); }, true, false},
+      {"capsule", [] { return Mesh::capsule(0.5f, 3, 16); }, true, false},
+      {"torus", [] { return Mesh::torus(1, 0.25f, 32, 12); }, true, false},
+      {"lathe", [] { return Mesh::lathe({{0, 0}, {1, 0}, {1, 1}, {0.5f, 2}, {0, 2}}, 12); }, true, false},
+      {"extrude", [] { return Mesh::extrude(kLShape, 0.5f); }, true, true},
+      {"plane", [] { return Mesh::plane(4, 2, 3); }, false, true},
+      {"box missing a triangle", withoutLastTriangle, false, true},
+      {"box with a triangle wound backwards", withOneTriangleFlipped, false, true},
+      {"two separate boxes", twoBoxes, true, true},
+      {"sphere with split faces", splitSphere, true, true},
+      {"box with one bent normal", boxWithBentNormal, true, false},
+  };
+  for (const TopologyCase& c : cases) {
+    MeshPtr m = c.make();
+    EXPECT_EQ(gl::meshIsClosed(*m), c.closed) << c.name;
+    EXPECT_EQ(gl::meshIsFaceted(*m, m->positions, m->normals), c.faceted) << c.name;
   }
 }
 

@@ -108,6 +108,7 @@ const ShadowCase kShadowCases[] = {
     {"off", LightShadows::None, 3, false},
     {"hard", LightShadows::Hard, 3, true},
     {"soft", LightShadows::Soft, 3, true},
+    {"soft_drawn_smooth", LightShadows::Soft, 2, true},  // level 2 filters once instead of twice
     {"soft_ultra", LightShadows::Soft, 5, true},
     {"soft_lowest_quality", LightShadows::Soft, 0, false},  // level 0 draws no shadow map
 };
@@ -116,6 +117,57 @@ INSTANTIATE_TEST_SUITE_P(Render, ShadowModes, ::testing::Combine(::testing::Bool
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param) ? "Gles3_" : "Gl33Core_") + std::get<1>(info.param).name;
                          });
+
+// Open shapes cast from either side: a plane turned face down, away from the sun, still
+// shadows the ground (closed shapes lose only faces that their sunlit ones hide).
+TEST_P(Screenshot, PlaneFacingAwayFromTheSunStillCastsAShadow) {
+  Camera& cam = f.addCamera({0, 12, -10}, {0, 0, 0});
+  sunAlong({0, -1, 0.05f});
+  f.addMesh("Ground", Mesh::plane(40, 40), Material::make({0.9f, 0.9f, 0.9f}), {0, 0, 0});
+  GameObject& roof = f.addMesh("Roof", Mesh::plane(4, 4), Material::make({0.9f, 0.3f, 0.2f}), {0, 3, 0});
+  roof.transform().setEulerAngles({180, 0, 0});
+  Image img = f.frame();
+  img.save(std::string("render_open_caster_") + (GetParam() ? "gles" : "gl"));
+  // Seen from above the roof shows its back, which is culled: the ground under it shows.
+  Vec3 under = cam.worldToScreenPoint({0, 0, -0.15f}, size());
+  Vec3 lit = cam.worldToScreenPoint({6, 0, 4}, size());
+  float shadowed = brightness(img.average({under.x, under.y}, 3));
+  float bright = brightness(img.average({lit.x, lit.y}, 3));
+  EXPECT_LT(shadowed, bright * 0.75f) << "under " << shadowed << " lit " << bright;
+}
+
+// Flat-shaded materials show one shade per triangle; smooth ones blend across them.
+TEST_P(Screenshot, FlatShadingShowsFacetsAndSmoothShadingDoesNot) {
+  QualitySettings::of(f.world()).setQualityLevel(4);  // full resolution: no scaling blurs the facets
+  f.addCamera({0, 0, -4}, {0, 0, 0});
+  sunAlong({1, -0.2f, 0.3f});  // from the left: the shade falls off across the ball
+  GameObject& ball = f.addMesh("Ball", Mesh::sphere(1, 10), Material::make({0.5f, 0.5f, 0.5f}, true), {0, 0, 0});
+  // Steps in shade between neighbours along the middle row of the ball: a smooth gradient
+  // moves a few hundredths per pixel, a facet edge far more.
+  auto steps = [](const Image& img, int& big) {
+    float largest = 0;
+    big = 0;
+    for (int x = 135; x < 185; ++x) {
+      float step = std::fabs(brightness(img.at(x, 90)) - brightness(img.at(x + 1, 90)));
+      largest = std::max(largest, step);
+      if (step > 0.05f) ++big;
+    }
+    return largest;
+  };
+  Image flat = f.frame();
+  flat.save(std::string("render_flat_") + (GetParam() ? "gles" : "gl"));
+  int flatEdges = 0;
+  float flatLargest = steps(flat, flatEdges);
+  ball.getComponent<MeshRenderer>()->material = Material::make({0.5f, 0.5f, 0.5f}, false);
+  Image smooth = f.frame();
+  smooth.save(std::string("render_smooth_") + (GetParam() ? "gles" : "gl"));
+  int smoothEdges = 0;
+  float smoothLargest = steps(smooth, smoothEdges);
+  EXPECT_GE(flatEdges, 2) << "facet edges across the ball";
+  EXPECT_GT(flatLargest, 0.1f);
+  EXPECT_EQ(smoothEdges, 0);
+  EXPECT_LT(smoothLargest, 0.05f);
+}
 
 TEST_P(Screenshot, TextWithPortugueseAccentsRenders) {
   f.addCamera({0, 1, -5}, {0, 1, 0});

@@ -36,12 +36,21 @@ TEST_P(ShaderCompile, FailureNamesTheShaderAndTheLine) {
   EXPECT_TRUE(log::memory().contains("broken test shader"));
 }
 
+// prepareShaders builds what the scene's lights can use at the level: every level with each
+// kind of light reaches every variant of every program.
 TEST_P(ShaderCompile, TheRenderersOwnShadersBuild) {
   RenderFixture f(GetParam());
   ASSERT_TRUE(f.ready());
+  Light& sun = f.addSun({50, 30, 0});
   log::memory().clear();
-  EXPECT_TRUE(f.renderer().prepareShaders());
-  EXPECT_TRUE(f.renderer().ok());
+  for (int level = 0; level < static_cast<int>(QualitySettings::levels().size()); ++level) {
+    for (LightShadows shadows : {LightShadows::None, LightShadows::Hard, LightShadows::Soft}) {
+      QualitySettings::of(f.world()).setQualityLevel(level);
+      sun.shadows = shadows;
+      EXPECT_TRUE(f.renderer().prepareShaders()) << "level " << level;
+      EXPECT_TRUE(f.renderer().ok()) << "level " << level;
+    }
+  }
   EXPECT_FALSE(log::memory().contains("failed"));
 }
 

@@ -144,7 +144,45 @@ void GpuCache::drop(GpuMesh& g) {
   glDeleteVertexArrays(1, &g.vao);
   glDeleteBuffers(1, &g.vbo);
   glDeleteBuffers(1, &g.ibo);
-  g.vao = g.vbo = g.ibo = 0;
+  glDeleteVertexArrays(1, &g.depthVao);
+  glDeleteBuffers(1, &g.depthVbo);
+  glDeleteBuffers(1, &g.depthIbo);
+  g.vao = g.vbo = g.ibo = g.depthVao = g.depthVbo = g.depthIbo = 0;
+}
+
+void GpuCache::uploadDepthCopy(GpuMesh& g, const Mesh& m) {
+  const std::vector<uint32_t> weld = weldedIndices(m.positions);
+  std::vector<float> positions;
+  std::vector<uint32_t> firstOf;
+  for (size_t i = 0; i < weld.size(); ++i) {
+    if (weld[i] < firstOf.size()) continue;
+    firstOf.push_back(static_cast<uint32_t>(i));
+    positions.insert(positions.end(), {m.positions[i].x, m.positions[i].y, m.positions[i].z});
+  }
+  std::vector<uint32_t> indices(m.indices.size());
+  for (size_t i = 0; i < indices.size(); ++i) indices[i] = weld[m.indices[i]];
+  if (!g.depthVao) {
+    glGenVertexArrays(1, &g.depthVao);
+    glGenBuffers(1, &g.depthVbo);
+    glGenBuffers(1, &g.depthIbo);
+    glBindVertexArray(g.depthVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.depthVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.depthIbo);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    for (GLuint i = 0; i < 4; ++i) {
+      glEnableVertexAttribArray(kModel0 + i);
+      glVertexAttribDivisor(kModel0 + i, 1);
+    }
+    glBindVertexArray(0);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, g.depthVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(positions.size() * sizeof(float)), positions.data(), GL_STATIC_DRAW);
+  glBindVertexArray(g.depthVao);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  g.depthIndexCount = static_cast<GLsizei>(indices.size());
 }
 
 void GpuCache::upload(GpuMesh& g, const Mesh& m, const std::vector<Vec3>* positions, const std::vector<Vec3>* normals,
@@ -213,6 +251,8 @@ void GpuCache::upload(GpuMesh& g, const Mesh& m, const std::vector<Vec3>* positi
     g.iboBytes = ib;
   }
   g.indexCount = static_cast<GLsizei>(indices.size());
+  // Welding takes a hash map per vertex: done for meshes that stay, not for streamed ones.
+  if (!dynamic && !faceted && !positions) uploadDepthCopy(g, m);
   g.version = m.version;
 }
 
@@ -354,8 +394,19 @@ void GpuCache::uploadInstances(const std::vector<float>& matrices) {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), matrices.data());
 }
 
-void GpuCache::bindInstances(GpuMesh& m, size_t first) {
-  glBindVertexArray(m.vao);
+GLsizei GpuCache::bindDepthInstances(GpuMesh& m, size_t first) {
+  if (!m.depthVao) {
+    bindInstances(m, first);
+    return m.indexCount;
+  }
+  bindInstanceMatrices(m.depthVao, first);
+  return m.depthIndexCount;
+}
+
+void GpuCache::bindInstances(GpuMesh& m, size_t first) { bindInstanceMatrices(m.vao, first); }
+
+void GpuCache::bindInstanceMatrices(GLuint vao, size_t first) {
+  glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const size_t base = first * 16 * sizeof(float);
   for (GLuint i = 0; i < 4; ++i)

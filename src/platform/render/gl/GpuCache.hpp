@@ -18,6 +18,10 @@ enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kMode
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  // Positions only, welded (shared meshes): the shadow map's vertex work is a third of a box's
+  // 24 vertices. 0 where there is none (streamed meshes): the shadow map then uses the above.
+  GLuint depthVao = 0, depthVbo = 0, depthIbo = 0;
+  GLsizei depthIndexCount = 0;
   uint32_t version = 0;
   size_t vboBytes = 0, iboBytes = 0;
   std::weak_ptr<Mesh> owner;
@@ -65,6 +69,9 @@ class GpuCache {
   // bound to each mesh's VAO from instance `first` on.
   void uploadInstances(const std::vector<float>& matrices);
   void bindInstances(GpuMesh& m, size_t first);
+  // The same for the shadow map: binds the positions-only copy where there is one and returns
+  // its index count.
+  GLsizei bindDepthInstances(GpuMesh& m, size_t first);
 
   void beginFrame(int64_t frame);
   void collect();
@@ -85,6 +92,8 @@ class GpuCache {
               bool dynamic, bool faceted);
   void drop(GpuMesh& g);
   void setupVao(GpuMesh& g);
+  void uploadDepthCopy(GpuMesh& g, const Mesh& m);
+  void bindInstanceMatrices(GLuint vao, size_t first);
   static void uploadMipmaps(const Texture& t);
   std::unordered_map<const Mesh*, GpuMesh> meshes_, facetedMeshes_;
   std::unordered_map<uint64_t, GpuMesh> streamed_;

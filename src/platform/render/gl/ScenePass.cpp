@@ -81,7 +81,8 @@ bool ScenePass::skyReady() {
 int ScenePass::shadowMode(const Light* light, const QualitySettings& q) const {
   const QualityLevel& level = q.current();
   if (!light || light->shadows == LightShadows::None || level.shadowResolution <= 0) return 0;
-  return (light->shadows == LightShadows::Soft && level.softShadows) ? 2 : 1;
+  if (light->shadows == LightShadows::Hard) return 1;
+  return level.shadowFilter == ShadowFilter::Soft ? 3 : level.shadowFilter == ShadowFilter::Smooth ? 2 : 1;
 }
 
 const Light* ScenePass::mainLight(Scene& scene) const {
@@ -126,11 +127,15 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
     if (!view.sphereVisible(it.center, it.radius)) continue;
     (it.material->transparent ? transparent_ : opaque_).push_back(&it);
   }
-  // Runs of one mesh and material draw as one instanced call, nearest first for early depth rejection.
+}
+
+void ScenePass::sortOpaque() {
+  // Runs of one mesh, material and variant draw as one instanced call, nearest first for early
+  // depth rejection.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) {
     if (a->mesh != b->mesh) return a->mesh < b->mesh;
     if (a->material != b->material) return a->material < b->material;
-    if (a->receiveShadows != b->receiveShadows) return a->receiveShadows < b->receiveShadows;
+    if (a->variant != b->variant) return a->variant < b->variant;
     return a->distance < b->distance;
   });
   // Then the runs themselves nearest first, so that big far surfaces (the ground) come after
@@ -139,7 +144,7 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
   for (size_t i = 0; i < opaque_.size();) {
     size_t j = i + 1;
     while (j < opaque_.size() && opaque_[j]->mesh == opaque_[i]->mesh && opaque_[j]->material == opaque_[i]->material &&
-           opaque_[j]->receiveShadows == opaque_[i]->receiveShadows)
+           opaque_[j]->variant == opaque_[i]->variant)
       ++j;
     runs_.push_back({i, j, opaque_[i]->distance});
     i = j;
@@ -148,7 +153,6 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
   sorted_.clear();
   for (const Run& r : runs_) sorted_.insert(sorted_.end(), opaque_.begin() + static_cast<long>(r.begin), opaque_.begin() + static_cast<long>(r.end));
   opaque_.swap(sorted_);
-  std::sort(transparent_.begin(), transparent_.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
 }
 
 ScenePass::ShadowSetup ScenePass::planShadows(const Light* light, const FrameView& view, const QualitySettings& q) const {
@@ -219,7 +223,7 @@ void ScenePass::ensureShadowMap(int resolution, bool linear) {
 }
 
 void ScenePass::renderShadowMap(const ShadowSetup& s, GpuCache& cache, RenderStats& stats) {
-  if (depthReady()) ensureShadowMap(s.resolution, s.mode == 2);
+  if (depthReady()) ensureShadowMap(s.resolution, s.mode >= 2);
   if (!shadowFbo_ || !depth_.ok()) {
     shadow_.mode = 0;
     return;
@@ -258,8 +262,8 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, GpuCache& cache, RenderSta
       glEnable(GL_CULL_FACE);
     else
       glDisable(GL_CULL_FACE);
-    cache.bindInstances(m, i);
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+    const GLsizei count = cache.bindDepthInstances(m, i);
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
     ++stats.drawCalls;
     i = j;
   }
@@ -274,18 +278,25 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
   light_ = mainLight(scene);
   shadow_ = planShadows(light_, view, quality);
   if (shadow_.mode != 0) renderShadowMap(shadow_, cache, stats);
+  // Shadows have faded out at their distance: what lies wholly beyond it is drawn by the
+  // variant that reads no shadow map, with the same result.
+  const float shadowEnd = std::max(shadow_.distance, 1.0f);
   for (Item& it : items_) {
     const Material& m = *it.material;
-    int shadows = (it.receiveShadows && shadow_.mode != 0) ? shadow_.mode : 0;
+    const bool inReach = Vec3::distance(it.center, view.position) - it.radius < shadowEnd;
+    int shadows = (it.receiveShadows && shadow_.mode != 0 && inReach) ? shadow_.mode : 0;
     it.variant = m.unlit ? 1 : shadows * 2;
   }
+  sortOpaque();
+  std::sort(transparent_.begin(), transparent_.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
 }
 
 bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
   bool fine = skyReady();
   fine = litProgram(0) != nullptr && fine;  // unshadowed
   fine = litProgram(1) != nullptr && fine;  // unlit
-  for (Light* l : scene.findObjectsOfType<Light>()) {
+  // Disabled lights too: they may be switched on later.
+  for (Light* l : scene.findObjectsOfType<Light>(true)) {
     const int mode = shadowMode(l, quality);
     if (mode == 0) continue;
     fine = depthReady() && fine;
@@ -340,7 +351,7 @@ void ScenePass::setFrameUniforms(Program& p) {
   p.set("uShadowMatrix", shadow_.lookup);
   float texel = shadow_.resolution > 0 ? 1.0f / static_cast<float>(shadow_.resolution) : 0.0f;
   p.set("uShadowTexel", texel, texel);
-  // Shadows fade over the last 15 % of their distance.
+  // Shadows fade over the last 15 % of their distance (prepare() relies on their end).
   const float shadowEnd = std::max(shadow_.distance, 1.0f);
   p.set("uShadowFade", 1.0f / (shadowEnd * 0.15f), -0.85f / 0.15f);
   p.set("uShadowNormalOffset", shadow_.texelWorld * 1.5f);

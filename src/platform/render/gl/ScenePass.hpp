@@ -59,7 +59,7 @@ class ScenePass {
     Mat4 model;
   };
   struct ShadowSetup {
-    int mode = 0;  // 0 none, 1 hard, 2 soft
+    int mode = 0;  // 0 none, 1 hard, 2 smooth, 3 soft (the shader's SHADOWS)
     Mat4 viewProjection;
     Mat4 lookup;   // world to shadow-map texture coordinates and depth
     float strength = 0, distance = 0;
@@ -67,6 +67,7 @@ class ScenePass {
     int resolution = 0;
   };
   void collect(Scene& scene, const FrameView& view, GpuCache& cache);
+  void sortOpaque();
   const Light* mainLight(Scene& scene) const;
   int shadowMode(const Light* light, const QualitySettings& q) const;
   bool depthReady();
@@ -83,7 +84,7 @@ class ScenePass {
   void drawSky(const FrameView& view, const RenderSettings& settings, const Light* light);
 
   bool gles_;
-  static constexpr int kVariants = 6;  // shadow mode (none, hard, soft) x unlit
+  static constexpr int kVariants = 8;  // shadow mode (none, hard, smooth, soft) x unlit
   std::array<std::unique_ptr<Program>, kVariants> lit_;
   std::array<bool, kVariants> litFailed_{};
   std::array<uint64_t, kVariants> litStamp_{};

@@ -12,7 +12,9 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uShadowNormalOffset;  // metres: the shadow lookup starts off the surface, against acne
 uniform vec2 uUvScale;
-out vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uCameraPosition;
+out vec3 vToCamera;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
@@ -23,9 +25,10 @@ void main() {
   // Inverse-transpose of a rotation times a scale, without inverting: divide by scale squared.
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = m * (aNormal / max(s2, vec3(1e-8)));
-  vWorld = world.xyz;
+  vToCamera = uCameraPosition - world.xyz;
   vUv = aUv * uUvScale;
-  vColor = aColor;
+  // The material's colour joins the vertex colour here, once per vertex.
+  vColor = aColor * uColor;
   // The light's projection is orthographic: w is 1, no divide.
   vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
   gl_Position = uViewProj * world;
@@ -33,16 +36,15 @@ void main() {
 )";
 
 // Variants by preprocessor switch, not by uniform branches: software rasterisers run both
-// sides of a branch. SHADOWS is 0 (none), 1 (one tap) or 2 (soft: two filtered
-// taps); UNLIT skips lighting.
+// sides of a branch. SHADOWS is 0 (none), 1 or 2 (one tap: hard or smooth, as the shadow
+// map's sampler filters) or 3 (soft: two filtered taps); UNLIT skips lighting.
 const char* const kLitFragment = R"(
-in vec3 vWorld;
+in vec3 vToCamera;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vShadow;
 out vec4 outColor;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
 uniform float uSmoothness;
@@ -50,7 +52,6 @@ uniform vec3 uToLight;         // unit vector toward the sun
 uniform vec3 uLightColor;      // colour x intensity
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform vec3 uCameraPosition;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
@@ -63,7 +64,7 @@ uniform float uDrawFadeOffset;
 
 #if SHADOWS > 0
 float shadowAt(vec3 p) {
-#if SHADOWS == 1
+#if SHADOWS < 3
   float s = texture(uShadowMap, p);
 #else
   // Two hardware-filtered 2 x 2 comparisons on a rotated diagonal: a penumbra about three
@@ -71,9 +72,9 @@ float shadowAt(vec3 p) {
   vec2 o = uShadowTexel * vec2(0.8, 0.45);
   float s = 0.5 * (texture(uShadowMap, p + vec3(-o.x, o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, -o.y, 0.0)));
 #endif
-  // Outside the map: lit.
-  vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
-  return mix(1.0, s, inside.x * inside.y * step(p.z, 1.0));
+  // No test for lying outside the map: the map holds every point nearer than the shadow
+  // distance, and shadows have faded out by then.
+  return s;
 }
 #endif
 
@@ -85,9 +86,10 @@ vec3 highlightRolloff(vec3 c) {
 }
 
 void main() {
-  vec4 albedo = uColor * vColor * texture(uTexture, vUv);
-  vec3 toCamera = uCameraPosition - vWorld;
-  float dist = length(toCamera);
+  vec4 albedo = vColor * texture(uTexture, vUv);
+  float d2 = dot(vToCamera, vToCamera);
+  float invDist = inversesqrt(max(d2, 1e-8));
+  float dist = d2 * invDist;
 #if UNLIT
   vec3 color = albedo.rgb;
 #else
@@ -104,7 +106,7 @@ void main() {
 #endif
   float lit = diffuse * mix(1.0 - uShadowStrength, 1.0, visibility);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 v = toCamera / max(dist, 1e-4);
+  vec3 v = vToCamera * invDist;
   vec3 h = normalize(uToLight + v);
   // Schlick's rational stand-in for pow(n.h, shininess): no transcendental per pixel.
   float shininess = 8.0 + 248.0 * uSmoothness * uSmoothness;
