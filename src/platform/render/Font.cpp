@@ -1,6 +1,10 @@
 #include "platform/render/Font.hpp"
 
+#include <fcntl.h>
 #include <stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -71,17 +75,33 @@ std::shared_ptr<Font> Font::defaultFont() {
 }
 
 std::shared_ptr<Font> Font::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::error("Font: cannot read font file {}", path);
-    return nullptr;
-  }
   std::shared_ptr<Font> f(new Font());
-  f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Mapped rather than read: only the tables and glyphs used are ever paged in.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0) {
+    void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p != MAP_FAILED) {
+      f->mapped_ = p;
+      f->size_ = static_cast<size_t>(st.st_size);
+      f->bytes_ = static_cast<const unsigned char*>(p);
+    }
+  }
+  if (fd >= 0) ::close(fd);
+  if (!f->bytes_) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      log::error("Font: cannot read font file {}", path);
+      return nullptr;
+    }
+    f->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    f->bytes_ = f->data_.data();
+    f->size_ = f->data_.size();
+  }
   auto* info = new stbtt_fontinfo();
   f->info_ = info;
-  int offset = stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
-  if (f->data_.empty() || offset < 0 || !stbtt_InitFont(info, f->data_.data(), offset)) {
+  int offset = f->size_ > 0 ? stbtt_GetFontOffsetForIndex(f->bytes_, 0) : -1;
+  if (offset < 0 || !stbtt_InitFont(info, f->bytes_, offset)) {
     log::error("Font: {} is not a TrueType font", path);
     return nullptr;
   }
@@ -92,13 +112,16 @@ std::shared_ptr<Font> Font::load(const std::string& path) {
   f->ascent_ = static_cast<float>(asc) * toEm;
   f->descent_ = static_cast<float>(-desc) * toEm;
   f->lineGap_ = static_cast<float>(gap) * toEm;
-  f->atlas_ = Texture::create(kAtlasSize, kAtlasSize);
+  f->atlas_ = Texture::create(kAtlasSize, kAtlasSize, Texture::Format::Alpha8);
   f->atlas_->filterLinear = true;
   f->clearAtlas();
   return f;
 }
 
-Font::~Font() { delete static_cast<stbtt_fontinfo*>(info_); }
+Font::~Font() {
+  delete static_cast<stbtt_fontinfo*>(info_);
+  if (mapped_) ::munmap(mapped_, size_);
+}
 
 Font::Glyph Font::bake(char32_t cp) {
   auto* info = static_cast<stbtt_fontinfo*>(info_);
@@ -131,8 +154,7 @@ Font::Glyph Font::bake(char32_t cp) {
   }
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      atlas_->rgba[(static_cast<size_t>(penY_ + y) * kAtlasSize + static_cast<size_t>(penX_ + x)) * 4 + 3] =
-          sdf[y * w + x];
+      atlas_->rgba[static_cast<size_t>(penY_ + y) * kAtlasSize + static_cast<size_t>(penX_ + x)] = sdf[y * w + x];
   stbtt_FreeSDF(sdf, nullptr);
   const float inv = 1.0f / static_cast<float>(kAtlasSize);
   g.u0 = static_cast<float>(penX_) * inv;
@@ -153,12 +175,9 @@ Font::Glyph Font::bake(char32_t cp) {
 
 void Font::clearAtlas() {
   std::vector<uint8_t>& px = atlas_->rgba;
-  for (size_t i = 0; i < px.size(); i += 4) {
-    px[i] = px[i + 1] = px[i + 2] = 255;
-    px[i + 3] = 0;
-  }
+  std::fill(px.begin(), px.end(), uint8_t{0});
   for (int y = 0; y < kWhiteBlock; ++y)
-    for (int x = 0; x < kWhiteBlock; ++x) px[(static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x)) * 4 + 3] = 255;
+    for (int x = 0; x < kWhiteBlock; ++x) px[static_cast<size_t>(y) * kAtlasSize + static_cast<size_t>(x)] = 255;
   penX_ = kWhiteBlock + 1;
   penY_ = 1;
   rowHeight_ = 0;

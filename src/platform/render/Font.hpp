@@ -19,8 +19,8 @@ std::vector<char32_t> decodeUtf8(std::string_view utf8, bool* malformed = nullpt
 // serves every size on screen and in the world. Glyph metrics are in em units (1 = the em).
 class Font {
  public:
-  // The atlas stores the distance to the outline in its alpha: 0.5 on the edge, rising inside;
-  // one atlas pixel of distance is kDistanceScale / 255 of alpha.
+  // The atlas (Alpha8: drawn as white with that alpha) stores the distance to the outline:
+  // 0.5 on the edge, rising inside; one atlas pixel of distance is kDistanceScale / 255 of alpha.
   static constexpr int kBaseEm = 32;            // pixels per em the atlas is drawn at
   static constexpr int kPadding = 4;            // pixels of field around each glyph
   static constexpr float kDistanceScale = 28.0f;
@@ -66,9 +66,12 @@ class Font {
  private:
   Font() = default;
   Glyph bake(char32_t codepoint);
-  // White everywhere (the field lives in alpha), transparent but for the white block.
+  // Transparent but for the white block.
   void clearAtlas();
-  std::vector<uint8_t> data_;
+  std::vector<uint8_t> data_;  // the file read in, where it could not be mapped
+  void* mapped_ = nullptr;
+  const unsigned char* bytes_ = nullptr;
+  size_t size_ = 0;
   void* info_ = nullptr;  // stbtt_fontinfo
   float scale_ = 1;       // font units to atlas pixels
   float ascent_ = 0.8f, descent_ = 0.2f, lineGap_ = 0;

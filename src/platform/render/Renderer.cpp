@@ -191,7 +191,7 @@ bool Renderer::prepareShaders() {
   i.ensure3d();
   QualitySettings& q = QualitySettings::of(i.world);
   bool fine = i.scene->prepare(i.world.scene(), q);
-  fine = i.effects->prepare() && fine;
+  fine = i.effects->prepare(i.world.scene()) && fine;
   fine = i.targets->prepare(q.antiAliasing()) && fine;
   glUseProgram(0);
   return fine && ok();

@@ -37,10 +37,11 @@ class Renderer : public Subsystem, public Canvas2D {
   // False when the GL resources made so far failed (logged); the renderer then only clears.
   bool ok() const;
   // Compiles now, instead of on first need (during a loading screen, or after the first
-  // frame), the shaders the current scene can use at the current quality level: the sky, lit
-  // meshes without shadows and unlit, lit meshes in the shadow modes its lights give at this
-  // level, particles, world text and the edge filter if the level uses it. False when one
-  // fails. Other variants (a level or a light changed later) are still built when first needed.
+  // frame), the shaders the current scene's objects, active or not, can use at the current
+  // quality level: the sky, each material's variants (unlit, unshadowed, and in the shadow
+  // modes its lights give at this level), the shadow map, particles, world text, and the edge
+  // filter if the level uses it. False when one fails. Anything else (another scene, a level
+  // changed later) is still built when first needed.
   bool prepareShaders();
   Camera* activeCamera() const;
   const RenderStats& stats() const;

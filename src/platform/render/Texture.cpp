@@ -11,28 +11,36 @@ namespace {
 uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
-TexturePtr Texture::create(int width, int height) {
+TexturePtr Texture::create(int width, int height, Format format) {
   int w = std::clamp(width, 1, 4096), h = std::clamp(height, 1, 4096);
   if (w != width || h != height) log::warn("Texture: size {}x{} out of 1..4096, using {}x{}", width, height, w, h);
   auto t = std::make_shared<Texture>();
   t->width = w;
   t->height = h;
-  t->rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+  t->format = format;
+  t->rgba.assign(static_cast<size_t>(w) * h * static_cast<size_t>(t->bytesPerPixel()), 0);
   t->version = 1;
   return t;
 }
 
 Color Texture::pixel(int x, int y) const {
-  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return Color::clear();
+  const size_t bpp = static_cast<size_t>(bytesPerPixel());
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * bpp) return Color::clear();
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
-  const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * bpp];
+  if (format == Format::Alpha8) return {1, 1, 1, p[0] / 255.0f};
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::setPixel(int x, int y, const Color& c) {
-  if (x < 0 || y < 0 || x >= width || y >= height || rgba.size() < static_cast<size_t>(width) * height * 4) return;
-  uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+  const size_t bpp = static_cast<size_t>(bytesPerPixel());
+  if (x < 0 || y < 0 || x >= width || y >= height || rgba.size() < static_cast<size_t>(width) * height * bpp) return;
+  uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * bpp];
+  if (format == Format::Alpha8) {
+    p[0] = toByte(c.a);
+    return;
+  }
   p[0] = toByte(c.r);
   p[1] = toByte(c.g);
   p[2] = toByte(c.b);
@@ -40,12 +48,14 @@ void Texture::setPixel(int x, int y, const Color& c) {
 }
 
 void Texture::fill(const Color& c) {
-  rgba.resize(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
-  for (size_t i = 0; i < rgba.size(); i += 4) {
-    rgba[i] = toByte(c.r);
-    rgba[i + 1] = toByte(c.g);
-    rgba[i + 2] = toByte(c.b);
-    rgba[i + 3] = toByte(c.a);
+  const size_t bpp = static_cast<size_t>(bytesPerPixel());
+  rgba.resize(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * bpp);
+  const uint8_t bytes[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+  for (size_t i = 0; i < rgba.size(); i += bpp) {
+    if (bpp == 1)
+      rgba[i] = bytes[3];
+    else
+      std::copy(bytes, bytes + 4, rgba.begin() + static_cast<long>(i));
   }
   ++version;
 }

@@ -10,19 +10,25 @@ namespace platform {
 struct Texture;
 using TexturePtr = std::shared_ptr<Texture>;
 
-// An RGBA8 image made by code. The renderer uploads it when first drawn and again whenever
+// An image made by code. The renderer uploads it when first drawn and again whenever
 // `version` changes; the pixels stay on the CPU side for the UI's hit tests and for tests.
 struct Texture {
+  // Rgba8: four bytes a pixel. Alpha8: one, read and drawn as white with that alpha (the
+  // font's glyph atlas): a quarter of the memory, here and in the GL.
+  enum class Format { Rgba8, Alpha8 };
+
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows from the top
+  Format format = Format::Rgba8;
+  std::vector<uint8_t> rgba;  // width * height * bytesPerPixel() bytes, rows from the top
   uint32_t version = 0;
   bool filterLinear = true;
   bool repeat = false;
   bool mipmaps = false;  // trilinear minification (ground textures seen at grazing angles)
 
   // A blank (transparent black) image; sizes are clamped to 1..4096 with a log line.
-  static TexturePtr create(int width, int height);
+  static TexturePtr create(int width, int height, Format format = Format::Rgba8);
+  int bytesPerPixel() const { return format == Format::Alpha8 ? 1 : 4; }
   Color pixel(int x, int y) const;  // clamped to the edges
   void setPixel(int x, int y, const Color& c);
   void fill(const Color& c);

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/gl/DriverLeakSuppressions.hpp"
@@ -187,18 +189,120 @@ std::vector<uint8_t> Window::readPixels(int& width, int& height) const {
   return pixels;
 }
 
+namespace {
+
+// A PNG written as it is read back, a strip of rows at a time: the frame never sits in memory
+// whole (a 1280 x 720 shot in one piece, and its encoder's copies, would add about 8 MB to the
+// game's peak). The window is opaque: rows are stored as RGB.
+class PngStream {
+ public:
+  explicit PngStream(std::FILE* f) : file_(f) {}
+  ~PngStream() {
+    if (started_) deflateEnd(&z_);
+  }
+  bool begin(int width, int height) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char header[13];
+    put32(header, static_cast<uint32_t>(width));
+    put32(header + 4, static_cast<uint32_t>(height));
+    header[8] = 8;   // bits per channel
+    header[9] = 2;   // RGB
+    header[10] = header[11] = header[12] = 0;
+    if (std::fwrite(kSignature, 1, 8, file_) != 8 || !chunk("IHDR", header, sizeof header)) return false;
+    // Fast compression: a screenshot is written once, at the end of a run.
+    started_ = deflateInit(&z_, 3) == Z_OK;
+    return started_;
+  }
+  // One row, filtered by its left neighbour (the "sub" filter), which suits flat colours.
+  bool row(const uint8_t* rgb, size_t bytes) {
+    line_.resize(bytes + 1);
+    line_[0] = 1;
+    for (size_t i = 0; i < bytes; ++i) line_[i + 1] = static_cast<uint8_t>(rgb[i] - (i >= 3 ? rgb[i - 3] : 0));
+    return feed(line_.data(), line_.size(), Z_NO_FLUSH);
+  }
+  bool end() { return feed(nullptr, 0, Z_FINISH) && chunk("IEND", nullptr, 0) && std::fflush(file_) == 0; }
+
+ private:
+  static void put32(unsigned char* p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v >> 24);
+    p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8);
+    p[3] = static_cast<unsigned char>(v);
+  }
+  bool chunk(const char* type, const unsigned char* data, size_t size) {
+    unsigned char head[8];
+    put32(head, static_cast<uint32_t>(size));
+    std::copy(type, type + 4, head + 4);
+    uLong crc = crc32(0, head + 4, 4);
+    if (size) crc = crc32(crc, data, static_cast<uInt>(size));
+    unsigned char tail[4];
+    put32(tail, static_cast<uint32_t>(crc));
+    return std::fwrite(head, 1, 8, file_) == 8 && (size == 0 || std::fwrite(data, 1, size, file_) == size) &&
+           std::fwrite(tail, 1, 4, file_) == 4;
+  }
+  bool feed(const uint8_t* data, size_t size, int flush) {
+    z_.next_in = const_cast<Bytef*>(data);
+    z_.avail_in = static_cast<uInt>(size);
+    do {
+      z_.next_out = out_;
+      z_.avail_out = sizeof out_;
+      int r = deflate(&z_, flush);
+      if (r == Z_STREAM_ERROR) return false;
+      size_t produced = sizeof out_ - z_.avail_out;
+      if (produced && !chunk("IDAT", out_, produced)) return false;
+    } while (z_.avail_out == 0);
+    return true;
+  }
+
+  std::FILE* file_;
+  z_stream z_{};
+  bool started_ = false;
+  std::vector<uint8_t> line_;
+  unsigned char out_[64 * 1024];
+};
+
+}  // namespace
+
 bool Window::savePng(const std::string& path) const {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px = readPixels(w, h);
-  if (px.empty()) {
+  Size s = drawableSize();
+  if (s.width <= 0 || s.height <= 0) {
     log::warn("Window: no frame to save to {} (window minimised or empty)", path);
     return false;
   }
-  if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
     log::error("Window: could not write PNG {}", path);
     return false;
   }
-  return true;
+  GLint previous = 0;
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  auto png = std::make_unique<PngStream>(f);
+  bool ok = png->begin(s.width, s.height);
+  // RGBA is the one read-back format every GL and GLES context takes.
+  const int strip = 64;
+  const size_t rgbaRow = static_cast<size_t>(s.width) * 4, rgbRow = static_cast<size_t>(s.width) * 3;
+  std::vector<uint8_t> pixels(rgbaRow * strip), rgb(rgbRow);
+  // Strips from the top of the image down; GL counts rows from the bottom.
+  for (int top = 0; ok && top < s.height; top += strip) {
+    const int rows = std::min(strip, s.height - top);
+    glReadPixels(0, s.height - top - rows, s.width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (int r = rows - 1; ok && r >= 0; --r) {
+      const uint8_t* src = pixels.data() + rgbaRow * static_cast<size_t>(r);
+      for (int x = 0; x < s.width; ++x) std::copy(src + x * 4, src + x * 4 + 3, rgb.data() + x * 3);
+      ok = png->row(rgb.data(), rgbRow);
+    }
+  }
+  ok = ok && png->end();
+  png.reset();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok) {
+    log::error("Window: could not write PNG {}", path);
+    std::remove(path.c_str());
+  }
+  return ok;
 }
 
 }  // namespace platform

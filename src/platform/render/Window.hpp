@@ -55,7 +55,8 @@ class Window {
   // The frame drawn so far into the default framebuffer (the last rendered frame, before
   // swap()), rows from the top, RGBA8. Empty when the window is minimised.
   std::vector<uint8_t> readPixels(int& width, int& height) const;
-  // Writes readPixels() as a PNG; false, with a log line, when it cannot.
+  // Writes the same frame as a PNG (RGB), read back a strip at a time; false, with a log
+  // line, when it cannot (no file is left behind then).
   bool savePng(const std::string& path) const;
 
   uint32_t sdlWindowId() const;

@@ -63,6 +63,22 @@ TEST(GeneratedTextures, CheckerAndBadSizes) {
   EXPECT_EQ(made->rgba.size(), 5u * 4u);
 }
 
+TEST(Texture, AlphaOnlyKeepsOneBytePerPixelAndReadsAsWhite) {
+  TexturePtr t = Texture::create(4, 2, Texture::Format::Alpha8);
+  EXPECT_EQ(t->bytesPerPixel(), 1);
+  EXPECT_EQ(t->rgba.size(), 8u);
+  EXPECT_EQ(t->pixel(1, 1), Color(1, 1, 1, 0));
+  t->setPixel(1, 1, {0.2f, 0.4f, 0.6f, 1});
+  EXPECT_EQ(t->rgba[5], 255);
+  EXPECT_EQ(t->pixel(1, 1), Color(1, 1, 1, 1)) << "colour dropped, alpha kept";
+  t->setPixel(9, 9, Color::white());  // outside: ignored
+  uint32_t v = t->version;
+  t->fill({0, 0, 0, 0.5f});
+  EXPECT_GT(t->version, v);
+  EXPECT_EQ(t->rgba.size(), 8u);
+  for (uint8_t b : t->rgba) EXPECT_EQ(b, 128);
+}
+
 struct Utf8Case {
   const char* bytes;
   std::u32string expected;

@@ -207,6 +207,21 @@ TEST_P(Screenshot, ShapesAndTexturedRectsDrawInCallOrder) {
   EXPECT_LT(corner.r, 0.5f);
 }
 
+// An alpha-only texture (the glyph atlas's kind) tints as white with its alpha.
+TEST_P(Screenshot, AlphaOnlyTextureDrawsAsWhiteWithItsAlpha) {
+  f.addCamera({0, 1, -5}, {0, 1, 0});
+  auto mask = Texture::create(2, 1, Texture::Format::Alpha8);
+  mask->filterLinear = false;
+  mask->rgba = {255, 0};
+  f.renderer().drawRect({0, 0, 320, 180}, {0, 0, 0, 1});
+  f.renderer().drawRect({20, 40, 200, 100}, {1, 0.2f, 0.1f, 1}, mask.get());
+  Image img = f.frame();
+  Color covered = img.average({40, 60, 60, 60}), clear = img.average({140, 60, 60, 60});
+  EXPECT_GT(covered.r, 0.95f);
+  EXPECT_NEAR(covered.g, 0.2f, 0.03f);
+  EXPECT_LT(clear.r, 0.05f) << "alpha 0 lets the black show";
+}
+
 TEST_P(Screenshot, HighestDepthEnabledCameraRenders) {
   Camera& low = f.addCamera({0, 1, -5}, {0, 1, 0});
   low.drawSky = false;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/ParticleSystem.hpp"
 #include "platform/render/RenderFixture.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "platform/render/gl/GlProgram.hpp"
 
 namespace platform::test {
@@ -36,12 +38,23 @@ TEST_P(ShaderCompile, FailureNamesTheShaderAndTheLine) {
   EXPECT_TRUE(log::memory().contains("broken test shader"));
 }
 
-// prepareShaders builds what the scene's lights can use at the level: every level with each
-// kind of light reaches every variant of every program.
+// prepareShaders builds what the scene can use at the level: a scene with a lit, an unlit
+// and a transparent material, particles and world text, at every level with each kind of
+// light, reaches every variant of every program.
 TEST_P(ShaderCompile, TheRenderersOwnShadersBuild) {
   RenderFixture f(GetParam());
   ASSERT_TRUE(f.ready());
+  f.addCamera({0, 2, -6}, {0, 0, 0});
   Light& sun = f.addSun({50, 30, 0});
+  f.addMesh("Box", Mesh::box({1, 1, 1}), Material::make({0.8f, 0.4f, 0.2f}), {0, 0.5f, 0});
+  auto glow = Material::make({1, 1, 0.5f});
+  glow->unlit = true;
+  f.addMesh("Lamp", Mesh::sphere(0.3f, 8), glow, {2, 1, 0});
+  auto glass = Material::make({0.5f, 0.7f, 1, 0.5f});
+  glass->transparent = true;
+  f.addMesh("Pane", Mesh::box({1, 1, 0.1f}), glass, {-2, 0.5f, 0});
+  f.scene().createObject("Dust").addComponent<ParticleSystem>(ParticleSettings::dust());
+  f.scene().createObject("Sign").addComponent<TextMesh>("EMPINA");
   log::memory().clear();
   for (int level = 0; level < static_cast<int>(QualitySettings::levels().size()); ++level) {
     for (LightShadows shadows : {LightShadows::None, LightShadows::Hard, LightShadows::Soft}) {

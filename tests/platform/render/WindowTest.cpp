@@ -1,7 +1,11 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/Window.hpp"
@@ -47,22 +51,53 @@ TEST(Window, OutOfRangeSizeIsClampedAndNamed) {
   EXPECT_FALSE(w->contextDescription().empty());
 }
 
+// The PNG holds what readPixels() gives, row for row, across the strips it is written in
+// (a height that is no whole number of strips, and one smaller than a strip).
 TEST(Window, SavesTheFrameAsPng) {
+  for (int height : {150, 32}) {
+    WindowOptions o;
+    o.hidden = true;
+    o.width = 70;
+    o.height = height;
+    auto w = Window::create(o);
+    ASSERT_NE(w, nullptr);
+    // Four bands of colour from top to bottom, a dark column down the left.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+    const float bands[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+    for (int b = 0; b < 4; ++b) {
+      glScissor(0, height - (b + 1) * height / 4, 70, height / 4 + 1);
+      glClearColor(bands[b][0], bands[b][1], bands[b][2], 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glScissor(0, 0, 5, height);
+    glClearColor(0.1f, 0.2f, 0.3f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    int rw = 0, rh = 0;
+    std::vector<uint8_t> expected = w->readPixels(rw, rh);
+    const std::string path = std::string(EMPINA_BINARY_DIR) + "/render_window_test.png";
+    std::remove(path.c_str());
+    ASSERT_TRUE(w->savePng(path));
+    int pw = 0, ph = 0, channels = 0;
+    unsigned char* png = stbi_load(path.c_str(), &pw, &ph, &channels, 4);
+    ASSERT_NE(png, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(pw, 70);
+    EXPECT_EQ(ph, height);
+    EXPECT_EQ(channels, 3) << "the window is opaque";
+    int wrong = 0;
+    for (size_t i = 0; i < expected.size() && pw == rw && ph == rh; ++i) wrong += png[i] != expected[i];
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(png[0], expected[0]);
+    EXPECT_GT(png[(static_cast<size_t>(ph - 1) * pw + 40) * 4 + 1], 200) << "bottom band yellow";
+    stbi_image_free(png);
+  }
   WindowOptions o;
   o.hidden = true;
   o.width = 64;
   o.height = 32;
   auto w = Window::create(o);
   ASSERT_NE(w, nullptr);
-  const std::string path = std::string(EMPINA_BINARY_DIR) + "/render_window_test.png";
-  std::remove(path.c_str());
-  EXPECT_TRUE(w->savePng(path));
-  FILE* f = std::fopen(path.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  unsigned char sig[8] = {};
-  EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
-  std::fclose(f);
-  EXPECT_EQ(sig[1], 'P');
   log::memory().clear();
   EXPECT_FALSE(w->savePng("/nonexistent-dir/shot.png"));
   EXPECT_TRUE(log::memory().contains("/nonexistent-dir/shot.png"));

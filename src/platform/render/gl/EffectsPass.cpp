@@ -79,10 +79,11 @@ bool EffectsPass::textReady() {
   return text_.ok();
 }
 
-bool EffectsPass::prepare() {
-  bool particles = particlesReady();
-  bool text = textReady();
-  return particles && text;
+bool EffectsPass::prepare(Scene& scene) {
+  bool fine = true;
+  if (!scene.findObjectsOfType<ParticleSystem>(true).empty()) fine = particlesReady();
+  if (!scene.findObjectsOfType<TextMesh>(true).empty()) fine = textReady() && fine;
+  return fine;
 }
 
 EffectsPass::~EffectsPass() {

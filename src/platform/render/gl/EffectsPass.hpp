@@ -27,8 +27,9 @@ class EffectsPass {
   EffectsPass& operator=(const EffectsPass&) = delete;
   // False once a program has failed to build (logged).
   bool ok() const { return !particlesFailed_ && !textFailed_; }
-  // Builds both programs now (they are otherwise built when first needed).
-  bool prepare();
+  // Builds now the programs the scene can use: particles if it has particle systems, world
+  // text if it has text meshes (active or not). Others are built when first needed.
+  bool prepare(Scene& scene);
 
   void draw(Scene& scene, const FrameView& view, GpuCache& cache, RenderStats& stats);
 

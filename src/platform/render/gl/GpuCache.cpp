@@ -307,7 +307,8 @@ GpuMesh* GpuCache::streamed(uint64_t owner, const Mesh& source, const std::vecto
 }
 
 GLuint GpuCache::texture(const Texture* t) {
-  if (!t || t->width <= 0 || t->height <= 0 || t->rgba.size() < static_cast<size_t>(t->width) * t->height * 4)
+  if (!t || t->width <= 0 || t->height <= 0 ||
+      t->rgba.size() < static_cast<size_t>(t->width) * t->height * static_cast<size_t>(t->bytesPerPixel()))
     return white_;
   GpuTexture& g = textures_[t];
   g.lastUsed = frame_;
@@ -319,16 +320,28 @@ GLuint GpuCache::texture(const Texture* t) {
   bool fresh = g.id == 0;
   if (fresh) glGenTextures(1, &g.id);
   glBindTexture(GL_TEXTURE_2D, g.id);
-  if (fresh || g.version != t->version || g.width != t->width || g.height != t->height) {
+  const bool alpha = t->format == Texture::Format::Alpha8;
+  const GLenum format = alpha ? GL_RED : GL_RGBA;
+  if (fresh || g.version != t->version || g.width != t->width || g.height != t->height || g.alpha != alpha) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (fresh || g.width != t->width || g.height != t->height)
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
-    else
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
+    if (fresh || g.width != t->width || g.height != t->height || g.alpha != alpha) {
+      glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, t->width, t->height, 0, format, GL_UNSIGNED_BYTE,
+                   t->rgba.data());
+      // One channel is read as white with that alpha.
+      const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN, alpha ? GL_ONE : GL_BLUE,
+                                alpha ? GL_RED : GL_ALPHA};
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width, t->height, format, GL_UNSIGNED_BYTE, t->rgba.data());
+    }
     if (t->mipmaps) uploadMipmaps(*t);
     g.version = t->version;
     g.width = t->width;
     g.height = t->height;
+    g.alpha = alpha;
     fresh = true;
   }
   if (fresh || g.linear != t->filterLinear || g.repeat != t->repeat || g.mipmaps != t->mipmaps) {
@@ -352,23 +365,26 @@ GLuint GpuCache::texture(const Texture* t) {
 void GpuCache::uploadMipmaps(const Texture& t) {
   // Box-filtered on the CPU: cheap for the small generated textures, and it spares software
   // drivers the blit shaders glGenerateMipmap compiles.
+  const int channels = t.bytesPerPixel();
+  const bool alpha = t.format == Texture::Format::Alpha8;
   std::vector<uint8_t> level = t.rgba, next;
   int w = t.width, h = t.height;
   for (int lod = 1; w > 1 || h > 1; ++lod) {
     int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-    next.assign(static_cast<size_t>(nw) * nh * 4, 0);
+    next.assign(static_cast<size_t>(nw) * nh * static_cast<size_t>(channels), 0);
     for (int y = 0; y < nh; ++y)
       for (int x = 0; x < nw; ++x)
-        for (int c = 0; c < 4; ++c) {
+        for (int c = 0; c < channels; ++c) {
           int sum = 0;
           for (int dy = 0; dy < 2; ++dy)
             for (int dx = 0; dx < 2; ++dx) {
               int sx = std::min(x * 2 + dx, w - 1), sy = std::min(y * 2 + dy, h - 1);
-              sum += level[(static_cast<size_t>(sy) * w + sx) * 4 + c];
+              sum += level[(static_cast<size_t>(sy) * w + sx) * channels + c];
             }
-          next[(static_cast<size_t>(y) * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
+          next[(static_cast<size_t>(y) * nw + x) * channels + c] = static_cast<uint8_t>((sum + 2) / 4);
         }
-    glTexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, next.data());
+    glTexImage2D(GL_TEXTURE_2D, lod, alpha ? GL_R8 : GL_RGBA8, nw, nh, 0, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                 next.data());
     level.swap(next);
     w = nw;
     h = nh;

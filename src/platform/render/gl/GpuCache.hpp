@@ -83,7 +83,7 @@ class GpuCache {
     GLuint id = 0;
     uint32_t version = 0;
     int width = 0, height = 0;
-    bool linear = true, repeat = false, mipmaps = false;
+    bool linear = true, repeat = false, mipmaps = false, alpha = false;
     int64_t lastUsed = 0;
     std::weak_ptr<Texture> owner;
     bool owned = false;

@@ -49,17 +49,15 @@ void appendMatrix(std::vector<float>& out, const Mat4& m) { out.insert(out.end()
 
 }  // namespace
 
-ScenePass::ScenePass(bool gles) : gles_(gles) {
+ScenePass::ScenePass(bool gles) : gles_(gles), sky_(gles) {
   // Same sampling state as the soft shadow map, so both share one compiled shader variant.
   dummyShadow_ = makeDepthTexture(1, true);
-  glGenVertexArrays(1, &emptyVao_);
 }
 
 ScenePass::~ScenePass() {
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
   glDeleteTextures(1, &dummyShadow_);
-  glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool ScenePass::depthReady() {
@@ -68,14 +66,6 @@ bool ScenePass::depthReady() {
     failed_ = failed_ || depthFailed_;
   }
   return depth_.ok();
-}
-
-bool ScenePass::skyReady() {
-  if (!sky_.ok() && !skyFailed_) {
-    skyFailed_ = !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles_);
-    failed_ = failed_ || skyFailed_;
-  }
-  return sky_.ok();
 }
 
 int ScenePass::shadowMode(const Light* light, const QualitySettings& q) const {
@@ -292,16 +282,35 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
 }
 
 bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
-  bool fine = skyReady();
-  fine = litProgram(0) != nullptr && fine;  // unshadowed
-  fine = litProgram(1) != nullptr && fine;  // unlit
-  // Disabled lights too: they may be switched on later.
+  // Inactive objects too: they may be switched on later.
+  bool fine = true;
+  for (Camera* c : scene.findObjectsOfType<Camera>(true))
+    if (c->drawSky) {
+      fine = sky_.prepare();
+      break;
+    }
+  std::vector<int> modes;
   for (Light* l : scene.findObjectsOfType<Light>(true)) {
     const int mode = shadowMode(l, quality);
-    if (mode == 0) continue;
-    fine = depthReady() && fine;
-    fine = litProgram(mode * 2) != nullptr && fine;
+    if (mode != 0 && std::find(modes.begin(), modes.end(), mode) == modes.end()) modes.push_back(mode);
   }
+  bool casters = false;
+  auto material = [&](const Material* m, bool receive, bool cast) {
+    if (!m) return;
+    if (m->unlit) {
+      fine = litProgram(1) != nullptr && fine;
+      return;
+    }
+    fine = litProgram(0) != nullptr && fine;  // no shadows, or wholly beyond their reach
+    if (receive)
+      for (int mode : modes) fine = litProgram(mode * 2) != nullptr && fine;
+    casters = casters || (cast && !m->transparent);
+  };
+  for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>(true))
+    material(mr->material.get(), mr->receiveShadows, mr->castShadows);
+  for (SkinnedMeshRenderer* sr : scene.findObjectsOfType<SkinnedMeshRenderer>(true))
+    material(sr->material.get(), sr->receiveShadows, sr->castShadows);
+  if (casters && !modes.empty()) fine = depthReady() && fine;
   glUseProgram(0);
   return fine;
 }
@@ -406,32 +415,6 @@ void ScenePass::drawItems(const std::vector<Item*>& items, size_t firstInstance,
   }
 }
 
-void ScenePass::drawSky(const FrameView& view, const RenderSettings& rs, const Light* light) {
-  if (!skyReady()) return;
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  sky_.use();
-  // Without the camera's translation: the sky is infinitely far away.
-  Mat4 rotationOnly = view.view;
-  rotationOnly.m[12] = rotationOnly.m[13] = rotationOnly.m[14] = 0;
-  sky_.set("uInverseViewProj", (view.projection * rotationOnly).inverse());
-  sky_.set("uCameraPosition", Vec3{});
-  sky_.setRgb("uTop", rs.skyTop);
-  sky_.setRgb("uHorizon", rs.skyHorizon);
-  sky_.setRgb("uBelow", rs.skyGround);
-  sky_.setRgb("uFogColor", rs.fog ? rs.fogColor : rs.skyHorizon);
-  Vec3 toSun = light ? -light->transform().forward().normalized() : Vec3::up();
-  sky_.set("uSunDirection", toSun);
-  sky_.setRgb("uSunColor", light ? light->color : Color::white());
-  sky_.set("uSun", (rs.sun && light) ? 1.0f : 0.0f);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
-}
-
 void ScenePass::draw(const FrameView& view, const RenderSettings& settings, bool drawSky, GpuCache& cache,
                      RenderStats& stats) {
   instances_.clear();
@@ -454,7 +437,7 @@ void ScenePass::draw(const FrameView& view, const RenderSettings& settings, bool
   drawItems(opaque_, 0, cache, stats, false);
   glBindVertexArray(0);
 
-  if (drawSky) this->drawSky(view, settings, light_);
+  if (drawSky) sky_.draw(view, settings, light_);
 
   if (!transparent_.empty()) {
     glEnable(GL_BLEND);

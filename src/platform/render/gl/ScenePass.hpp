@@ -8,6 +8,7 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/render/gl/FrameView.hpp"
 #include "platform/render/gl/GlProgram.hpp"
+#include "platform/render/gl/SkyPass.hpp"
 
 namespace platform {
 class Scene;
@@ -33,10 +34,11 @@ class ScenePass {
   ScenePass& operator=(const ScenePass&) = delete;
   // False once one of its programs has failed to build (logged). Programs are built on first
   // use: each costs start-up time and, on software rasterisers, memory for its compiled code.
-  bool ok() const { return !failed_; }
-  // Builds now the programs the scene can use at this quality level: the sky, the unlit and
-  // unshadowed variants, and those of the shadow modes its lights give (with the shadow-map
-  // program). False when one fails.
+  bool ok() const { return !failed_ && sky_.ok(); }
+  // Builds now the programs the scene's objects, active or not, can use at this quality level:
+  // the sky if a camera draws it, for each material its unlit or unshadowed variant and, where
+  // it receives shadows, those of the shadow modes the lights give, and the shadow-map program
+  // if something casts. False when one fails.
   bool prepare(Scene& scene, const QualitySettings& quality);
 
   // Gathers what the camera sees and draws the shadow map (into its own framebuffer).
@@ -71,7 +73,6 @@ class ScenePass {
   const Light* mainLight(Scene& scene) const;
   int shadowMode(const Light* light, const QualitySettings& q) const;
   bool depthReady();
-  bool skyReady();
   ShadowSetup planShadows(const Light* light, const FrameView& view, const QualitySettings& q) const;
   // The lit program for a variant (shadow mode x unlit), built on first use, with this
   // pass's frame uniforms set; null when it does not compile.
@@ -81,7 +82,6 @@ class ScenePass {
   void ensureShadowMap(int resolution, bool linear);
   void drawItems(const std::vector<Item*>& items, size_t firstInstance, GpuCache& cache, RenderStats& stats,
                  bool oneDrawPerItem);
-  void drawSky(const FrameView& view, const RenderSettings& settings, const Light* light);
 
   bool gles_;
   static constexpr int kVariants = 8;  // shadow mode (none, hard, smooth, soft) x unlit
@@ -89,11 +89,12 @@ class ScenePass {
   std::array<bool, kVariants> litFailed_{};
   std::array<uint64_t, kVariants> litStamp_{};
   uint64_t pass_ = 1;
-  bool failed_ = false, depthFailed_ = false, skyFailed_ = false;
+  bool failed_ = false, depthFailed_ = false;
   const FrameView* view_ = nullptr;
   const RenderSettings* settings_ = nullptr;
-  Program depth_, sky_;
-  GLuint shadowFbo_ = 0, shadowTexture_ = 0, dummyShadow_ = 0, emptyVao_ = 0;
+  Program depth_;
+  SkyPass sky_;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0, dummyShadow_ = 0;
   int shadowResolution_ = 0;
   bool shadowLinear_ = true;
   const Light* light_ = nullptr;

@@ -137,43 +137,57 @@ const char* const kDepthFragment = R"(
 void main() {}
 )";
 
-const char* const kSkyVertex = R"(
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPosition;
-out vec3 vDirection;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  // The far-plane point seen through each corner; interpolated, then normalised per pixel.
-  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
-  vDirection = far.xyz / far.w - uCameraPosition;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
-in vec3 vDirection;
-out vec4 outColor;
+// Directions at infinity (w = 0), placed on the far plane (z = w).
+const char* const kSkyDomeVertex = R"(
+layout(location = 0) in vec3 aDirection;  // unit length
+uniform mat4 uViewProj;  // projection x the view's rotation
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBelow;
 uniform vec3 uFogColor;
-uniform vec3 uSunDirection;  // toward the sun
-uniform vec3 uSunColor;
-uniform float uSun;
+out vec3 vColor;
 void main() {
-  vec3 dir = normalize(vDirection);
-  float y = dir.y;
+  float y = aDirection.y;
   float up = sqrt(clamp(y, 0.0, 1.0));
   vec3 sky = y >= 0.0 ? mix(uHorizon, uTop, up) : mix(uHorizon, uBelow, clamp(-y * 6.0, 0.0, 1.0));
   // The fog colour holds the horizon, so distant ground meets the sky without a seam.
   float haze = 1.0 / (1.0 + abs(y) * 18.0);
-  sky = mix(sky, uFogColor, haze * haze * 0.85);
-  float s = max(dot(dir, uSunDirection), 0.0);
+  vColor = mix(sky, uFogColor, haze * haze * 0.85);
+  gl_Position = (uViewProj * vec4(aDirection, 0.0)).xyww;
+}
+)";
+
+const char* const kSkyDomeFragment = R"(
+in vec3 vColor;
+out vec4 outColor;
+void main() { outColor = vec4(vColor, 1.0); }
+)";
+
+// A quad of directions around the sun, added onto the dome.
+const char* const kSunVertex = R"(
+uniform mat4 uViewProj;
+uniform vec3 uSunDirection;  // toward the sun
+uniform vec3 uSide;          // across the quad, scaled to its half width
+uniform vec3 uUp;
+out vec3 vDirection;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
+  vDirection = uSunDirection + uSide * corner.x + uUp * corner.y;
+  gl_Position = (uViewProj * vec4(vDirection, 0.0)).xyww;
+}
+)";
+
+const char* const kSunFragment = R"(
+in vec3 vDirection;
+out vec4 outColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+void main() {
+  float s = max(dot(normalize(vDirection), uSunDirection), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
   float glow = s32 * s8 * 0.18;
   float disc = smoothstep(0.9990, 0.9996, s) * 1.2;
-  sky += uSunColor * uSun * (glow + disc);
-  outColor = vec4(sky, 1.0);
+  outColor = vec4(uSunColor * (glow + disc), 1.0);
 }
 )";
 
