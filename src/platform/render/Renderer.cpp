@@ -192,7 +192,8 @@ bool Renderer::prepareShaders() {
   QualitySettings& q = QualitySettings::of(i.world);
   bool fine = i.scene->prepare(i.world.scene(), q);
   fine = i.effects->prepare(i.world.scene()) && fine;
-  fine = i.targets->prepare(q.antiAliasing()) && fine;
+  Window::Size size = i.window.drawableSize();
+  fine = i.targets->prepare(size.width, size.height, q.current().renderScale, q.antiAliasing()) && fine;
   glUseProgram(0);
   return fine && ok();
 }

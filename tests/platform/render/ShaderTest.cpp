@@ -38,18 +38,25 @@ TEST_P(ShaderCompile, FailureNamesTheShaderAndTheLine) {
   EXPECT_TRUE(log::memory().contains("broken test shader"));
 }
 
-// prepareShaders builds what the scene can use at the level: a scene with a lit, an unlit
-// and a transparent material, particles and world text, at every level with each kind of
-// light, reaches every variant of every program.
+// prepareShaders builds what the scene can use at the level: a scene with plain and textured,
+// lit, unlit and transparent materials, particles and world text, at every level with each
+// kind of light, reaches every variant of every program.
 TEST_P(ShaderCompile, TheRenderersOwnShadersBuild) {
   RenderFixture f(GetParam());
   ASSERT_TRUE(f.ready());
   f.addCamera({0, 2, -6}, {0, 0, 0});
   Light& sun = f.addSun({50, 30, 0});
   f.addMesh("Box", Mesh::box({1, 1, 1}), Material::make({0.8f, 0.4f, 0.2f}), {0, 0.5f, 0});
+  auto grass = Material::make(Color::white());
+  grass->texture = Texture::checker(16, 2, Color::white(), {0.5f, 0.6f, 0.4f, 1});
+  f.addMesh("Ground", Mesh::plane(20, 20), grass, {0, 0, 0});
   auto glow = Material::make({1, 1, 0.5f});
   glow->unlit = true;
   f.addMesh("Lamp", Mesh::sphere(0.3f, 8), glow, {2, 1, 0});
+  auto screen = Material::make(Color::white());
+  screen->unlit = true;
+  screen->texture = grass->texture;
+  f.addMesh("Screen", Mesh::plane(1, 1), screen, {-3, 1, 0});
   auto glass = Material::make({0.5f, 0.7f, 1, 0.5f});
   glass->transparent = true;
   f.addMesh("Pane", Mesh::box({1, 1, 0.1f}), glass, {-2, 0.5f, 0});

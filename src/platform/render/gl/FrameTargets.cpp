@@ -17,7 +17,23 @@ bool FrameTargets::filterReady() {
   return composite_.ok();
 }
 
-bool FrameTargets::prepare(AntiAliasing aa) { return aa != AntiAliasing::PostFilter || filterReady(); }
+bool FrameTargets::upscaleReady() {
+  if (!upscale_.ok() && !upscaleFailed_)
+    upscaleFailed_ = !upscale_.build("upscale", shaders::kCompositeVertex, shaders::kUpscaleFragment, gles_);
+  return upscale_.ok();
+}
+
+bool FrameTargets::prepare(int windowWidth, int windowHeight, float renderScale, AntiAliasing aa) {
+  if (aa == AntiAliasing::PostFilter) return filterReady();
+  if (scaledSize(windowWidth, renderScale) != windowWidth || scaledSize(windowHeight, renderScale) != windowHeight)
+    return upscaleReady();
+  return true;
+}
+
+int FrameTargets::scaledSize(int windowSize, float renderScale) {
+  float scale = std::clamp(renderScale, 0.25f, 1.0f);
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(windowSize) * scale)));
+}
 
 FrameTargets::~FrameTargets() {
   release();
@@ -37,9 +53,7 @@ void FrameTargets::release() {
 
 bool FrameTargets::begin(int ww, int wh, float renderScale, AntiAliasing aa) {
   if (ww <= 0 || wh <= 0) return false;
-  float scale = std::clamp(renderScale, 0.25f, 1.0f);
-  int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(ww) * scale)));
-  int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(wh) * scale)));
+  int w = scaledSize(ww, renderScale), h = scaledSize(wh, renderScale);
   int samples = aa == AntiAliasing::Msaa4 ? 4 : aa == AntiAliasing::Msaa2 ? 2 : 0;
   if (samples > 0) {
     GLint maxSamples = 0;
@@ -103,26 +117,28 @@ void FrameTargets::present(int ww, int wh) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  if (aa_ != AntiAliasing::PostFilter || !filterReady()) {
-    // A plain copy (scaled when the render scale is below 1): the blitter is far cheaper than
-    // a full-screen draw on software rasterisers.
+  const bool scaled = width_ != ww || height_ != wh;
+  Program* pass = aa_ == AntiAliasing::PostFilter && filterReady() ? &composite_ : scaled && upscaleReady() ? &upscale_ : nullptr;
+  if (!pass) {
+    // A copy of the same size: the blitter's plain memory copy beats any draw.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT,
-                      (width_ == ww && height_ == wh) ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, ww, wh);
     return;
   }
+  // Scaling up (and the edge filter) is a full-screen draw of a program of our own: on software
+  // rasterisers as fast as the blitter's scaled copy, and it spares compiling the blitter's.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, ww, wh);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  composite_.use();
+  pass->use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
-  composite_.set("uFrame", 0);
+  pass->set("uFrame", 0);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);

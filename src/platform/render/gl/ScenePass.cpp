@@ -275,7 +275,7 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
     const Material& m = *it.material;
     const bool inReach = Vec3::distance(it.center, view.position) - it.radius < shadowEnd;
     int shadows = (it.receiveShadows && shadow_.mode != 0 && inReach) ? shadow_.mode : 0;
-    it.variant = m.unlit ? 1 : shadows * 2;
+    it.variant = variantOf(shadows, m.unlit, m.texture != nullptr);
   }
   sortOpaque();
   std::sort(transparent_.begin(), transparent_.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
@@ -297,13 +297,14 @@ bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
   bool casters = false;
   auto material = [&](const Material* m, bool receive, bool cast) {
     if (!m) return;
+    const bool textured = m->texture != nullptr;
     if (m->unlit) {
-      fine = litProgram(1) != nullptr && fine;
+      fine = litProgram(variantOf(0, true, textured)) != nullptr && fine;
       return;
     }
-    fine = litProgram(0) != nullptr && fine;  // no shadows, or wholly beyond their reach
+    fine = litProgram(variantOf(0, false, textured)) != nullptr && fine;  // no shadows, or wholly beyond their reach
     if (receive)
-      for (int mode : modes) fine = litProgram(mode * 2) != nullptr && fine;
+      for (int mode : modes) fine = litProgram(variantOf(mode, false, textured)) != nullptr && fine;
     casters = casters || (cast && !m->transparent);
   };
   for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>(true))
@@ -319,11 +320,12 @@ Program* ScenePass::litProgram(int variant) {
   if (variant < 0 || variant >= kVariants || litFailed_[static_cast<size_t>(variant)]) return nullptr;
   auto& slot = lit_[static_cast<size_t>(variant)];
   if (!slot) {
-    const int shadows = variant / 2;
-    const bool unlit = (variant & 1) != 0;
-    std::string defines = fmt::format("#define SHADOWS {}\n#define UNLIT {}\n", shadows, unlit ? 1 : 0);
+    const int shadows = (variant % 8) / 2;
+    const bool unlit = (variant & 1) != 0, textured = variant < 8;
+    std::string defines = fmt::format("#define SHADOWS {}\n#define UNLIT {}\n#define TEXTURED {}\n", shadows,
+                                      unlit ? 1 : 0, textured ? 1 : 0);
     auto p = std::make_unique<Program>();
-    if (!p->build(fmt::format("lit (shadows {}, unlit {})", shadows, unlit), shaders::kLitVertex,
+    if (!p->build(fmt::format("lit (shadows {}, unlit {}, textured {})", shadows, unlit, textured), shaders::kLitVertex,
                   shaders::kLitFragment, gles_, nullptr, defines)) {
       litFailed_[static_cast<size_t>(variant)] = true;
       failed_ = true;

@@ -74,7 +74,12 @@ class ScenePass {
   int shadowMode(const Light* light, const QualitySettings& q) const;
   bool depthReady();
   ShadowSetup planShadows(const Light* light, const FrameView& view, const QualitySettings& q) const;
-  // The lit program for a variant (shadow mode x unlit), built on first use, with this
+  // Shadow mode (none, hard, smooth, soft) x unlit x textured: plain colours skip the texture
+  // read, shadowless and unlit variants the shadow map's.
+  static int variantOf(int shadows, bool unlit, bool textured) {
+    return (unlit ? 1 : shadows * 2) + (textured ? 0 : 8);
+  }
+  // The lit program for a variant, built on first use, with this
   // pass's frame uniforms set; null when it does not compile.
   Program* litProgram(int variant);
   void setFrameUniforms(Program& p);
@@ -84,7 +89,7 @@ class ScenePass {
                  bool oneDrawPerItem);
 
   bool gles_;
-  static constexpr int kVariants = 8;  // shadow mode (none, hard, smooth, soft) x unlit
+  static constexpr int kVariants = 16;
   std::array<std::unique_ptr<Program>, kVariants> lit_;
   std::array<bool, kVariants> litFailed_{};
   std::array<uint64_t, kVariants> litStamp_{};

@@ -37,7 +37,8 @@ void main() {
 
 // Variants by preprocessor switch, not by uniform branches: software rasterisers run both
 // sides of a branch. SHADOWS is 0 (none), 1 or 2 (one tap: hard or smooth, as the shadow
-// map's sampler filters) or 3 (soft: two filtered taps); UNLIT skips lighting.
+// map's sampler filters) or 3 (soft: two filtered taps); UNLIT skips lighting; TEXTURED 0
+// skips the texture read of plain-coloured materials.
 const char* const kLitFragment = R"(
 in vec3 vToCamera;
 in vec3 vNormal;
@@ -86,7 +87,11 @@ vec3 highlightRolloff(vec3 c) {
 }
 
 void main() {
+#if TEXTURED
   vec4 albedo = vColor * texture(uTexture, vUv);
+#else
+  vec4 albedo = vColor;
+#endif
   float d2 = dot(vToCamera, vToCamera);
   float invDist = inversesqrt(max(d2, 1e-8));
   float dist = d2 * invDist;
@@ -328,6 +333,13 @@ void main() {
   vec3 along = abs(lS - lN) >= abs(lE - lW) ? w + e : n + s;
   outColor = vec4(mix(m, along * 0.5, edge * 0.6), 1.0);
 }
+)";
+
+const char* const kUpscaleFragment = R"(
+in vec2 vUv;
+out vec4 outColor;
+uniform sampler2D uFrame;
+void main() { outColor = vec4(texture(uFrame, vUv).rgb, 1.0); }
 )";
 
 const char* const kCanvasVertex = R"(

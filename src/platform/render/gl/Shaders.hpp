@@ -17,6 +17,7 @@ extern const char* const kText3dVertex;
 extern const char* const kText3dFragment;
 extern const char* const kCompositeVertex;
 extern const char* const kCompositeFragment;
+extern const char* const kUpscaleFragment;
 extern const char* const kCanvasVertex;
 extern const char* const kCanvasFragment;
 
