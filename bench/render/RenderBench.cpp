@@ -137,6 +137,8 @@ int main(int argc, char** argv) {
     frame(world, r, *window);
     first3dMs = ms(Clock::now() - sceneStart);
     first3dSinceLaunchMs = ms(Clock::now() - launch);
+    // As the application does once the first frame is on screen.
+    r.prepareShaders();
     std::vector<double> times;
     for (int i = 0; i < o.frames; ++i) {
       auto t0 = Clock::now();

@@ -136,6 +136,49 @@ TEST_P(Screenshot, PlaneFacingAwayFromTheSunStillCastsAShadow) {
   EXPECT_LT(shadowed, bright * 0.75f) << "under " << shadowed << " lit " << bright;
 }
 
+// A box just out of view on the sunny side throws its shadow into the view: it is drawn into
+// the shadow map, and its shadow shows on the ground.
+TEST_P(Screenshot, CasterOutOfViewStillShadowsTheGroundInView) {
+  Camera& cam = f.addCamera({0, 10, -10}, {0, 0, 0});
+  sunAlong({1, -0.5f, 0});  // travelling toward +x: shadows 2 m long per metre of height
+  f.addMesh("Ground", Mesh::plane(80, 80), Material::make({0.9f, 0.9f, 0.9f}), {0, 0, 0});
+  f.addMesh("Tower", Mesh::box({2, 8, 2}), Material::make({0.5f, 0.5f, 0.5f}), {-19, 4, 0});
+  ASSERT_LT(cam.worldToScreenPoint({-18, 8, 0}, size()).x, 0.0f) << "the tower is meant to be out of view";
+  Image img = f.frame();
+  img.save(std::string("render_offscreen_caster_") + (GetParam() ? "gles" : "gl"));
+  Vec3 inShadow = cam.worldToScreenPoint({-9, 0, 0}, size());
+  Vec3 lit = cam.worldToScreenPoint({-9, 0, 5}, size());
+  ASSERT_GT(inShadow.x, 5.0f);
+  float shadowed = brightness(img.average({inShadow.x, inShadow.y}, 2));
+  float bright = brightness(img.average({lit.x, lit.y}, 2));
+  EXPECT_LT(shadowed, bright * 0.75f) << "shadow " << shadowed << " lit " << bright;
+}
+
+struct CasterCase {
+  const char* name;
+  Vec3 position;
+  int casters;  // drawn into the shadow map
+};
+
+// Of two boxes beside the view, only the one whose shadow can reach the view is drawn into
+// the shadow map.
+TEST_P(Screenshot, CastersWhoseShadowsFallOutsideTheViewAreSkipped) {
+  f.addCamera({0, 2, 0}, {0, 2, 10});
+  sunAlong({1, -0.5f, 0});
+  const CasterCase cases[] = {
+      {"upwind of the view", {-35, 1, 20}, 1},
+      {"downwind of the view", {35, 1, 20}, 0},
+      {"in view", {0, 1, 20}, 1},
+  };
+  for (const CasterCase& c : cases) {
+    GameObject& box = f.addMesh("Box", Mesh::box({2, 2, 2}), Material::make({0.5f, 0.5f, 0.5f}), c.position);
+    f.frame();
+    EXPECT_EQ(f.renderer().stats().shadowCasters, c.casters) << c.name;
+    f.scene().destroy(box);
+    f.frame();
+  }
+}
+
 // Flat-shaded materials show one shade per triangle; smooth ones blend across them.
 TEST_P(Screenshot, FlatShadingShowsFacetsAndSmoothShadingDoesNot) {
   QualitySettings::of(f.world()).setQualityLevel(4);  // full resolution: no scaling blurs the facets

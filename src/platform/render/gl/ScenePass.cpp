@@ -174,6 +174,7 @@ ScenePass::ShadowSetup ScenePass::planShadows(const Light* light, const FrameVie
   s.texelWorld = 2.0f * radius / static_cast<float>(s.resolution);
   Vec3 dir = light->transform().forward().normalized();
   if (dir.sqrLength() == 0) dir = Vec3::down();
+  s.lightDirection = dir;
   // Casters up to this far beyond the slice, toward the sun, still throw shadows into it.
   const float reach = 120.0f;
   Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up();
@@ -212,7 +213,7 @@ void ScenePass::ensureShadowMap(int resolution, bool linear) {
   }
 }
 
-void ScenePass::renderShadowMap(const ShadowSetup& s, GpuCache& cache, RenderStats& stats) {
+void ScenePass::renderShadowMap(const ShadowSetup& s, const FrameView& view, GpuCache& cache, RenderStats& stats) {
   if (depthReady()) ensureShadowMap(s.resolution, s.mode >= 2);
   if (!shadowFbo_ || !depth_.ok()) {
     shadow_.mode = 0;
@@ -221,9 +222,24 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, GpuCache& cache, RenderSta
   FrameView lightView;
   lightView.viewProjection = s.viewProjection;
   lightView.extractPlanes();
+  // The part of the view that gets shadows: the camera's frustum cut at the shadow distance.
+  float slice[6][4];
+  std::copy(&view.planes[0][0], &view.planes[0][0] + 24, &slice[0][0]);
+  slice[5][0] = -view.forward.x, slice[5][1] = -view.forward.y, slice[5][2] = -view.forward.z;
+  slice[5][3] = Vec3::dot(view.forward, view.position) + s.distance;
+  // A caster wholly outside one of its planes throws its shadow inside only if the light
+  // travels inward across that plane; shadows are taken as endless, so none is lost.
+  auto throwsIntoView = [&](const Item& it) {
+    for (const auto& p : slice) {
+      const float side = p[0] * it.center.x + p[1] * it.center.y + p[2] * it.center.z + p[3];
+      const float inward = p[0] * s.lightDirection.x + p[1] * s.lightDirection.y + p[2] * s.lightDirection.z;
+      if (side < -it.radius && inward <= 0) return false;
+    }
+    return true;
+  };
   std::vector<Item*> visible;
   for (Item* it : casters_)
-    if (lightView.sphereVisible(it->center, it->radius)) visible.push_back(it);
+    if (lightView.sphereVisible(it->center, it->radius) && throwsIntoView(*it)) visible.push_back(it);
   std::sort(visible.begin(), visible.end(), [](const Item* a, const Item* b) { return a->caster < b->caster; });
   instances_.clear();
   for (Item* it : visible) appendMatrix(instances_, it->model);
@@ -267,7 +283,7 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
   collect(scene, view, cache);
   light_ = mainLight(scene);
   shadow_ = planShadows(light_, view, quality);
-  if (shadow_.mode != 0) renderShadowMap(shadow_, cache, stats);
+  if (shadow_.mode != 0) renderShadowMap(shadow_, view, cache, stats);
   // Shadows have faded out at their distance: what lies wholly beyond it is drawn by the
   // variant that reads no shadow map, with the same result.
   const float shadowEnd = std::max(shadow_.distance, 1.0f);

@@ -66,6 +66,7 @@ class ScenePass {
     Mat4 lookup;   // world to shadow-map texture coordinates and depth
     float strength = 0, distance = 0;
     float texelWorld = 0;  // metres one shadow-map texel covers
+    Vec3 lightDirection;   // the way the light travels
     int resolution = 0;
   };
   void collect(Scene& scene, const FrameView& view, GpuCache& cache);
@@ -83,7 +84,7 @@ class ScenePass {
   // pass's frame uniforms set; null when it does not compile.
   Program* litProgram(int variant);
   void setFrameUniforms(Program& p);
-  void renderShadowMap(const ShadowSetup& s, GpuCache& cache, RenderStats& stats);
+  void renderShadowMap(const ShadowSetup& s, const FrameView& view, GpuCache& cache, RenderStats& stats);
   void ensureShadowMap(int resolution, bool linear);
   void drawItems(const std::vector<Item*>& items, size_t firstInstance, GpuCache& cache, RenderStats& stats,
                  bool oneDrawPerItem);
