@@ -32,12 +32,12 @@ struct QualityLevel {
 // numbers):
 //   0 Very Low:  no shadow map; 3D at 0.6 of the window's resolution; 150 m of view.
 //   1 Low:       hard shadows from a 512-texel map; 3D at 0.75.
-//   2 Medium:    smooth shadow edges from a 1024-texel map; 3D at 0.85.
+//   2 Medium:    smooth shadow edges from a 1024-texel map; 3D at 0.8.
 //   3 High:      soft shadows; edges smoothed by a post filter (run while scaling up).
 //   4 Very High: 2048-texel shadow map; 3D at full resolution with 2x multisampling.
 //   5 Ultra:     4096-texel shadow map; 4x multisampling; 1000 m of view.
-// Draw distance and the particle cap grow with every level. Software rasterisers keep 30
-// frames a second up to level 3 (bench/render measures it).
+// Draw distance and the particle cap grow with every level. The 2,000-box scene of
+// bench/render holds 30 frames a second up to level 3 on llvmpipe with two cores.
 class QualitySettings {
  public:
   QualitySettings();

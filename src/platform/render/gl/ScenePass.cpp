@@ -100,7 +100,7 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
     if (!mr->mesh || !mr->material) continue;
     GpuMesh* plain = cache.mesh(mr->mesh);
     if (!plain) continue;
-    GpuMesh* g = faceted(*mr->material) ? cache.mesh(mr->mesh, true) : plain;
+    GpuMesh* g = faceted(*mr->material) && !plain->faceted ? cache.mesh(mr->mesh, true) : plain;
     add(g, plain, mr->material.get(), mr->transform().localToWorldMatrix(), mr->receiveShadows, mr->castShadows);
   }
   for (SkinnedMeshRenderer* sr : scene.findObjectsOfType<SkinnedMeshRenderer>()) {
