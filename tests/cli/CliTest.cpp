@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -137,6 +138,17 @@ TEST_F(Cli, ScreenshotUnderTheOffscreenDriverWritesAPng) {
   std::string png = readFile(path("shot.png"));
   ASSERT_GT(png.size(), 1000u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+// Without a sound card the sound library's probe used to print its failures on the console.
+TEST_F(Cli, NoSoundCardLeavesTheConsoleFreeOfDriverNoise) {
+  const char* set = std::getenv("ALSOFT_DRIVERS");
+  const std::string kept = set ? set : "";
+  unsetenv("ALSOFT_DRIVERS");  // probe the real back-ends, as a player's launch does
+  GameRun r = runGame("--scene PistaTeste --frames 3" + dataDir());
+  if (set) setenv("ALSOFT_DRIVERS", kept.c_str(), 1);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <thread>
 
+#include "platform/app/ScreenshotName.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
@@ -30,12 +30,6 @@ bool parseIndex(const std::string& s, int& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-std::string timestampName() {
-  std::time_t t = std::time(nullptr);
-  char buf[64];
-  std::strftime(buf, sizeof buf, "empina-%Y%m%d-%H%M%S.png", std::localtime(&t));
-  return buf;
-}
 }  // namespace
 
 Application::Application(LaunchOptions options) : options_(std::move(options)) {
@@ -165,7 +159,7 @@ void Application::loop() {
       }
       if (screenshotRequested_) {
         screenshotRequested_ = false;
-        saveScreenshot(timestampName());
+        saveScreenshot(nextScreenshotPath(".").string());
       }
       window_->swap();
       if (w.time().frameCount == 1) {
