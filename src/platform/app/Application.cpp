@@ -105,6 +105,7 @@ bool Application::startServices(std::string& error) {
     input.play(std::move(script));
   }
   if (!options_.recordFile.empty() && !input.startRecording(options_.recordFile, error)) return false;
+  if (!options_.frameTimesFile.empty() && !frameTimes_.open(options_.frameTimesFile, error)) return false;
   return true;
 }
 
@@ -150,6 +151,7 @@ void Application::loop() {
       last = now;
     }
     auto t0 = Clock::now();
+    frameTimes_.frameStarted();
     w.frame(dt);
     if (window_) {
       DevOverlay::reportTiming("frame", std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
@@ -162,6 +164,7 @@ void Application::loop() {
         saveScreenshot(nextScreenshotPath(".").string());
       }
       window_->swap();
+      frameTimes_.swapped();
       if (w.time().frameCount == 1) {
         // The first frame is on screen; compile the remaining shader variants now rather than
         // in the middle of the ride.
@@ -171,7 +174,7 @@ void Application::loop() {
       // Real-time pacing: a fixed-step run plays at its own speed; otherwise the target frame rate caps it.
       int target = w.time().targetFrameRate;
       double period = fixedStep ? fixedDt : (target > 0 ? 1.0 / target : 0.0);
-      if (period > 0) {
+      if (period > 0 && !options_.uncapped) {
         nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
         auto now = Clock::now();
         if (nextFrame > now)

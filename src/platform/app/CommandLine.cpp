@@ -27,6 +27,8 @@ const char* CommandLine::usage() {
          "  --no-touch-controls    ride by the keyboard alone, without on-screen controls\n"
          "  --width W --height H   window size in pixels (default 1280 x 720)\n"
          "  --fullscreen           start in full screen\n"
+         "  --frame-times FILE.csv one row per presented frame: swap times for benchmarks\n"
+         "  --uncapped             a window does not pace frames to real time\n"
          "  --help                 this text\n";
 }
 
@@ -77,6 +79,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       {"--telemetry", text(o.telemetryFile)},
       {"--screenshot", text(o.screenshotFile)},
       {"--data-dir", text(o.dataDir)},
+      {"--frame-times", text(o.frameTimesFile)},
       {"--seconds", positive([&o](double d) { o.seconds = d; }, false)},
       {"--at", positive([&o](double d) { o.screenshotAt = d; }, true)},
       {"--dt", positive([&o](double d) { o.fixedFrameTime = static_cast<float>(d); }, false)},
@@ -112,7 +115,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
   std::map<std::string, bool*> flags = {{"--headless", &o.headless},
                                         {"--gles", &o.gles},
                                         {"--no-touch-controls", &o.noTouchControls},
-                                        {"--fullscreen", &o.fullscreen}};
+                                        {"--fullscreen", &o.fullscreen},
+                                        {"--uncapped", &o.uncapped}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];

@@ -24,6 +24,8 @@ struct LaunchOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  std::string frameTimesFile;     // --frame-times: one CSV row per presented frame (benchmarks)
+  bool uncapped = false;          // --uncapped: no pacing to real time; frames run back to back
 };
 
 }  // namespace platform
