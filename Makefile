@@ -6,7 +6,9 @@ JOBS   ?= $(shell nproc)
 SUDO   := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 ARGS   ?=
 
-.PHONY: all deps configure build run test bench dev-test clean
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure build run test bench dev-test install clean
 
 all: build
 
@@ -55,6 +57,13 @@ bench: build
 # The sanitizer build: `make dev-test` builds the dev preset and runs every test under ASan and UBSan.
 dev-test:
 	@$(MAKE) test PRESET=dev
+
+# `make install PREFIX=/usr DESTDIR=/tmp/pkg`: the stripped game, its data, a desktop entry and
+# an icon; prints the installed size.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
+	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' du -cb | tail -1 | \
+	  awk '{ printf "Installed size: %.1f MB (%d bytes) under $(DESTDIR)$(PREFIX)\n", $$1 / 1048576, $$1 }'
 
 clean:
 	rm -rf build

@@ -151,4 +151,27 @@ TEST_F(Cli, NoSoundCardLeavesTheConsoleFreeOfDriverNoise) {
   EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
 }
 
+// An installed game (bin/empina beside share/empina/assets) reads its own data, not the
+// source tree's.
+TEST_F(Cli, AnInstalledCopyFindsTheDataBesideIt) {
+  const fs::path prefix = dir_ / "prefix";
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "share" / "empina");
+  fs::copy_file(EMPINA_EXE, prefix / "bin" / "empina");
+  fs::permissions(prefix / "bin" / "empina", fs::perms::owner_all);
+  const char* assets = std::getenv("EMPINA_ASSETS");
+  ASSERT_TRUE(assets) << "the tests run with EMPINA_ASSETS set";
+  fs::copy(assets, prefix / "share" / "empina" / "assets", fs::copy_options::recursive);
+  const std::string cmd = "env -u EMPINA_ASSETS '" + (prefix / "bin" / "empina").string() +
+                          "' --headless --scene PistaTeste --frames 2" + dataDir() + " 2>&1";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  EXPECT_EQ(pclose(p), 0) << out;
+  EXPECT_NE(out.find("built from " + (prefix / "share" / "empina" / "assets").string()), std::string::npos) << out;
+}
+
 }  // namespace
