@@ -80,7 +80,8 @@ bool Application::startServices(std::string& error) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(sdlWindow), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
       screen.dpi = ddpi * window_->pixelRatio();
     // Software rasterisers only keep up at the lower levels; a GPU starts at the default.
-    QualitySettings::of(*world_).setQualityLevel(QualitySettings::suggestedLevel(window_->contextDescription()));
+    QualitySettings::of(*world_).setQualityLevel(
+        options_.quality.value_or(QualitySettings::suggestedLevel(window_->contextDescription())));
     Renderer& renderer = Renderer::of(*world_, *window_);
     // The UI and the immediate GUI draw through the Canvas2D service.
     world_->provide<Canvas2D>(&renderer);

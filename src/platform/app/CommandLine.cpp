@@ -29,6 +29,7 @@ const char* CommandLine::usage() {
          "  --fullscreen           start in full screen\n"
          "  --frame-times FILE.csv one row per presented frame: swap times for benchmarks\n"
          "  --uncapped             a window does not pace frames to real time\n"
+         "  --quality 0..5         graphics quality level to start at (default: by the GPU)\n"
          "  --help                 this text\n";
 }
 
@@ -102,6 +103,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
          long n;
          if (!toLong(v, n) || n < 64 || n > 16384) return "needs a height of 64 to 16384 pixels, got '" + v + "'";
          o.height = static_cast<int>(n);
+         return {};
+       }},
+      {"--quality",
+       [&o](const std::string& v) -> std::string {
+         long n;
+         if (!toLong(v, n) || n < 0 || n > 5) return "needs a level of 0 to 5, got '" + v + "'";
+         o.quality = static_cast<int>(n);
          return {};
        }},
       {"--log-level",
