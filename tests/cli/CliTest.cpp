@@ -61,6 +61,11 @@ TEST_F(Cli, BadOptionsExitWithStatusTwoAndOneClearLine) {
       {"--headless --seconds", "--seconds needs a value"},
       {"--headless --frames -3", "--frames needs a whole number"},
       {"--headless --scene NoSuchScene --frames 1", "unknown scene 'NoSuchScene'"},
+      {"--headless --dt 1e-50 --frames 1", "--dt needs a frame time from 0.001 to 1 seconds"},
+      {"--headless --screenshot x.png --at 1", "--screenshot needs a window"},
+      {"--screenshot /nonexistent-empina-dir/x.png --at 0.1", "the folder /nonexistent-empina-dir does not exist"},
+      {"--headless --frames 1 --input /dev/zero", "/dev/zero: the input script is not a regular file"},
+      {"--headless --frames 1 --input /tmp", "/tmp: the input script is a folder, not a file"},
   };
   for (const Case& c : cases) {
     GameRun r = runGame(std::string(c.args) + dataDir());
@@ -137,6 +142,13 @@ TEST_F(Cli, ScreenshotUnderTheOffscreenDriverWritesAPng) {
   std::string png = readFile(path("shot.png"));
   ASSERT_GT(png.size(), 1000u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST_F(Cli, AScreenshotThatCannotBeWrittenEndsWithAnError) {
+  fs::create_directories(path("taken"));
+  GameRun r = runGame("--scene demo --screenshot '" + path("taken") + "' --at 0.1" + dataDir());
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("the screenshot " + path("taken") + " could not be written"), std::string::npos) << r.output;
 }
 
 }  // namespace

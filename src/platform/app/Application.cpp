@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 
 #include "platform/audio/AudioSystem.hpp"
@@ -134,9 +135,11 @@ int Application::startScene() {
   return 0;
 }
 
-void Application::saveScreenshot(const std::string& path) {
-  if (!window_) return;
-  if (window_->savePng(path)) log::info("Screenshot saved to {}", path);
+bool Application::saveScreenshot(const std::string& path) {
+  if (!window_) return false;
+  if (!window_->savePng(path)) return false;
+  log::info("Screenshot saved to {}", path);
+  return true;
 }
 
 void Application::loop() {
@@ -160,7 +163,11 @@ void Application::loop() {
     if (window_) {
       DevOverlay::reportTiming("frame", std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
       if (!options_.screenshotFile.empty() && w.time().time + 1e-9 >= options_.screenshotAt) {
-        saveScreenshot(options_.screenshotFile);
+        if (!saveScreenshot(options_.screenshotFile)) {
+          std::fprintf(stderr, "empina: the screenshot %s could not be written (see the log)\n",
+                       options_.screenshotFile.c_str());
+          exitCode_ = 1;
+        }
         break;
       }
       if (screenshotRequested_) {
@@ -194,13 +201,27 @@ void Application::loop() {
 
 int Application::run() {
   std::string error;
+  if (!checkOutputFolders(error)) {
+    std::fprintf(stderr, "empina: %s\n", error.c_str());
+    return 2;
+  }
   if (!startServices(error)) {
     std::fprintf(stderr, "empina: %s\n", error.c_str());
     return window_ || options_.headless ? 2 : 1;
   }
   if (int code = startScene(); code != 0) return code;
   loop();
-  return 0;
+  return exitCode_;
+}
+
+bool Application::checkOutputFolders(std::string& error) const {
+  // Found out before the run rather than at its end, when the frame is ready to save.
+  if (options_.screenshotFile.empty()) return true;
+  const std::filesystem::path folder = std::filesystem::path(options_.screenshotFile).parent_path();
+  std::error_code ec;
+  if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
+  error = "--screenshot " + options_.screenshotFile + ": the folder " + folder.string() + " does not exist";
+  return false;
 }
 
 }  // namespace platform
