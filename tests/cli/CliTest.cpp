@@ -144,6 +144,16 @@ TEST_F(Cli, ScreenshotUnderTheOffscreenDriverWritesAPng) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+TEST_F(Cli, AStoreThatCannotBeOpenedLeavesItAloneAndWarnsOnScreen) {
+  fs::create_directories(path("data/empina.db"));
+  GameRun r = runGame("--headless --scene PistaTeste --frames 5" + dataDir());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("On screen: Atenção: o progresso não está sendo salvo"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::is_directory(path("data/empina.db")));
+  for (const auto& e : fs::directory_iterator(path("data")))
+    EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+}
+
 TEST_F(Cli, AScreenshotThatCannotBeWrittenEndsWithAnError) {
   fs::create_directories(path("taken"));
   GameRun r = runGame("--scene demo --screenshot '" + path("taken") + "' --at 0.1" + dataDir());

@@ -20,11 +20,16 @@
 #include "platform/render/Window.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/Notices.hpp"
 
 namespace platform {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// What the player reads while the saved game runs in memory; the log says why.
+constexpr const char* kStoreWarning =
+    "Atenção: o progresso não está sendo salvo (o arquivo do jogo não pode ser gravado; veja o registro)";
 
 bool parseIndex(const std::string& s, int& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -58,6 +63,7 @@ Application::~Application() {
 bool Application::startServices(std::string& error) {
   store_ = options_.dataDir.empty() ? Store::openInDir(Store::defaultDataDir()) : Store::openInDir(options_.dataDir);
   world_->provide<Store>(store_.get());
+  showStoreWarning();
 
   Screen& screen = *world_->service<Screen>();
   screen.width = options_.width;
@@ -160,6 +166,7 @@ void Application::loop() {
     }
     auto t0 = Clock::now();
     w.frame(dt);
+    showStoreWarning();
     if (window_) {
       DevOverlay::reportTiming("frame", std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
       if (!options_.screenshotFile.empty() && w.time().time + 1e-9 >= options_.screenshotAt) {
@@ -212,6 +219,14 @@ int Application::run() {
   if (int code = startScene(); code != 0) return code;
   loop();
   return exitCode_;
+}
+
+void Application::showStoreWarning() {
+  // The store may fall back to memory at any write (a disk that fills mid-game).
+  if (!store_ || store_->warning().empty() || storeWarningShown_) return;
+  storeWarningShown_ = true;
+  log::warn("On screen: {}", kStoreWarning);
+  Notices::of(*world_).set("store", kStoreWarning);
 }
 
 bool Application::checkOutputFolders(std::string& error) const {

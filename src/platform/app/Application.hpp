@@ -39,6 +39,7 @@ class Application {
   void loop();
   bool saveScreenshot(const std::string& path);
   bool checkOutputFolders(std::string& error) const;
+  void showStoreWarning();
 
   LaunchOptions options_;
   std::unique_ptr<Store> store_;
@@ -46,6 +47,7 @@ class Application {
   std::unique_ptr<World> world_;
   bool screenshotRequested_ = false;
   int exitCode_ = 0;
+  bool storeWarningShown_ = false;
 };
 
 }  // namespace platform
