@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -66,6 +67,8 @@ TEST_F(Cli, BadOptionsExitWithStatusTwoAndOneClearLine) {
       {"--screenshot /nonexistent-empina-dir/x.png --at 0.1", "the folder /nonexistent-empina-dir does not exist"},
       {"--headless --frames 1 --input /dev/zero", "/dev/zero: the input script is not a regular file"},
       {"--headless --frames 1 --input /tmp", "/tmp: the input script is a folder, not a file"},
+      {"--headless --frames 1 --telemetry /nonexistent-empina-dir/ride.csv", "the folder /nonexistent-empina-dir does not exist"},
+      {"--headless --frames 1 --telemetry /tmp", "--telemetry /tmp: is a folder, not a file"},
   };
   for (const Case& c : cases) {
     GameRun r = runGame(std::string(c.args) + dataDir());
@@ -156,9 +159,23 @@ TEST_F(Cli, AStoreThatCannotBeOpenedLeavesItAloneAndWarnsOnScreen) {
 
 TEST_F(Cli, AScreenshotThatCannotBeWrittenEndsWithAnError) {
   fs::create_directories(path("taken"));
-  GameRun r = runGame("--scene demo --screenshot '" + path("taken") + "' --at 0.1" + dataDir());
-  EXPECT_EQ(r.exitCode, 1) << r.output;
-  EXPECT_NE(r.output.find("the screenshot " + path("taken") + " could not be written"), std::string::npos) << r.output;
+  GameRun folder = runGame("--scene demo --screenshot '" + path("taken") + "' --at 0.1" + dataDir());
+  EXPECT_EQ(folder.exitCode, 2) << folder.output;
+  EXPECT_NE(folder.output.find("is a folder, not a file"), std::string::npos) << folder.output;
+  // A file where the PNG goes that may not be replaced: found only when the frame is saved.
+  // Root ignores permission bits, so it gets an immutable file instead.
+  write("locked.png", "x");
+  fs::permissions(path("locked.png"), fs::perms::owner_read);
+  const bool root = ::geteuid() == 0;
+  if (root && system(("chattr +i '" + path("locked.png") + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "running as root where chattr +i is not possible: no file the game may not write";
+  GameRun locked = runGame("--scene demo --screenshot '" + path("locked.png") + "' --at 0.1" + dataDir());
+  if (root) {
+    EXPECT_EQ(system(("chattr -i '" + path("locked.png") + "'").c_str()), 0);
+  }
+  EXPECT_EQ(locked.exitCode, 1) << locked.output;
+  EXPECT_NE(locked.output.find("the screenshot " + path("locked.png") + " could not be written"), std::string::npos)
+      << locked.output;
 }
 
 }  // namespace

@@ -230,13 +230,23 @@ void Application::showStoreWarning() {
 }
 
 bool Application::checkOutputFolders(std::string& error) const {
-  // Found out before the run rather than at its end, when the frame is ready to save.
-  if (options_.screenshotFile.empty()) return true;
-  const std::filesystem::path folder = std::filesystem::path(options_.screenshotFile).parent_path();
-  std::error_code ec;
-  if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
-  error = "--screenshot " + options_.screenshotFile + ": the folder " + folder.string() + " does not exist";
-  return false;
+  // Found out before the run rather than at its end (a screenshot) or in silence (telemetry,
+  // which the scene's writer opens).
+  for (const auto& [option, file] : {std::pair{"--screenshot", &options_.screenshotFile},
+                                     std::pair{"--telemetry", &options_.telemetryFile}}) {
+    if (file->empty()) continue;
+    std::error_code ec;
+    if (std::filesystem::is_directory(*file, ec)) {
+      error = std::string(option) + " " + *file + ": is a folder, not a file";
+      return false;
+    }
+    const std::filesystem::path folder = std::filesystem::path(*file).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      error = std::string(option) + " " + *file + ": the folder " + folder.string() + " does not exist";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace platform
