@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/FrameTimesLog.hpp"
 #include "platform/app/LaunchOptions.hpp"
 
 namespace platform {
@@ -48,6 +49,7 @@ class Application {
   bool screenshotRequested_ = false;
   int exitCode_ = 0;
   bool storeWarningShown_ = false;
+  FrameTimesLog frameTimes_;
 };
 
 }  // namespace platform

@@ -29,6 +29,9 @@ const char* CommandLine::usage() {
          "  --no-touch-controls    ride by the keyboard alone, without on-screen controls\n"
          "  --width W --height H   window size, 64 to 8192 pixels (default 1280 x 720)\n"
          "  --fullscreen           start in full screen\n"
+         "  --frame-times FILE.csv one row per presented frame: swap times for benchmarks\n"
+         "  --uncapped             a window does not pace frames to real time\n"
+         "  --quality 0..5         graphics quality level to start at (default: by the GPU)\n"
          "  --help                 this text\n";
 }
 
@@ -97,6 +100,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       {"--frames", whole([&o](long n) { o.frames = n; }, 1, kMaxFrames, "a whole number")},
       {"--width", whole([&o](long n) { o.width = static_cast<int>(n); }, kMinSize, kMaxSize, "a width in pixels")},
       {"--height", whole([&o](long n) { o.height = static_cast<int>(n); }, kMinSize, kMaxSize, "a height in pixels")},
+      {"--frame-times", text(o.frameTimesFile)},
+      {"--quality", whole([&o](long n) { o.quality = static_cast<int>(n); }, 0, 5, "a level")},
       {"--log-level",
        [&o](const std::string& v) -> std::string {
          log::Level l;
@@ -108,7 +113,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
   std::map<std::string, bool*> flags = {{"--headless", &o.headless},
                                         {"--gles", &o.gles},
                                         {"--no-touch-controls", &o.noTouchControls},
-                                        {"--fullscreen", &o.fullscreen}};
+                                        {"--fullscreen", &o.fullscreen},
+                                        {"--uncapped", &o.uncapped}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];
