@@ -69,7 +69,7 @@ TuningReader TuningReader::load(const std::string& path) {
       }
     std::string text, why, field;
     if (!platform::readTextFile(current, kMaxFileBytes, text, why)) {
-      r.errors_.push_back("Bike tuning " + current + ": the file cannot be read (it " + why + ")");
+      r.errors_.push_back("Bike tuning " + current + ": the file " + why);
       return r;
     }
     json doc;

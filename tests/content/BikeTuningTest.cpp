@@ -88,7 +88,7 @@ TEST_F(TuningFiles, FaultsAreRefusedNamingFileAndField) {
       {"a bad crash box", R"({"extends": "base.json", "crash": {"boxes": [{"center": [0, 0, 0]}]}})", "bike.json",
        "field 'crash.boxes.0.size' is missing"},
       {"not JSON", R"({"extends": "base.json", "engine": {)", "bike.json", "not valid JSON"},
-      {"a missing base", R"({"extends": "nowhere.json"})", "nowhere.json", "cannot be read"},
+      {"a missing base", R"({"extends": "nowhere.json"})", "nowhere.json", "the file cannot be opened"},
       {"a base that loops", R"({"extends": "bike.json"})", "bike.json", "loops back"},
       {"no base at all", R"({"name": "bare"})", "bike.json", "field 'chassis.mass' is missing"},
       // Keys and numbers that the JSON library itself throws on.
@@ -130,7 +130,7 @@ TEST_F(TuningFiles, AFileBeyondTheSizeLimitIsRefusedUnread) {
   const std::string path = write("bike.json", R"({"extends": "base.json"})");
   fs::resize_file(path, content::TuningReader::kMaxFileBytes + 1);
   EXPECT_FALSE(content::loadBikeTuning(path).has_value());
-  EXPECT_TRUE(platform::log::memory().contains(path + ": the file cannot be read (it is larger than the 1 MB limit"));
+  EXPECT_TRUE(platform::log::memory().contains(path + ": the file is larger than the 1 MB limit"));
 }
 
 TEST_F(TuningFiles, AFaultInTheBaseNamesTheBase) {
