@@ -9,6 +9,7 @@ ARGS   ?=
 PREFIX ?= /usr/local
 
 .PHONY: all deps configure build run test bench dev-test install clean
+.PHONY: fuzz
 
 all: build
 
@@ -64,6 +65,16 @@ install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' du -cb | tail -1 | \
 	  awk '{ printf "Installed size: %.1f MB (%d bytes) under $(DESTDIR)$(PREFIX)\n", $$1 / 1048576, $$1 }'
+
+# `make fuzz [FUZZ_SECONDS=600] [FUZZ_TARGETS="store input_script"]`: the libFuzzer targets of
+# fuzz/, built with clang, ASan and UBSan in build/fuzz (apart from the gcc builds), each run
+# for FUZZ_SECONDS. Not part of `make test`, which replays the kept inputs instead.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz: deps
+	@cmake -S fuzz -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build/fuzz -j$(JOBS)
+	@fuzz/run.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build
