@@ -9,7 +9,7 @@ ARGS   ?=
 PREFIX ?= /usr/local
 
 .PHONY: all deps configure build run test bench dev-test install clean
-.PHONY: fuzz
+.PHONY: fuzz soak
 
 all: build
 
@@ -75,6 +75,17 @@ fuzz: deps
 	@cmake -S fuzz -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build build/fuzz -j$(JOBS)
 	@fuzz/run.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# `make soak [SOAK_SECONDS=600]`: the game in the sanitizer build (build/dev), every scene,
+# played by random touches, keys and gamepad input with scene changes, in a window under the
+# offscreen driver; fails on a crash, a transform that is not finite, or resident memory
+# growing more than 5 % after the first minute. Not part of `make test`.
+SOAK_SECONDS ?= 600
+soak: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build build/dev -j$(JOBS) --target empina_soak
+	@env -u DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2 \
+	  build/dev/empina_soak --seconds $(SOAK_SECONDS) --warmup $$(( $(SOAK_SECONDS) < 600 ? $(SOAK_SECONDS) / 10 : 60 ))
 
 clean:
 	rm -rf build

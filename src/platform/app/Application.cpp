@@ -164,6 +164,7 @@ void Application::loop() {
     frameTimes_.frameStarted();
     w.frame(dt);
     showStoreWarning();
+    if (onFrame_ && !onFrame_()) break;
     if (window_) {
       DevOverlay::reportTiming("frame", std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
       if (!options_.screenshotFile.empty() && w.time().time + 1e-9 >= options_.screenshotAt) {

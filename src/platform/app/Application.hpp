@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ class Application {
   // Returns the process exit code: 0 after a normal end, 1 when the window could not be made or
   // the screenshot asked for could not be written, 2 for a bad scene, input file or output folder.
   int run();
+  // Called after every frame (tools that drive the game: the soak); returning false ends the run.
+  void onFrame(std::function<bool()> hook) { onFrame_ = std::move(hook); }
 
  private:
   bool startServices(std::string& error);
@@ -50,6 +53,7 @@ class Application {
   int exitCode_ = 0;
   bool storeWarningShown_ = false;
   FrameTimesLog frameTimes_;
+  std::function<bool()> onFrame_;
 };
 
 }  // namespace platform

@@ -1,0 +1,143 @@
+// empina_soak: the real game (every registered scene, the saved game, a window under SDL's
+// offscreen driver unless --headless) played by random input for a while of real time.
+// It fails on a crash (the sanitizers of the dev build report those), on a transform that is
+// not finite, and on resident memory growing by more than --max-growth percent after the
+// warm-up. A quit (the window's or a scene's) starts the game again, as a player would.
+//
+//   empina_soak [--seconds 600] [--warmup 60] [--max-growth 5] [--scene-seconds 10] [--seed N]
+//               [--headless] [--data-dir DIR]
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "SoakDriver.hpp"
+#include "content/Scenes.hpp"
+#include "platform/app/Application.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/World.hpp"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct Settings {
+  double seconds = 600, warmup = 60, maxGrowth = 5, sceneSeconds = 10;
+  uint64_t seed = 0;
+  bool headless = false;
+  std::string dataDir;
+};
+
+bool parse(int argc, char** argv, Settings& s) {
+  s.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--headless") s.headless = true;
+    else if (a == "--seconds" && hasValue) s.seconds = std::atof(argv[++i]);
+    else if (a == "--warmup" && hasValue) s.warmup = std::atof(argv[++i]);
+    else if (a == "--max-growth" && hasValue) s.maxGrowth = std::atof(argv[++i]);
+    else if (a == "--scene-seconds" && hasValue) s.sceneSeconds = std::atof(argv[++i]);
+    else if (a == "--seed" && hasValue) s.seed = std::strtoull(argv[++i], nullptr, 10);
+    else if (a == "--data-dir" && hasValue) s.dataDir = argv[++i];
+    else return false;
+  }
+  return s.seconds > 0 && s.warmup >= 0 && s.warmup < s.seconds && s.maxGrowth > 0 && s.sceneSeconds > 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings set;
+  if (!parse(argc, argv, set)) {
+    std::fprintf(stderr,
+                 "usage: empina_soak [--seconds S] [--warmup S] [--max-growth PERCENT] [--scene-seconds S] [--seed N] "
+                 "[--headless] [--data-dir DIR]\n");
+    return 2;
+  }
+  std::string dataDir = set.dataDir;
+  struct Cleanup {
+    std::string dir;
+    ~Cleanup() {
+      std::error_code ec;
+      if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+  } cleanup;
+  if (dataDir.empty()) {
+    char tmpl[] = "/tmp/empina-soak-XXXXXX";
+    if (!mkdtemp(tmpl)) return 2;
+    dataDir = cleanup.dir = tmpl;
+  }
+  std::printf("soak: %g s, seed %llu, %s, data in %s\n", set.seconds, static_cast<unsigned long long>(set.seed),
+              set.headless ? "headless" : "offscreen window", dataDir.c_str());
+  std::fflush(stdout);
+
+  soak::SoakDriver driver(set.seed, set.sceneSeconds);
+  const auto start = Clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  double baseline = 0, peak = 0, last = 0, lastSample = -1;
+  int64_t frames = 0;
+  int launches = 0;
+  bool failed = false;
+  while (!failed && elapsed() < set.seconds) {
+    platform::LaunchOptions o;
+    o.headless = set.headless;
+    // A window runs frames back to back on the measured frame time, as a slow phone would.
+    o.uncapped = true;
+    o.dataDir = dataDir;
+    o.logLevel = "warn";
+    o.width = 640;
+    o.height = 360;
+    platform::Application app(o);
+    content::registerScenes(app.world());
+    ++launches;
+    app.onFrame([&] {
+      ++frames;
+      if (!driver.frame(app.world())) {
+        failed = true;
+        return false;
+      }
+      const double t = elapsed();
+      if (t - lastSample >= 1) {
+        lastSample = t;
+        last = residentMegabytes();
+        if (t >= set.warmup) {
+          if (baseline == 0) baseline = last;
+          peak = std::max(peak, last);
+        }
+      }
+      return t < set.seconds;
+    });
+    if (int code = app.run(); code != 0) {
+      std::fprintf(stderr, "soak: the game ended with status %d\n", code);
+      return 1;
+    }
+  }
+
+  std::printf("soak: %.0f s, %lld frames, %d launch(es), %lld input events; scene loads:", elapsed(),
+              static_cast<long long>(frames), launches, static_cast<long long>(driver.events()));
+  for (const auto& [name, n] : driver.sceneLoads()) std::printf(" %s %d", name.c_str(), n);
+  std::printf("\n");
+  if (failed) {
+    std::printf("soak FAILED: %s\n", driver.what().c_str());
+    return 1;
+  }
+  const double growth = baseline > 0 ? (peak - baseline) / baseline * 100 : 0;
+  std::printf("soak: resident memory %.1f MB after %g s warm-up, peak %.1f MB after it, %.1f MB at the end (%+.1f %%)\n",
+              baseline, set.warmup, peak, last, growth);
+  if (growth > set.maxGrowth) {
+    std::printf("soak FAILED: resident memory grew %.1f %% after the warm-up (at most %g %%)\n", growth, set.maxGrowth);
+    return 1;
+  }
+  std::printf("soak passed\n");
+  return 0;
+}
