@@ -53,6 +53,8 @@ bench: build
 	@echo "== game frame times (Xvfb, two cores)"
 	@bench/game_frames.sh pista_ride $(BUILD)/empina $(RESULTS) -- --scene PistaTeste --input bench/rides/pista.jsonl --seconds 18 \
 	  || echo "pista_ride failed"
+	@echo "== installed size"
+	@bench/install_size.sh $(BUILD) $(RESULTS) || echo "install_size failed"
 	@bench/report.sh $(RESULTS) bench/budgets.tsv
 
 # The sanitizer build: `make dev-test` builds the dev preset and runs every test under ASan and UBSan.

@@ -2,6 +2,7 @@
 // simulation runs per wall-clock second (the game needs 1; a replay or a test wants far more).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "platform/core/Log.hpp"
@@ -39,7 +40,39 @@ void rideMinute(benchmark::State& state, const char* scenarioName) {
 void BM_RideTourMinute(benchmark::State& state) { rideMinute(state, "tour"); }
 void BM_RideRandomMinute(benchmark::State& state) { rideMinute(state, "random"); }
 
+// A headless ride frame (one physics step with every component of the track: the bike's
+// controller and suspension, the controls, camera, sound and interface) against the physics
+// step alone of the same rig. The two alternate in one world, so both move the same bodies
+// through the same contacts and the machine's load falls on both alike.
+void BM_RideStepOverPhysicsStep(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  platform::log::setLevel(platform::log::Level::Warn);
+  testing_support::TestWorld w;
+  const auto* scenario = testing_support::findRideScenario("tour");
+  if (!scenario || !w.makeTrack()) {
+    state.SkipWithError("the track could not be built");
+    return;
+  }
+  w.ride(*scenario);
+  w.stepSeconds(2);
+  double ride = 0, physics = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    w.step(1);
+    const auto t1 = Clock::now();
+    w.physics().physicsStep(w.dt());
+    const auto t2 = Clock::now();
+    ride += std::chrono::duration<double>(t1 - t0).count();
+    physics += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ride_step_us"] = ride / n * 1e6;
+  state.counters["physics_step_us"] = physics / n * 1e6;
+  state.counters["ratio"] = physics > 0 ? ride / physics : 0;
+}
+
 BENCHMARK(BM_RideTourMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RideStepOverPhysicsStep)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(BM_RideRandomMinute)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
