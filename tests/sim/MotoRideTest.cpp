@@ -1,6 +1,7 @@
 // Whole rides of the street bike on the test track, scripted as the touch buttons would ride
 // it, judged by what a rider would see: speed, heading, lean, wheels off the ground.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -236,8 +237,8 @@ std::string rideTelemetry(const std::string& path) {
 }
 
 TEST(MotoTelemetryRide, SameInputGivesTheSameTelemetry) {
-  const std::string a = rideTelemetry(::testing::TempDir() + "ride_a.csv");
-  const std::string b = rideTelemetry(::testing::TempDir() + "ride_b.csv");
+  const std::string a = rideTelemetry(::testing::TempDir() + "ride_a-" + std::to_string(::getpid()) + ".csv");
+  const std::string b = rideTelemetry(::testing::TempDir() + "ride_b-" + std::to_string(::getpid()) + ".csv");
   ASSERT_FALSE(a.empty());
   std::istringstream lines(a);
   std::string header;
