@@ -1,0 +1,33 @@
+#include "onfoot/SairDoCarro.hpp"
+
+#include "onfoot/EntrarNoCarro.hpp"
+
+namespace {
+void setAll(const std::vector<platform::Ref<platform::GameObject>>& list, bool on) {
+  for (const auto& ref : list)
+    if (platform::GameObject* g = ref.get()) g->setActive(on);
+}
+}  // namespace
+
+void SairDoCarro::onStart() { adManagerSt_ = nullptr; }
+
+EntrarNoCarro* SairDoCarro::character() const {
+  platform::GameObject* p = Player.get();
+  return p ? p->getComponent<EntrarNoCarro>() : nullptr;
+}
+
+void SairDoCarro::sair() {
+  setAll(Objetos, false);
+  if (EntrarNoCarro* c = character()) c->SairdoCarro();
+}
+
+void SairDoCarro::adsex() {
+  if (EntrarNoCarro* c = character()) c->SairdoCarro();
+}
+
+void SairDoCarro::entra() { setAll(Objetos, true); }
+void SairDoCarro::AtivarFreio() { setAll(freios, true); }
+void SairDoCarro::DesativaFreio() { setAll(freios, false); }
+
+void SairDoCarro::ShowBanner() {}
+void SairDoCarro::HideBanner() {}
