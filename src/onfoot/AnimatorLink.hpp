@@ -3,17 +3,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/Ref.hpp"
+
 namespace platform {
+class Animator;
 class GameObject;
 }
 
 // The on-foot character's animator parameters as its behaviours drive them: floats (set at once
 // or damped toward a value) and bools, by name. Every behaviour of one character shares the one
-// link its manager holds.
+// link its manager holds. The values live here, so the behaviours read back what they wrote even
+// where the animator's controller lacks a parameter; every write also goes to the animator.
 class AnimatorLink {
  public:
-  // Binds to the animator on `character` or below it; without one the values are kept here.
+  // Binds to the animator on `character` or below it (inactive ones too); none: values only.
   void bind(platform::GameObject& character);
+  platform::Animator* animator() const;
 
   float GetFloat(std::string_view name) const;
   bool GetBool(std::string_view name) const;
@@ -30,4 +35,5 @@ class AnimatorLink {
   };
   std::map<std::string, FloatParam, std::less<>> floats_;
   std::map<std::string, bool, std::less<>> bools_;
+  platform::Ref<platform::Animator> animator_;
 };
