@@ -1,0 +1,32 @@
+#include "onfoot/CharacterRootMotion.hpp"
+
+#include <algorithm>
+
+#include "onfoot/BasicBehaviourMobile.hpp"
+#include "platform/physics/RigidBody.hpp"
+
+float CharacterRootMotion::strideSpeed(float s) const {
+  s = std::clamp(s, 0.0f, 2.0f);
+  return s <= 1 ? s * runMetresPerSecond : runMetresPerSecond + (s - 1) * (sprintMetresPerSecond - runMetresPerSecond);
+}
+
+void CharacterRootMotion::onStart() {
+  manager_ = gameObject().getComponent<BasicBehaviourMobile>();
+  body_ = gameObject().getComponent<platform::RigidBody>();
+}
+
+void CharacterRootMotion::onFixedUpdate() {
+  BasicBehaviourMobile* m = manager_.get();
+  platform::RigidBody* body = body_.get();
+  if (!m || !body || body->isKinematic()) return;
+  AnimatorLink* anim = m->GetAnim();
+  const bool flying = anim->GetBool("Fly");
+  const float drag = flying ? flyDrag : groundDrag;
+  if (body->drag() != drag) body->setDrag(drag);
+  if (flying) return;
+  platform::Vec3 forward = transform().forward();
+  forward.y = 0;
+  forward = forward.normalized();
+  const platform::Vec3 v = forward * strideSpeed(anim->GetFloat("Speed"));
+  body->setVelocity({v.x, body->velocity().y, v.z});
+}
