@@ -249,7 +249,7 @@ TEST(MotoTelemetryRide, SameInputGivesTheSameTelemetry) {
   EXPECT_EQ(header,
             "t,x,y,z,pitch,yaw,roll,currentSpeed,computedGear,currentGear,gearRatio,isAirborne,stuntMode,wheeliePower,"
             "frontWheelHeight,rearWheelHeight,customSteerAxis,customLeanAxis,customAccelerationAxis,"
-            "rawCustomAccelerationAxis");
+            "rawCustomAccelerationAxis,onBike,dislodged");
   size_t rows = 0;
   for (std::string line; std::getline(lines, line);) ++rows;
   EXPECT_EQ(rows, 1000u) << "one row per physics step";
