@@ -44,12 +44,15 @@ void MotoTelemetry::onFixedUpdate() {
   const platform::Transform& t = m->transform();
   const platform::Vec3 p = t.position();
   const platform::Vec3 e = t.eulerAngles();
+  bool onBike = true, dislodged = false;
+  if (riderState) riderState(onBike, dislodged);
   std::fprintf(file_.get(),
-               "%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%d,%d,%.9g,%d,%d,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g\n",
+               "%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%d,%d,%.9g,%d,%d,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%d,%d\n",
                time().fixedTime, p.x, p.y, p.z, e.x, e.y, e.z, m->currentSpeed, m->computedGear,
                m->engineSettings.currentGear, m->engineSettings.gearRatio, m->isAirborne ? 1 : 0, m->stuntMode ? 1 : 0,
                m->wheeliePower, wheelGap(m->motoGeometry.fPhysicsWheel), wheelGap(m->motoGeometry.rPhysicsWheel),
-               m->customSteerAxis, m->customLeanAxis, m->customAccelerationAxis, m->rawCustomAccelerationAxis);
+               m->customSteerAxis, m->customLeanAxis, m->customAccelerationAxis, m->rawCustomAccelerationAxis,
+               onBike ? 1 : 0, dislodged ? 1 : 0);
   ++rows_;
 }
 
