@@ -68,6 +68,7 @@ void VirtualInputBridge::send(Phase phase, platform::Vec2 deflection) {
       case Phase::Down: c->onPointerDown(e); break;
       case Phase::Drag: c->onPointerDrag(e); break;
       case Phase::Up: c->onPointerUp(e); break;
+      case Phase::Click: c->onPointerClick(e); break;
     }
   }
 }
@@ -91,6 +92,7 @@ void VirtualInputBridge::onUpdate() {
   if (held != holding_) {
     holding_ = held;
     send(held ? Phase::Down : Phase::Up, {});
+    if (!held) send(Phase::Click, {});
   }
 }
 

@@ -8,7 +8,7 @@
 // Lets a desktop player work an on-screen control of the on-foot canvas with keys, mouse
 // buttons or a gamepad: the control's object hears the pointer events a finger would give it,
 // so it shows itself pressed and answers through the registry under its own names. On a
-// button: held while any source is held. On a stick: the direction keys and a pad stick push
+// button: held while any source is held, and a click when the last one lets go. On a stick: the direction keys and a pad stick push
 // the knob.
 class VirtualInputBridge : public platform::Component {
  public:
@@ -36,7 +36,7 @@ class VirtualInputBridge : public platform::Component {
   void onDisable() override;
 
  private:
-  enum class Phase { Down, Drag, Up };
+  enum class Phase { Down, Drag, Up, Click };
   bool isStick() const;
   bool buttonHeld() const;
   platform::Vec2 stickWanted() const;
