@@ -115,6 +115,8 @@ VirtualInputBridge keysFor(std::vector<std::string> keys, std::vector<std::strin
 
 }  // namespace
 
+namespace content {
+
 OnFootHud buildOnFootHud(platform::Scene& scene) {
   platform::World& world = scene.world();
   Builder b{scene};
@@ -201,3 +203,5 @@ OnFootHud buildOnFootHud(platform::Scene& scene) {
   hud.commands = &panel;
   return hud;
 }
+
+}  // namespace content

@@ -8,6 +8,8 @@ namespace platform {
 class Button;
 }
 
+namespace content {
+
 // What buildOnFootHud made; pointers stay valid while the canvas lives.
 struct OnFootHud {
   platform::GameObject* canvas = nullptr;
@@ -34,3 +36,5 @@ struct OnFootHud {
 // shoulder, F flies, E enters, H shows the commands; a pad's sticks, A, left shoulder, left
 // trigger, right shoulder, Y, B and Back.
 OnFootHud buildOnFootHud(platform::Scene& scene);
+
+}  // namespace content

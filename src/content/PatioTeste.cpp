@@ -5,7 +5,7 @@
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
 #include "content/BikePrefab.hpp"
-#include "content/OnFootCharacter.hpp"
+#include "content/OnFootPlayer.hpp"
 #include "content/OnFootHud.hpp"
 #include "controls/RidingHud.hpp"
 #include "onfoot/ControlsTutorial.hpp"
@@ -177,7 +177,7 @@ void buildPatioTeste(platform::Scene& scene) {
     buildRiderOnBike(scene, *bikeRoot);
   }
 
-  OnFootCharacter character = buildOnFootCharacter(scene, kStart, 0);
+  OnFootPlayer character = buildOnFootPlayer(scene, kStart, 0);
   OnFootHud hud = buildOnFootHud(scene);
 
   // The riding side: chase camera, riding controls (their leave button parks and steps off).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "onfoot/BasicBehaviourMobile.hpp"
+#include "platform/animation/Animator.hpp"
 #include "platform/physics/RigidBody.hpp"
 
 float CharacterRootMotion::strideSpeed(float s) const {
@@ -24,9 +25,14 @@ void CharacterRootMotion::onFixedUpdate() {
   const float drag = flying ? flyDrag : groundDrag;
   if (body->drag() != drag) body->setDrag(drag);
   if (flying) return;
-  platform::Vec3 forward = transform().forward();
-  forward.y = 0;
-  forward = forward.normalized();
-  const platform::Vec3 v = forward * strideSpeed(anim->GetFloat("Speed"));
+  // The playing clips' own root motion when the character is animated, else the tuned stride.
+  platform::Vec3 v;
+  if (const platform::Animator* a = anim->animator(); a && a->controller) {
+    v = a->velocity();
+  } else {
+    platform::Vec3 forward = transform().forward();
+    forward.y = 0;
+    v = forward.normalized() * strideSpeed(anim->GetFloat("Speed"));
+  }
   body->setVelocity({v.x, body->velocity().y, v.z});
 }

@@ -7,9 +7,10 @@ class RigidBody;
 }
 class BasicBehaviourMobile;
 
-// The on-foot character's stride: the animator's "Speed" (0 standing, 1 running, 2 sprinting)
-// moves the body along its facing, as a walk cycle's root motion would, in every physics step
-// before the behaviours act; the vertical velocity is the physics' own. While flying the flight
+// The on-foot character's stride: the playing clips' root motion moves the body (with no
+// animated character, the animator's "Speed", 0 standing, 1 running, 2 sprinting, moves it
+// along its facing at the tuned speeds), in every physics step before the behaviours act; the
+// vertical velocity is the physics' own. While flying the flight
 // push moves the body instead, against `flyDrag`, which keeps the flight speed finite.
 class CharacterRootMotion : public platform::Component {
  public:

@@ -9,11 +9,18 @@ class AimBehaviourBasicMobile;
 class FlyBehaviourMobile;
 class EntrarNoCarro;
 class ThirdPersonOrbitCamBasicMobile;
+namespace platform {
+class Animator;
+}
 
-// What buildOnFootCharacter made.
-struct OnFootCharacter {
+namespace content {
+
+// What buildOnFootPlayer made.
+struct OnFootPlayer {
   platform::GameObject* root = nullptr;  // tag "Player": body, capsule, behaviours
   platform::GameObject* camera = nullptr;  // "CameraPersonagem": camera, orbit camera, listener
+  platform::GameObject* look = nullptr;      // the street character under the root
+  platform::Animator* animator = nullptr;    // its animator; null with the fallback figure
   platform::GameObject* headMark = nullptr;  // skeleton/.../Head_end/mark, inactive
   BasicBehaviourMobile* manager = nullptr;
   MoveBehaviourMobile* move = nullptr;
@@ -23,8 +30,10 @@ struct OnFootCharacter {
   ThirdPersonOrbitCamBasicMobile* orbit = nullptr;
 };
 
-// The on-foot character standing at `feet` facing `yawDegrees`: a 1.8 m capsule body (70 kg,
-// upright, friction 0.6 of its own), the behaviour manager with walk, aim and fly, the stride,
-// the vehicle switch, a figure with the skeleton names the tutorial's head marker path uses,
-// and the orbit camera following it (turned by a free finger too).
-OnFootCharacter buildOnFootCharacter(platform::Scene& scene, const platform::Vec3& feet, float yawDegrees);
+// The on-foot character standing at `feet` facing `yawDegrees`: the street character in a
+// capsule body of its height (70 kg, upright, friction 0.6 of its own), the behaviour manager
+// with walk, aim and fly, the stride, the vehicle switch, the tutorial's head marker, and the
+// orbit camera following it (turned by a free finger too).
+OnFootPlayer buildOnFootPlayer(platform::Scene& scene, const platform::Vec3& feet, float yawDegrees);
+
+}  // namespace content
