@@ -96,6 +96,8 @@ OnFootPlayer buildOnFootPlayer(platform::Scene& scene, const Vec3& feet, float y
   c.move = &root.addComponent<MoveBehaviourMobile>();
   c.aim = &root.addComponent<AimBehaviourBasicMobile>();
   c.fly = &root.addComponent<FlyBehaviourMobile>();
+  // 150 m/s^2 against the stride's flight drag of 14/s: about 11 m/s, twice that sprinting.
+  c.fly->flySpeed = 1.5f;
   c.vehicles = &root.addComponent<EntrarNoCarro>();
 
   // Crosshair: a thin ring with a centre dot, 48 px.

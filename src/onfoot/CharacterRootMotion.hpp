@@ -16,7 +16,9 @@ class CharacterRootMotion : public platform::Component {
  public:
   float runMetresPerSecond = 3.6f;     // at "Speed" 1
   float sprintMetresPerSecond = 6.5f;  // at "Speed" 2
-  float flyDrag = 40.0f;               // 1/s while flying: terminal speed = push / drag
+  // 1/s while flying, 0..15: terminal speed = push / drag. Above about 15 the physics' float
+  // damping rounds to a full stop.
+  float flyDrag = 14.0f;
   float groundDrag = 0.0f;             // 1/s otherwise
 
   float strideSpeed(float speedParam) const;
