@@ -13,6 +13,7 @@
 #include "onfoot/ThirdPersonOrbitCamBasicMobile.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Material.hpp"
@@ -55,6 +56,9 @@ OnFootPlayer buildOnFootPlayer(platform::Scene& scene, const Vec3& feet, float y
   OnFootPlayer c;
   GameObject& root = scene.createObject("Personagem");
   root.tag = "Player";
+  // Off the rays: the character's own ground and sight casts start inside its capsule, and a
+  // cast that has to resolve that overlap costs tens of microseconds.
+  root.layer = platform::PhysicsWorld::kIgnoreRaycastLayer;
   root.transform().setPosition(feet);
   root.transform().setRotation(Quat::euler(0, yawDegrees, 0));
   c.root = &root;
