@@ -2,6 +2,7 @@
 
 #include "content/DemoScene.hpp"
 #include "content/PistaTeste.hpp"
+#include "content/PromoScene.hpp"
 #include "platform/scene/World.hpp"
 
 namespace content {
@@ -9,6 +10,7 @@ namespace content {
 void registerScenes(platform::World& world) {
   world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene); });
   world.scenes().add("demo", [](platform::Scene& scene) { buildDemoScene(scene); });
+  world.scenes().add("promo", [](platform::Scene& scene) { buildPromoScene(scene); });
 }
 
 }  // namespace content
