@@ -4,6 +4,7 @@
 #include "content/DemoScene.hpp"
 #include "content/PistaTeste.hpp"
 #include "content/PatioTeste.hpp"
+#include "content/PromoScene.hpp"
 #include "platform/scene/World.hpp"
 
 namespace content {
@@ -13,6 +14,7 @@ void registerScenes(platform::World& world) {
   world.scenes().add("demo", [](platform::Scene& scene) { buildDemoScene(scene); });
   world.scenes().add("characters", [](platform::Scene& scene) { buildCharactersScene(scene); });
   world.scenes().add("PatioTeste", [](platform::Scene& scene) { buildPatioTeste(scene); });
+  world.scenes().add("promo", [](platform::Scene& scene) { buildPromoScene(scene); });
 }
 
 }  // namespace content
