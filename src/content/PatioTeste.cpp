@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ads/AdManager.hpp"
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
 #include "content/BikePrefab.hpp"
@@ -190,6 +191,7 @@ void buildPatioTeste(platform::Scene& scene) {
   cameraRcc.addComponent<platform::AudioListener>();
   cameraRcc.transform().setPosition(kBike + Vec3{0, 2, -5.5f});
 
+  scene.createObject("AdManager").addComponent<AdManager>();
   GameObject& gc = scene.createObject("GameController");
   gc.tag = "GameController";
   auto& tutorial = gc.addComponent<ControlsTutorial>();

@@ -1,6 +1,8 @@
 #include "onfoot/SairDoCarro.hpp"
 
+#include "ads/AdManager.hpp"
 #include "onfoot/EntrarNoCarro.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace {
 void setAll(const std::vector<platform::Ref<platform::GameObject>>& list, bool on) {
@@ -9,7 +11,7 @@ void setAll(const std::vector<platform::Ref<platform::GameObject>>& list, bool o
 }
 }  // namespace
 
-void SairDoCarro::onStart() { adManagerSt_ = nullptr; }
+void SairDoCarro::onStart() { adManagerSt = scene().findObjectOfType<AdManager>(); }
 
 EntrarNoCarro* SairDoCarro::character() const {
   platform::GameObject* p = Player.get();
@@ -29,5 +31,10 @@ void SairDoCarro::entra() { setAll(Objetos, true); }
 void SairDoCarro::AtivarFreio() { setAll(freios, true); }
 void SairDoCarro::DesativaFreio() { setAll(freios, false); }
 
-void SairDoCarro::ShowBanner() {}
-void SairDoCarro::HideBanner() {}
+void SairDoCarro::ShowBanner() {
+  if (AdManager* ads = adManagerSt.get()) ads->ShowBanner();
+}
+
+void SairDoCarro::HideBanner() {
+  if (AdManager* ads = adManagerSt.get()) ads->HideBanner();
+}

@@ -5,6 +5,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Ref.hpp"
 
+class AdManager;
 class EntrarNoCarro;
 
 // The riding scene's leave-the-vehicle buttons: bring the character back out at the exit point
@@ -24,13 +25,11 @@ class SairDoCarro : public platform::Component {
   void ShowBanner();
   void HideBanner();
 
-  // Whether the scene had an advert manager when this started.
-  bool hasAdManager() const { return adManagerSt_ != nullptr; }
+  // The scene's advert manager, found at start; none in scenes without adverts.
+  platform::Ref<AdManager> adManagerSt;
 
   void onStart() override;
 
  private:
   EntrarNoCarro* character() const;
-  // The scene's advert manager, found at start; none in scenes without adverts.
-  platform::Component* adManagerSt_ = nullptr;
 };

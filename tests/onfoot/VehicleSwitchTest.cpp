@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ads/AdManager.hpp"
 #include "onfoot/EntrarNoCarro.hpp"
 #include "onfoot/OnFootFixture.hpp"
 #include "onfoot/SairDoCarro.hpp"
@@ -130,9 +131,22 @@ TEST_F(Vehicles, BrakesAndBannersWithoutAnAdvertManager) {
   EXPECT_FALSE(brake.activeSelf());
   leave.AtivarFreio();
   EXPECT_TRUE(brake.activeSelf());
-  EXPECT_FALSE(leave.hasAdManager());
+  EXPECT_FALSE(leave.adManagerSt);
   leave.ShowBanner();
   leave.HideBanner();
+}
+
+TEST_F(Vehicles, BannerButtonsReachTheScenesAdvertManager) {
+  auto& ads = scene().createObject("AdManager").addComponent<AdManager>();
+  auto& later = scene().createObject("Sair2").addComponent<SairDoCarro>();
+  frame();
+  ASSERT_EQ(later.adManagerSt.get(), &ads);
+  later.HideBanner();
+  ASSERT_TRUE(ads.bannerView);
+  EXPECT_TRUE(ads.bannerView->isDestroyed());
+  later.ShowBanner();
+  ASSERT_TRUE(ads.bannerView);
+  EXPECT_FALSE(ads.bannerView->isDestroyed());
 }
 
 }  // namespace
