@@ -8,6 +8,9 @@
 #include "content/BikePrefab.hpp"
 #include "content/OnFootPlayer.hpp"
 #include "content/OnFootHud.hpp"
+#include "content/characters/CharacterAnimations.hpp"
+#include "content/characters/CharacterBuilder.hpp"
+#include "platform/animation/Animator.hpp"
 #include "controls/RidingHud.hpp"
 #include "onfoot/ControlsTutorial.hpp"
 #include "onfoot/EntrarNoCarro.hpp"
@@ -44,6 +47,10 @@ using platform::Vec2;
 using platform::Vec3;
 
 namespace {
+
+// The rider character's root on the bike, metres from the chassis origin: the hips of a 1.78 m
+// figure land on the seat.
+constexpr Vec3 kRiderSeat{0, -0.42f, -0.3f};
 
 GameObject& visual(platform::Scene& scene, GameObject* parent, const char* name, MeshPtr mesh, MaterialPtr mat,
                    const Vec3& pos, const Quat& rot = Quat::identity()) {
@@ -126,22 +133,20 @@ HintManagement& hintZone(platform::Scene& scene, const char* name, const Vec3& f
   return h;
 }
 
-// The rider shown on the parked bike while riding (tag "PlayerDentrodoCarro").
-GameObject& buildRiderOnBike(platform::Scene& scene, GameObject& bike) {
-  auto jacket = platform::Material::make(Color(0.85f, 0.32f, 0.12f));
-  auto jeans = platform::Material::make(Color(0.2f, 0.28f, 0.48f));
-  auto helmet = platform::Material::make(Color(0.1f, 0.1f, 0.12f));
-  GameObject& rider = scene.createObject("PilotoNaMoto", &bike);
-  rider.tag = "PlayerDentrodoCarro";
-  rider.transform().setLocalPosition({0, 0.55f, -0.25f});
-  visual(scene, &rider, "Tronco", Mesh::capsule(0.18f, 0.6f), jacket, {0, 0.28f, 0.05f}, Quat::euler(25, 0, 0));
-  visual(scene, &rider, "Capacete", Mesh::sphere(0.15f, 16), helmet, {0, 0.68f, 0.22f});
-  for (float side : {-1.0f, 1.0f}) {
-    visual(scene, &rider, "Coxa", Mesh::capsule(0.08f, 0.5f), jeans, {side * 0.16f, 0.02f, 0.2f}, Quat::euler(80, 0, 0));
-    visual(scene, &rider, "Canela", Mesh::capsule(0.07f, 0.45f), jeans, {side * 0.2f, -0.22f, 0.42f}, Quat::euler(-10, 0, 0));
-    visual(scene, &rider, "Braco", Mesh::capsule(0.06f, 0.55f), jacket, {side * 0.22f, 0.4f, 0.35f}, Quat::euler(60, 0, 0));
+// The rider shown on the bike while riding (tag "PlayerDentrodoCarro"): the rider character
+// sitting in the bike's idle pose, hips on the seat.
+GameObject* buildRiderOnBike(platform::Scene& scene, GameObject& bike) {
+  auto look = loadCharacterDescription(characterAssetPath("rider.json"));
+  CharacterParts rider = buildCharacter(scene, look ? *look : fallbackCharacter("rider"), &bike);
+  rider.root->name = "PilotoNaMoto";
+  rider.root->tag = "PlayerDentrodoCarro";
+  rider.root->transform().setLocalPosition(kRiderSeat);
+  if (auto controller = riderController()) {
+    auto& anim = rider.root->addComponent<platform::Animator>();
+    anim.controller = controller;
+    anim.play("OnBike");
   }
-  return rider;
+  return rider.root;
 }
 
 }  // namespace
@@ -203,10 +208,17 @@ void buildPatioTeste(platform::Scene& scene) {
   platform::Ref<SairDoCarro> leaveRef = &leave;
   platform::Ref<EntrarNoCarro> enterRef = character.vehicles;
   RidingHudOptions ridingOptions;
+  // The banner runs while riding; on foot the top of the screen is the hint board's.
   ridingOptions.onLeaveBike = [statusRef, leaveRef] {
     if (TarvoScripts::MotoStatus* s = statusRef.get()) s->onBike = false;
-    if (SairDoCarro* l = leaveRef.get()) l->sair();
+    if (SairDoCarro* l = leaveRef.get()) {
+      l->sair();
+      l->HideBanner();
+    }
   };
+  leave.invokeAfter(0.1, [leaveRef] {
+    if (SairDoCarro* l = leaveRef.get()) l->HideBanner();
+  });
   RidingHud riding;
   if (bikeRoot) {
     riding = buildRidingHud(scene, *bikeRoot, ridingOptions);
@@ -218,9 +230,10 @@ void buildPatioTeste(platform::Scene& scene) {
       bridge.gamepadButtons = {"b"};
     }
   }
-  hud.enter->onClick.addListener([statusRef, enterRef] {
+  hud.enter->onClick.addListener([statusRef, enterRef, leaveRef] {
     if (TarvoScripts::MotoStatus* s = statusRef.get()) s->onBike = true;
     if (EntrarNoCarro* e = enterRef.get()) e->EntrarnoCarro();
+    if (SairDoCarro* l = leaveRef.get()) l->ShowBanner();
   });
 
   EntrarNoCarro& vehicles = *character.vehicles;
