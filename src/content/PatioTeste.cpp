@@ -98,13 +98,23 @@ void buildYard(platform::Scene& scene, GameObject& yard) {
   // Steps up to a landing.
   auto concrete = platform::Material::make(Color(0.66f, 0.66f, 0.68f));
   concrete->texture = platform::Texture::concrete(128, 2, 5);
+  // The treads are for the eye; the feet walk on a slope over their noses, as a capsule cannot
+  // step up an edge.
   for (int i = 0; i < kStepCount; ++i) {
     const float rise = kStepRise * static_cast<float>(i + 1);
-    block(scene, yard, "Degrau", kSteps + Vec3{0, 0, kStepRun * (static_cast<float>(i) + 0.5f)}, {3, rise, kStepRun},
-          concrete);
+    const Vec3 size{3, rise, kStepRun};
+    visual(scene, &yard, "Degrau", Mesh::box(size), concrete,
+           kSteps + Vec3{0, rise * 0.5f, kStepRun * (static_cast<float>(i) + 0.5f)});
   }
-  const float landingZ = kSteps.z + kStepRun * kStepCount + 1.5f;
-  block(scene, yard, "Patamar", {kSteps.x, 0, landingZ}, {3, kStepRise * kStepCount, 3}, concrete);
+  const float flight = kStepRun * kStepCount, landing = kStepRise * kStepCount;
+  const float landingZ = kSteps.z + flight + 1.5f;
+  block(scene, yard, "Patamar", {kSteps.x, 0, landingZ}, {3, landing, 3}, concrete);
+  MeshPtr stairSlope = Mesh::extrude({{0, 0}, {flight, 0}, {flight, landing}}, 3.0f);
+  GameObject& slope = scene.createObject("EscadaRampa", &yard);
+  slope.tag = "Ground";
+  slope.transform().setLocalPosition(kSteps);
+  slope.transform().setLocalRotation(Quat::euler(0, -90, 0));
+  slope.addComponent<platform::MeshCollider>().setMesh(stairSlope->positions, stairSlope->indices);
 
   // The low wall to jump onto.
   block(scene, yard, "MuretaPulo", kLowWall, {4, kLowWallHeight, 0.8f}, concrete);
