@@ -91,10 +91,10 @@ TEST_F(Vehicles, TheDoorZoneShowsTheEnterButton) {
 
 TEST_F(Vehicles, EnteringAndLeavingSwapsEverythingAndPutsTheCharacterAtTheExit) {
   struct Case {
-    void (SairDoCarro::*leaveBy)();
+    bool bySair;  // sair() hides the Objetos list, adsex() does not
     bool objectsShownAfter;
   };
-  const Case cases[] = {{&SairDoCarro::sair, false}, {&SairDoCarro::adsex, true}};
+  const Case cases[] = {{true, false}, {false, true}};
   for (const Case& k : cases) {
     shown.setActive(true);
     walkTo({3.8f, 0, 0});
@@ -107,7 +107,10 @@ TEST_F(Vehicles, EnteringAndLeavingSwapsEverythingAndPutsTheCharacterAtTheExit) 
     bike.transform().setPosition({20, 0, 7});
     c.manager->setEnabled(false);
     c.move->setEnabled(false);
-    (leave.*k.leaveBy)();
+    if (k.bySair)
+      leave.sair();
+    else
+      leave.adsex();
     frame();
     expectOnFoot();
     EXPECT_TRUE(platform::log::memory().contains("saiu"));
