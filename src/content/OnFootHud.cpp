@@ -157,8 +157,9 @@ OnFootHud buildOnFootHud(platform::Scene& scene) {
   VirtualInputBridge look;
   look.padAxisX = "rightx";
   look.padAxisY = "righty";
-  const float lookRight = -(kMargin + J + 2 * kGap + B + 60.0f);
-  hud.lookStick = &b.stick(root, "Olhar", {1, 0}, {lookRight, kMargin}, S * 0.8f, "Analog X", "Analog Y", "", look);
+  // A small camera stick beside the right thumb's buttons, low, clear of the character.
+  const float lookRight = -(kMargin + J + kGap + B + 40.0f);
+  hud.lookStick = &b.stick(root, "Olhar", {1, 0}, {lookRight, kMargin}, S * 0.6f, "Analog X", "Analog Y", "", look);
 
   // Enter, shown by the door zone; a click enters (the scene wires it).
   GameObject& enter = b.element("Entrar", root, {1, 0}, {0.5f, 0.5f},
