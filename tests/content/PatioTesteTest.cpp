@@ -1,7 +1,9 @@
 // The on-foot yard: the start on foot, a scripted walk to the bike, a short ride and out again.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -103,7 +105,8 @@ TEST(PatioTeste, StartsOnFootWithTheRidingSideSwitchedOff) {
 }
 
 TEST(PatioTeste, WalkToTheBikeRideAndWalkAwayFromTheExitPoint) {
-  const std::string csv = testing::TempDir() + "patio-telemetry.csv";
+  // Per process: other checkouts on the machine may run this test at the same time.
+  const std::string csv = testing::TempDir() + "patio-telemetry-" + std::to_string(::getpid()) + ".csv";
   Patio p(csv);
   ASSERT_TRUE(p.player && p.door && p.moto);
   auto* status = p.moto->gameObject().getComponent<TarvoScripts::MotoStatus>();
@@ -161,6 +164,8 @@ TEST(PatioTeste, WalkToTheBikeRideAndWalkAwayFromTheExitPoint) {
   }
   EXPECT_GT(foot, 100);
   EXPECT_GT(moto, 100);
+  in.close();
+  std::remove(csv.c_str());
 }
 
 }  // namespace
