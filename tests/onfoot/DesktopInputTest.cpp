@@ -19,12 +19,15 @@ struct Desktop : OnFootWorld {
     keys.downKeys = {"S"};
     keys.leftKeys = {"A"};
     keys.rightKeys = {"D"};
+    keys.padAxisX = "leftx";
+    keys.padAxisY = "lefty";
     mouse.mouseButtons = {1};
+    mouse.gamepadAxes = {{"lefttrigger", 0.5f}};
     frame();
   }
 };
 
-TEST_F(Desktop, KeysPushTheStickAndTheMouseHoldsAButton) {
+TEST_F(Desktop, KeysAndAPadPushTheStickAndTheMouseOrTriggerHoldsAButton) {
   struct Case {
     const char* keys;
     float h, v;
@@ -44,6 +47,21 @@ TEST_F(Desktop, KeysPushTheStickAndTheMouseHoldsAButton) {
   EXPECT_EQ(VirtualInputRegistry::GetAxisRaw("Aim"), 1.0f);
   ui.input.injectMouseButton(1, false);
   frame(2);
+  EXPECT_EQ(VirtualInputRegistry::GetAxisRaw("Aim"), 0.0f);
+
+  // A gamepad: the left stick (pushed up reads -1 on the pad) and the left trigger.
+  ui.input.injectGamepadAxis("leftx", 0.6f);
+  ui.input.injectGamepadAxis("lefty", -0.8f);
+  ui.input.injectGamepadAxis("lefttrigger", 0.9f);
+  frame(2);
+  EXPECT_NEAR(VirtualInputRegistry::GetAxis("Horizontal"), 0.6f, 1e-4f);
+  EXPECT_NEAR(VirtualInputRegistry::GetAxis("Vertical"), 0.8f, 1e-4f);
+  EXPECT_EQ(VirtualInputRegistry::GetAxisRaw("Aim"), 1.0f);
+  ui.input.injectGamepadAxis("leftx", 0.05f);
+  ui.input.injectGamepadAxis("lefty", 0.0f);
+  ui.input.injectGamepadAxis("lefttrigger", 0.0f);
+  frame(2);
+  EXPECT_EQ(VirtualInputRegistry::GetAxis("Horizontal"), 0.0f) << "inside the pad's dead zone";
   EXPECT_EQ(VirtualInputRegistry::GetAxisRaw("Aim"), 0.0f);
 }
 
