@@ -75,3 +75,7 @@ void VirtualAnalog::onPointerUp(const platform::PointerEvent&) {
   inputVector = {};
   pointerId = kIdle;
 }
+
+void VirtualAnalog::onDisable() {
+  if (pressed || pointerId != kIdle) onPointerUp({});
+}

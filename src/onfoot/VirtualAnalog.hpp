@@ -34,6 +34,8 @@ class VirtualAnalog : public platform::Component {
   void onPointerDown(const platform::PointerEvent& e) override;
   void onPointerDrag(const platform::PointerEvent& e) override;
   void onPointerUp(const platform::PointerEvent& e) override;
+  // A control hidden while held (its canvas switched off) lets go, as the finger's lift would.
+  void onDisable() override;
 
   static constexpr int kIdle = -100;
 

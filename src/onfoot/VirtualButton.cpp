@@ -1,6 +1,7 @@
 #include "onfoot/VirtualButton.hpp"
 
 #include "onfoot/VirtualInputRegistry.hpp"
+#include "platform/ui/PointerEvent.hpp"
 #include "platform/scene/GameObject.hpp"
 
 void VirtualButton::onStart() {
@@ -34,4 +35,8 @@ void VirtualButton::onUpdate() {
     heldFrames = 0;
     downThisFrame = false;
   }
+}
+
+void VirtualButton::onDisable() {
+  if (pressed) onPointerUp({});
 }

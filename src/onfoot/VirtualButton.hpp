@@ -22,6 +22,8 @@ class VirtualButton : public platform::Component {
   void onUpdate() override;
   void onPointerDown(const platform::PointerEvent& e) override;
   void onPointerUp(const platform::PointerEvent& e) override;
+  // A control hidden while held (its canvas switched off) lets go, as the finger's lift would.
+  void onDisable() override;
 
  private:
   platform::Ref<platform::Image> image;

@@ -164,6 +164,23 @@ TEST_F(OnFootWorld, AStickAndAButtonShareANameForRawAxisAndButton) {
   frame();
 }
 
+TEST_F(OnFootWorld, ControlsHiddenWhileHeldLetGo) {
+  VirtualButton& sprint = makeButton("Sprint");
+  VirtualAnalog& s = makeStick("Horizontal", "Vertical");
+  frame();
+  pressButton(sprint);
+  holdStick(s, {0, 1});
+  frame();
+  ASSERT_TRUE(VirtualInputRegistry::GetButton("Sprint"));
+  ASSERT_EQ(VirtualInputRegistry::GetAxis("Vertical"), 1.0f);
+  canvas.setActive(false);  // entering the bike hides the on-foot canvas
+  canvas.setActive(true);   // and leaving shows it again
+  frame();
+  EXPECT_FALSE(VirtualInputRegistry::GetButton("Sprint"));
+  EXPECT_EQ(VirtualInputRegistry::GetAxis("Vertical"), 0.0f);
+  EXPECT_TRUE(VirtualInputRegistry::GetActivePointerIds().empty());
+}
+
 TEST_F(OnFootWorld, DestroyedControlsAreNeverHandedOut) {
   VirtualButton& jump = makeButton("Jump");
   VirtualAnalog& s = makeStick("Horizontal", "Vertical");
