@@ -160,12 +160,15 @@ TEST(MotoRide, ASteeringPulseAtTopSpeedFadesOut) {
     ASSERT_FALSE(s.empty());
     ASSERT_GT(at(s, 14.0).speed, 28.0f);
     const Sample& settled = at(s, 17.0);
+    // Judged up to 20 s, before the bike reaches the jump ahead on the straight (z = 150),
+    // which a line a degree to the side meets or misses.
     for (const auto& x : s) {
-      if (x.t < 17.0) continue;
+      if (x.t < 17.0 || x.t > 20.0) continue;
       ASSERT_LT(std::fabs(x.roll), 1.0f) << "pulse " << pulse << " at " << x.t;
       ASSERT_LT(std::fabs(platform::deltaAngle(settled.yaw, x.yaw)), 2.0f) << "pulse " << pulse << " at " << x.t;
     }
-    EXPECT_GT(s.back().speed, 28.0f) << "pulse " << pulse;
+    EXPECT_GT(at(s, 20.0).speed, 28.0f) << "pulse " << pulse;
+    EXPECT_LT(at(s, 20.0).position.z, 150.0f);
   }
 }
 
@@ -247,7 +250,7 @@ TEST(MotoTelemetryRide, SameInputGivesTheSameTelemetry) {
   EXPECT_EQ(header,
             "t,x,y,z,pitch,yaw,roll,currentSpeed,computedGear,currentGear,gearRatio,isAirborne,stuntMode,wheeliePower,"
             "frontWheelHeight,rearWheelHeight,customSteerAxis,customLeanAxis,customAccelerationAxis,"
-            "rawCustomAccelerationAxis");
+            "rawCustomAccelerationAxis,onBike,dislodged");
   size_t rows = 0;
   for (std::string line; std::getline(lines, line);) ++rows;
   EXPECT_EQ(rows, 1000u) << "one row per physics step";
