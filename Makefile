@@ -53,6 +53,8 @@ bench: build
 	@echo "== game frame times (Xvfb, two cores)"
 	@bench/game_frames.sh pista_ride $(BUILD)/empina $(RESULTS) -- --scene PistaTeste --input bench/rides/pista.jsonl --seconds 18 \
 	  || echo "pista_ride failed"
+	@bench/game_frames.sh patio_walk $(BUILD)/empina $(RESULTS) -- --scene PatioTeste --input bench/rides/patio.jsonl --seconds 17 \
+	  || echo "patio_walk failed"
 	@echo "== installed size"
 	@bench/install_size.sh $(BUILD) $(RESULTS) || echo "install_size failed"
 	@bench/report.sh $(RESULTS) bench/budgets.tsv

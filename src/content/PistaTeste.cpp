@@ -5,7 +5,9 @@
 #include "content/BikePrefab.hpp"
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
+#include "controls/ControlModePanel.hpp"
 #include "controls/RidingHud.hpp"
+#include "ads/AdManager.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Log.hpp"
@@ -205,7 +207,9 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   }
   // The riding interface wires the readout, the stunt panel and the leave-the-bike group into
   // the bike's MotoController; with --no-touch-controls it leaves out MobileController.
-  buildRidingHud(scene, *bike.root);
+  RidingHud hud = buildRidingHud(scene, *bike.root);
+  if (hud.controller) buildControlModePanel(scene, hud);
+  scene.createObject("AdManager").addComponent<AdManager>();
   TarvoScripts::addEngineSound(*bike.root);
   // A bike-sized chase: the camera's defaults (20 m behind, 5 m up) suit a car park, not a bike.
   auto& chase = cameraObject.addComponent<TarvoScripts::MotoCamera>();
