@@ -53,3 +53,6 @@ TEST(FuzzReplay, InputScript) { replay("input_script"); }
 TEST(FuzzReplay, BikeTuning) { replay("bike_tuning"); }
 TEST(FuzzReplay, CommandLine) { replay("command_line"); }
 TEST(FuzzReplay, Store) { replay("store"); }
+TEST(FuzzReplay, CharacterFiles) { replay("character_files"); }
+TEST(FuzzReplay, PromoLinks) { replay("promo_links"); }
+TEST(FuzzReplay, Picture) { replay("picture"); }

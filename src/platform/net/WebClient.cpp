@@ -1,13 +1,13 @@
 #include "platform/net/WebClient.hpp"
 
 #include <curl/curl.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <map>
 
 #include "platform/core/Log.hpp"
+#include "platform/net/PictureDecode.hpp"
 #include "platform/scene/World.hpp"
 
 namespace platform::net {
@@ -33,34 +33,6 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<WebRequest*>(user)->cancelRequested() ? 1 : 0;
-}
-
-void decodePicture(WebResponse& res) {
-  const auto* bytes = reinterpret_cast<const stbi_uc*>(res.body.data());
-  const int len = static_cast<int>(res.body.size());
-  int w = 0, h = 0, comp = 0;
-  if (!stbi_info_from_memory(bytes, len, &w, &h, &comp)) {
-    res.result = WebResponse::Result::Failed;
-    res.error = fmt::format("not a picture ({})", stbi_failure_reason());
-    return;
-  }
-  if (w <= 0 || h <= 0 || w > WebClient::kPictureMaxSide || h > WebClient::kPictureMaxSide) {
-    res.result = WebResponse::Result::Failed;
-    res.error = fmt::format("a picture of {} x {} pixels is too large", w, h);
-    return;
-  }
-  stbi_uc* pixels = stbi_load_from_memory(bytes, len, &w, &h, &comp, 4);
-  if (!pixels) {
-    res.result = WebResponse::Result::Failed;
-    res.error = fmt::format("the picture does not decode ({})", stbi_failure_reason());
-    return;
-  }
-  res.width = w;
-  res.height = h;
-  res.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-  stbi_image_free(pixels);
-  res.body.clear();
-  res.body.shrink_to_fit();
 }
 
 }  // namespace
@@ -135,7 +107,7 @@ struct WebClient::Worker {
       res.error = fmt::format("HTTP status {}", res.httpStatus);
     } else {
       res.result = WebResponse::Result::Success;
-      if (r->kind() == WebRequest::Kind::Picture) decodePicture(res);
+      if (r->kind() == WebRequest::Kind::Picture) decodePicture(res, kPictureMaxSide);
     }
     if (!res.ok()) res.body.clear();
     std::lock_guard lock(mutex);

@@ -1,0 +1,36 @@
+#include "platform/net/PictureDecode.hpp"
+
+#include <fmt/format.h>
+#include <stb_image.h>
+
+namespace platform::net {
+
+void decodePicture(WebResponse& res, int maxSide) {
+  const auto* bytes = reinterpret_cast<const stbi_uc*>(res.body.data());
+  const int len = static_cast<int>(res.body.size());
+  int w = 0, h = 0, comp = 0;
+  if (!stbi_info_from_memory(bytes, len, &w, &h, &comp)) {
+    res.result = WebResponse::Result::Failed;
+    res.error = fmt::format("not a picture ({})", stbi_failure_reason());
+    return;
+  }
+  if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) {
+    res.result = WebResponse::Result::Failed;
+    res.error = fmt::format("a picture of {} x {} pixels is too large", w, h);
+    return;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(bytes, len, &w, &h, &comp, 4);
+  if (!pixels) {
+    res.result = WebResponse::Result::Failed;
+    res.error = fmt::format("the picture does not decode ({})", stbi_failure_reason());
+    return;
+  }
+  res.width = w;
+  res.height = h;
+  res.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+  stbi_image_free(pixels);
+  res.body.clear();
+  res.body.shrink_to_fit();
+}
+
+}  // namespace platform::net
