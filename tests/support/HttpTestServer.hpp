@@ -1,6 +1,7 @@
 #pragma once
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -12,10 +13,11 @@ namespace test_support {
 
 // A real HTTP server on 127.0.0.1 (a free port), for download tests. Every path answers as
 // set with serve(); unknown paths give 404. Hostile answers on purpose: Hang never answers,
-// Huge streams 50 MB, HalfClose promises 10 kB and hangs up after 1 kB, Redirect loops.
+// Huge streams 50 MB, HalfClose promises 10 kB and hangs up after 1 kB, Redirect loops,
+// Trickle sends one byte every 50 ms for ever, Large declares and sends a 100 MB body.
 class HttpTestServer {
  public:
-  enum class Mode { Normal, Hang, Huge, HalfClose, Redirect };
+  enum class Mode { Normal, Hang, Huge, HalfClose, Redirect, Trickle, Large };
   struct Reply {
     int status = 200;
     std::string body;
@@ -27,6 +29,9 @@ class HttpTestServer {
     server_.Get(".*", [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
     // One request a connection: an idle kept-alive connection would hold stop() for seconds.
     server_.set_keep_alive_max_count(1);
+    // Enough threads that hostile answers held open at once do not queue a good one behind them
+    // (httplib's default pool is the core count less one, at least 8).
+    server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -87,6 +92,21 @@ class HttpTestServer {
         });
         break;
       case Mode::Redirect: res.set_redirect(req.path); break;
+      case Mode::Trickle:
+        res.set_chunked_content_provider(r.type.c_str(), [this](size_t, httplib::DataSink& sink) {
+          if (closing_) return false;
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          return sink.write("t", 1);
+        });
+        break;
+      case Mode::Large:
+        res.set_content_provider(size_t(100) << 20, r.type.c_str(), [this](size_t offset, size_t length, httplib::DataSink& sink) {
+          static const std::string chunk(64 * 1024, 'L');
+          if (closing_) return false;
+          (void)offset;
+          return sink.write(chunk.data(), std::min(length, chunk.size()));
+        });
+        break;
     }
   }
 
