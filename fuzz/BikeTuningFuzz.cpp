@@ -37,6 +37,10 @@ EMPINA_FUZZ_TARGET(bike_tuning) {
   std::optional<content::BikeTuning> t;
   try {
     t = content::loadBikeTuning(path);
+  } catch (const fuzz::Broken&) {
+    throw;
+  } catch (const std::exception& e) {
+    fuzz::broken(std::string("loadBikeTuning let an exception out: ") + e.what());
   } catch (...) {
     fuzz::broken("loadBikeTuning let an exception out");
   }

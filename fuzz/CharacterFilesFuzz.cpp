@@ -55,6 +55,10 @@ EMPINA_FUZZ_TARGET(character_files) {
         }
       }
     }
+  } catch (const fuzz::Broken&) {
+    throw;
+  } catch (const std::exception& e) {
+    fuzz::broken(std::string("a character file let an exception out: ") + e.what());
   } catch (...) {
     fuzz::broken("a character file let an exception out");
   }

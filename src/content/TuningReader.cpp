@@ -1,5 +1,6 @@
 #include "content/TuningReader.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -119,9 +120,31 @@ json::json_pointer TuningReader::pointer(std::string_view field) {
   return p;
 }
 
+namespace {
+// The node `ptr` points at, or null. Fields are built from names a file chose (a pose's bone
+// names), so a pointer may not fit the document: a name holding "." splits into two tokens, a
+// token may name an index of something that is not a list. nlohmann's own lookups throw on some
+// of those; this one answers null.
+const json* lookup(const json& root, const json::json_pointer& ptr) {
+  if (ptr.empty()) return &root;
+  const json* parent = lookup(root, ptr.parent_pointer());
+  if (!parent) return nullptr;
+  const std::string& token = ptr.back();
+  if (parent->is_object()) {
+    auto it = parent->find(token);
+    return it == parent->end() ? nullptr : &*it;
+  }
+  if (!parent->is_array() || token.empty() || (token.size() > 1 && token.front() == '0')) return nullptr;
+  size_t index = 0;
+  auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), index);
+  if (ec != std::errc() || end != token.data() + token.size() || index >= parent->size()) return nullptr;
+  return &(*parent)[index];
+}
+}  // namespace
+
 std::string TuningReader::originOf(const json::json_pointer& ptr) const {
   for (const auto& l : layers_)
-    if (l.doc.contains(ptr)) return l.path;
+    if (lookup(l.doc, ptr)) return l.path;
   return file_;
 }
 
@@ -132,11 +155,10 @@ void TuningReader::failAt(const json::json_pointer& ptr, std::string_view field,
 }
 
 const json* TuningReader::find(std::string_view field) {
-  const auto ptr = pointer(field);
-  return merged_.contains(ptr) ? &merged_.at(ptr) : nullptr;
+  return lookup(merged_, pointer(field));
 }
 
-bool TuningReader::has(std::string_view field) const { return merged_.contains(pointer(field)); }
+bool TuningReader::has(std::string_view field) const { return lookup(merged_, pointer(field)) != nullptr; }
 
 const json* TuningReader::get(std::string_view field) {
   read_.insert(pointer(field).to_string());
