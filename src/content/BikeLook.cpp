@@ -172,8 +172,15 @@ void addBikeLook(platform::Scene& scene, BikeParts& parts, const BikeTuning& t) 
     const Vec3 muffler = at(0.21f, 0.52f, ahead(rear.z) + 0.3f);
     b.tube(g, "Header", port, under, 0.022f, p.metal);
     b.tube(g, "Pipe", under, bend, 0.024f, p.metal);
-    b.tube(g, "LinkPipe", bend, muffler, 0.026f, p.metal);
-    b.tube(g, "Silencer", muffler, muffler + (muffler - bend).normalized() * 0.42f, 0.055f, p.metal);
+    if (t.look.style == "scooter") {
+      // A short low silencer beside the rear wheel.
+      const Vec3 low = at(0.2f, 0.26f, ahead(rear.z) + 0.25f);
+      b.tube(g, "LinkPipe", bend, low, 0.024f, p.metal);
+      b.tube(g, "Silencer", low, low + Vec3{0, 0.03f, -0.3f}, 0.05f, p.metal);
+    } else if (t.look.style != "cruiser") {  // the cruiser carries twin pipes of its own
+      b.tube(g, "LinkPipe", bend, muffler, 0.026f, p.metal);
+      b.tube(g, "Silencer", muffler, muffler + (muffler - bend).normalized() * 0.42f, 0.055f, p.metal);
+    }
   }
   addStyleBodywork(scene, parts, t, p);
 }

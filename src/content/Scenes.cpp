@@ -1,6 +1,7 @@
 #include "content/Scenes.hpp"
 
 #include "content/DemoScene.hpp"
+#include "content/Garagem.hpp"
 #include "content/PistaTeste.hpp"
 #include "platform/scene/World.hpp"
 
@@ -9,6 +10,7 @@ namespace content {
 void registerScenes(platform::World& world) {
   world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene); });
   world.scenes().add("demo", [](platform::Scene& scene) { buildDemoScene(scene); });
+  world.scenes().add("garagem", [](platform::Scene& scene) { buildGaragem(scene); });
 }
 
 }  // namespace content
