@@ -8,7 +8,7 @@
 namespace content {
 
 void registerScenes(platform::World& world) {
-  world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene); });
+  world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene, ""); });
   world.scenes().add("demo", [](platform::Scene& scene) { buildDemoScene(scene); });
   world.scenes().add("garagem", [](platform::Scene& scene) { buildGaragem(scene); });
 }
