@@ -35,18 +35,18 @@ oficinamoto& buildOficinaPanel(shellui::Ui& ui, const OficinaTargets& targets) {
   ui.button("Abrir oficina", c, {0.5f, 1}, {250, -80}, {360, 120}, "OFICINA", [self] { if (self) self->AbrirPainel(); });
 
   // Built hidden: its picker is first enabled (and restored) when the player opens it.
-  GameObject& panel = ui.panel("Painel oficina", c, {0.5f, 0.5f}, {0, 0}, {1500, 900}, {0.05f, 0.06f, 0.08f, 0.9f});
+  GameObject& panel = ui.panel("Painel oficina", c, {1, 0.5f}, {-615, -60}, {1150, 880}, {0.05f, 0.06f, 0.08f, 0.9f});
   panel.setActive(false);
   shop.painel = &panel;
-  ui.label(ui.element("Titulo", panel, {0.5f, 1}, {0, -60}, {1400, 100}), "OFICINA", 66).color = shellui::kAccent;
+  ui.label(ui.element("Titulo", panel, {0.5f, 1}, {0, -60}, {1000, 100}), "OFICINA", 66).color = shellui::kAccent;
   ui.button("Fechar", panel, {1, 1}, {-90, -80}, {130, 130}, "X", [self] { if (self) self->FecharPainel(); });
 
   auto row = [&](const char* name, float y, const char* title, const char* a, std::function<void()> fa, const char* b,
                  std::function<void()> fb) {
-    GameObject& r = ui.element(name, panel, {0, 1}, {380, y}, {700, 200});
-    ui.label(ui.element("Nome", r, {0.5f, 1}, {0, -30}, {700, 70}), title, 46);
-    ui.button("A", r, {0, 0}, {175, 65}, {330, 120}, a, std::move(fa));
-    ui.button("B", r, {1, 0}, {-175, 65}, {330, 120}, b, std::move(fb));
+    GameObject& r = ui.element(name, panel, {0, 1}, {310, y}, {560, 200});
+    ui.label(ui.element("Nome", r, {0.5f, 1}, {0, -30}, {560, 70}), title, 46);
+    ui.button("A", r, {0, 0}, {135, 65}, {265, 120}, a, std::move(fa), {0.16f, 0.18f, 0.22f, 0.92f}, 44);
+    ui.button("B", r, {1, 0}, {-135, 65}, {265, 120}, b, std::move(fb), {0.16f, 0.18f, 0.22f, 0.92f}, 44);
   };
   row("Controles", -230, "CONTROLES", "SETAS", [self] { if (self) self->buttonSetas(); }, "JOYSTICK",
       [self] { if (self) self->buttonJoystick(); });
@@ -57,14 +57,15 @@ oficinamoto& buildOficinaPanel(shellui::Ui& ui, const OficinaTargets& targets) {
     lid.PortaMalas = targets.lid;
     lid.RotacFechada = {0, 0, 0};
     lid.RotacAberto = {-75, 0, 0};  // the front edge lifts about the back hinge
-    GameObject& r = ui.element("Bau", panel, {0, 1}, {380, -690}, {700, 200});
-    ui.label(ui.element("Nome", r, {0.5f, 1}, {0, -30}, {700, 70}), "BAÚ", 46);
-    lid.Botao = &ui.button("Abrir", r, {0.5f, 0}, {0, 65}, {500, 120}, "ABRIR / FECHAR", [] {}).gameObject();
+    GameObject& r = ui.element("Bau", panel, {0, 1}, {310, -690}, {560, 200});
+    ui.label(ui.element("Nome", r, {0.5f, 1}, {0, -30}, {560, 70}), "BAÚ", 46);
+    lid.Botao = &ui.button("Abrir", r, {0.5f, 0}, {0, 65}, {500, 120}, "ABRIR / FECHAR", [] {}, {0.16f, 0.18f, 0.22f, 0.92f}, 44)
+                     .gameObject();
   }
 
-  GameObject& paintBox = ui.element("Pintura", panel, {1, 1}, {-400, -470}, {640, 700});
-  ui.label(ui.element("Nome", paintBox, {0.5f, 1}, {0, -30}, {640, 70}), "PINTURA", 46);
-  GameObject& pickerObject = ui.element("Seletor", paintBox, {0.5f, 0}, {0, 300}, {560, 580});
+  GameObject& paintBox = ui.element("Pintura", panel, {1, 1}, {-290, -470}, {540, 700});
+  ui.label(ui.element("Nome", paintBox, {0.5f, 1}, {0, -30}, {540, 70}), "PINTURA", 46);
+  GameObject& pickerObject = ui.element("Seletor", paintBox, {0.5f, 0}, {0, 300}, {480, 560});
   auto& picker = platform::ColorPicker::addTo(pickerObject);
   auto& saved = pickerObject.addComponent<platform::ColorPickerPersistence>();
   saved.saveName = kPaintSaveName;
