@@ -1,13 +1,8 @@
 #include "content/Catalog.hpp"
 
-#include <cstdlib>
-
 #include "content/TuningReader.hpp"
+#include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
-
-#ifndef EMPINA_ASSETS_DIR
-#define EMPINA_ASSETS_DIR "assets"
-#endif
 
 namespace content {
 
@@ -31,13 +26,8 @@ std::string style(TuningReader& r, const std::string& field) {
 }
 }  // namespace
 
-std::string assetPath(const std::string& relative) {
-  const char* env = std::getenv("EMPINA_ASSETS");
-  return std::string(env && *env ? env : EMPINA_ASSETS_DIR) + "/" + relative;
-}
-
 std::vector<GarageBike> loadGarage() {
-  const std::string path = assetPath("bikes/garagem.json");
+  const std::string path = platform::assetPath("bikes/garagem.json");
   TuningReader r = TuningReader::load(path);
   std::vector<GarageBike> out;
   if (r.ok()) {
@@ -53,7 +43,7 @@ std::vector<GarageBike> loadGarage() {
 
 const Cosmetics& cosmetics() {
   static const Cosmetics all = [] {
-    const std::string path = assetPath("cosmetics/cosmetics.json");
+    const std::string path = platform::assetPath("cosmetics/cosmetics.json");
     TuningReader r = TuningReader::load(path);
     Cosmetics c;
     if (r.ok()) {

@@ -37,7 +37,4 @@ struct Cosmetics {
 // Read once; empty lists (with the faults logged) when the file is refused.
 const Cosmetics& cosmetics();
 
-// A file of the game's assets: $EMPINA_ASSETS/<relative> when set, else the source tree's.
-std::string assetPath(const std::string& relative);
-
 }  // namespace content

@@ -230,6 +230,7 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
     if (tunings.back()) {
       parts = buildBike(scene, *tunings.back(), {0, 0, 0}, 0);
       addBikeLook(scene, parts, *tunings.back());
+      platform::log::info("Bike {} built from {}", tunings.back()->name, tunings.back()->file);
       seatRider(scene, *parts.root, *tunings.back());
     } else {
       parts.root = &scene.createObject("Moto indisponível");  // keeps the places of the others
