@@ -204,7 +204,7 @@ void chaseCamera(GameObject& cameraObject) {
 void seatRider(platform::Scene& scene, GameObject& bikeRoot, const BikeTuning& tuning) {
   const Cosmetics& wear = cosmetics();
   if (wear.skins.empty()) return;
-  RiderParts rider = buildRider(scene, bikeRoot, seatedPose(tuning), wear.skins[0]);
+  FigureParts rider = buildRiderFigure(scene, bikeRoot, seatedPose(tuning), wear.skins[0]);
   auto& helmets = rider.root->addComponent<CarregarCapacetes>();
   for (GameObject* h : rider.helmets) helmets.Capacetes.push_back(h);
   auto& packs = rider.root->addComponent<CarregarMochilas>();

@@ -59,10 +59,10 @@ void arrows(shellui::Ui& ui, F left, F right) {
   ui.button("Direita", *ui.canvas, {1, 0.5f}, {-(a * 0.5f + 50), 60}, {a, a}, "▶", right);
 }
 
-RiderParts podiumRider(platform::Scene& scene, Showroom& room, float yaw) {
+FigureParts podiumRider(platform::Scene& scene, Showroom& room, float yaw) {
   room.stage->transform().setLocalRotation(platform::Quat::euler(0, yaw, 0));
   const Cosmetics& wear = cosmetics();
-  return buildRider(scene, *room.stage, standingPose(), wear.skins.empty() ? RiderSkin{} : wear.skins[0]);
+  return buildRiderFigure(scene, *room.stage, standingPose(), wear.skins.empty() ? RiderSkin{} : wear.skins[0]);
 }
 
 std::vector<std::string> namesOf(const auto& items) {
@@ -75,7 +75,7 @@ std::vector<std::string> namesOf(const auto& items) {
 
 void buildCapacetes(platform::Scene& scene) {
   Showroom room = buildShowroom(scene, {0.9f, 1.75f, 3.0f}, {0, 1.25f, 0}, false, 0.9f);
-  RiderParts rider = podiumRider(scene, room, 25);
+  FigureParts rider = podiumRider(scene, room, 25);
   GameObject& keeper = scene.createObject("Capacetes");
   // The backpack stays as stored; the helmets are the carousel.
   auto& packs = keeper.addComponent<CarregarMochilas>();
@@ -98,7 +98,7 @@ void buildCapacetes(platform::Scene& scene) {
 void buildMochilas(platform::Scene& scene) {
   Showroom room = buildShowroom(scene, {1.2f, 1.7f, -3.0f}, {0, 1.1f, 0}, false, 0.9f);
   // Turned to show his back to the camera, a little to the side.
-  RiderParts rider = podiumRider(scene, room, -30);
+  FigureParts rider = podiumRider(scene, room, -30);
   GameObject& keeper = scene.createObject("Mochilas");
   auto& helmets = keeper.addComponent<CarregarCapacetes>();
   for (GameObject* h : rider.helmets) helmets.Capacetes.push_back(h);
@@ -151,7 +151,7 @@ void buildSkins(platform::Scene& scene) {
     const float x = (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * kSpacing;
     GameObject& spot = scene.createObject(fmt::format("Piloto {}", i), room.stage);
     spot.transform().setLocalPosition({-x, 0, 0});
-    RiderParts rider = buildRider(scene, spot, standingPose(), skin);
+    FigureParts rider = buildRiderFigure(scene, spot, standingPose(), skin);
     // Helmet 0 on each, no backpack: the skin is what is for sale.
     for (size_t h = 0; h < rider.helmets.size(); ++h) rider.helmets[h]->setActive(h == 0);
     for (GameObject* p : rider.backpacks) p->setActive(false);
