@@ -19,6 +19,11 @@
 #include "shell/CarregarCapacetes.hpp"
 #include "shell/CarregarMoto.hpp"
 #include "shell/SelectMoto.hpp"
+#include "shell/oficinamoto.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 #include "sim/MotoController.hpp"
 #include "support/TestWorld.hpp"
 
@@ -154,6 +159,52 @@ TEST(ShellScenes, EachOpensByNameAndRuns) {
     for (const auto& line : platform::log::memory().lines()) EXPECT_LT(line.level, platform::log::Level::Warn) << line.text;
     world.scene().clear();
     world.withdraw(temp.store.get());
+  }
+}
+
+// On the reference phone (2400 x 1080 at 400 dpi) every label's capitals are 3 mm or more and
+// every button is a fingertip's size; a finger on the arrow turns the garage's carousel.
+TEST(ShellScenes, ReadableAndUsableByTouchOnAPhone) {
+  const float minCapitalPx = 3.0f / 25.4f * 400.0f;
+  const float minTargetPx = 9.0f / 25.4f * 400.0f;
+  for (const char* name : {"garagem", "capacetes", "mochilas", "skins", "oficina"}) {
+    SCOPED_TRACE(name);
+    TempStore temp;
+    platform::Screen phone{2400, 1080, 400.0f};
+    platform::World world;
+    world.provide(&phone);
+    world.provide(temp.store.get());
+    platform::Input& input = world.ensure<platform::Input>();
+    content::registerScenes(world);
+    ASSERT_TRUE(world.scenes().loadNow(world.scenes().indexOf(name)));
+    world.frame(0.02f);
+    // The workshop's panel opens from its button.
+    if (auto* shop = world.scene().findObjectOfType<oficinamoto>()) shop->AbrirPainel();
+    world.frame(0.02f);
+    int texts = 0;
+    for (auto* t : world.scene().findObjectsOfType<platform::Text>()) {
+      if (t->text.empty()) continue;
+      ++texts;
+      EXPECT_GE(t->fontSize * t->pixelScale() * 0.72f, minCapitalPx) << t->gameObject().name << ": " << t->text;
+    }
+    EXPECT_GT(texts, 3);
+    for (auto* b : world.scene().findObjectsOfType<platform::Button>()) {
+      const platform::Rect r = b->gameObject().getComponent<platform::RectTransform>()->rect();
+      EXPECT_GE(std::min(r.width, r.height), minTargetPx) << b->gameObject().name;
+    }
+    if (std::string(name) == "garagem") {
+      auto* garage = world.scene().findObjectOfType<SelectMoto>();
+      ASSERT_NE(garage, nullptr);
+      const platform::Rect arrow = world.scene().find("Direita")->getComponent<platform::RectTransform>()->rect();
+      input.injectFingerPixels(1, platform::TouchPhase::Began, arrow.center());
+      world.frame(0.02f);
+      input.injectFingerPixels(1, platform::TouchPhase::Ended, arrow.center());
+      world.frame(0.02f);
+      EXPECT_EQ(garage->selectedBikeIndex, 1);
+    }
+    world.scene().clear();
+    world.withdraw(temp.store.get());
+    world.withdraw(&phone);
   }
 }
 
