@@ -39,6 +39,7 @@ Showroom buildShowroom(platform::Scene& scene, const Vec3& cameraAt, const Vec3&
   auto& air = platform::RenderSettings::of(scene.world());
   air.fog = false;
   air.sun = false;
+  air.clouds = false;  // indoors
   air.skyTop = {0.02f, 0.02f, 0.03f, 1};
   air.skyHorizon = {0.08f, 0.08f, 0.1f, 1};
   air.skyGround = {0.04f, 0.04f, 0.05f, 1};
