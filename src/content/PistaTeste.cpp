@@ -199,12 +199,11 @@ void chaseCamera(GameObject& cameraObject) {
   cameraObject.addComponent<platform::AudioListener>();
 }
 
-// The rider on a riding bike, in skin 0 (no key stores which skin is worn), with the stored
-// helmet and backpack shown by their loaders.
+// The rider on a riding bike in the skin he wears, with the stored helmet and backpack shown by
+// their loaders.
 void seatRider(platform::Scene& scene, GameObject& bikeRoot, const BikeTuning& tuning) {
-  const Cosmetics& wear = cosmetics();
-  if (wear.skins.empty()) return;
-  FigureParts rider = buildRiderFigure(scene, bikeRoot, seatedPose(tuning), wear.skins[0]);
+  FigureParts rider =
+      buildRiderFigure(scene, bikeRoot, seatedPose(tuning), wornSkin(PersistentState(scene.world())));
   auto& helmets = rider.root->addComponent<CarregarCapacetes>();
   for (GameObject* h : rider.helmets) helmets.Capacetes.push_back(h);
   auto& packs = rider.root->addComponent<CarregarMochilas>();

@@ -21,6 +21,7 @@
 #include "shell/DinheiroCarteira.hpp"
 #include "shell/SelectCapacetes.hpp"
 #include "shell/SelectMochilas.hpp"
+#include "shell/PersistentState.hpp"
 #include "shell/SelectSkin.hpp"
 
 namespace content {
@@ -61,8 +62,7 @@ void arrows(shellui::Ui& ui, F left, F right) {
 
 FigureParts podiumRider(platform::Scene& scene, Showroom& room, float yaw) {
   room.stage->transform().setLocalRotation(platform::Quat::euler(0, yaw, 0));
-  const Cosmetics& wear = cosmetics();
-  return buildRiderFigure(scene, *room.stage, standingPose(), wear.skins.empty() ? RiderSkin{} : wear.skins[0]);
+  return buildRiderFigure(scene, *room.stage, standingPose(), wornSkin(PersistentState(scene.world())));
 }
 
 std::vector<std::string> namesOf(const auto& items) {

@@ -19,6 +19,7 @@
 #include "shell/CarregarCapacetes.hpp"
 #include "shell/CarregarMoto.hpp"
 #include "shell/SelectMoto.hpp"
+#include "shell/PersistentState.hpp"
 #include "shell/oficinamoto.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/ui/Button.hpp"
@@ -54,6 +55,18 @@ TEST(Catalog, GarageAndWardrobeHoldWhatTheScreensShow) {
   EXPECT_GE(wear.skins.size(), 4u);
   EXPECT_GE(wear.helmets.size(), 4u);
   EXPECT_GE(wear.backpacks.size(), 3u);
+}
+
+TEST(Catalog, RiderWearsTheLastBoughtSkinOrThePlainOutfit) {
+  TempStore temp;
+  PersistentState state(temp.store.get());
+  const auto& wear = content::cosmetics();
+  EXPECT_EQ(content::wornSkin(state).name, wear.plain.name);
+  temp.store->setString("skin1", "active");
+  temp.store->setString("skin3", "desativado");
+  EXPECT_EQ(content::wornSkin(state).name, wear.skins[1].name);
+  temp.store->setString("skin2", "active");
+  EXPECT_EQ(content::wornSkin(state).name, wear.skins[2].name);
 }
 
 // Full throttle down the long run-up to the track (the scripted top-speed ride): every garage
