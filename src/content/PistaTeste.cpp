@@ -286,7 +286,9 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
 void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   platform::World& world = scene.world();
   platform::PhysicsWorld::of(world);
-  platform::RenderSettings::of(world).fog = true;
+  platform::RenderSettings& air = platform::RenderSettings::of(world);
+  air = platform::RenderSettings{};  // whatever the scene before set
+  air.fog = true;
 
   GameObject& track = scene.createObject("Pista");
   buildGround(scene, track);

@@ -14,6 +14,7 @@
 #include "content/Scenes.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/RenderSettings.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/store/Store.hpp"
 #include "shell/CarregarCapacetes.hpp"
@@ -242,6 +243,10 @@ TEST(ShellScenes, GarageBuildsEveryBikeAndSellsTheLockedOnes) {
   garage->ButtonComprar(500);
   EXPECT_EQ(temp.store->getInt("money"), 100);
   EXPECT_EQ(temp.store->getInt("IdUnlock1", -1), 0);
+  // The next scene gets the outdoor air back, not the room's darkness.
+  ASSERT_TRUE(world.scenes().loadNow(world.scenes().indexOf("demo")));
+  world.frame(0.02f);
+  EXPECT_EQ(platform::RenderSettings::of(world).skyTop, platform::RenderSettings{}.skyTop);
   world.scene().clear();
   world.withdraw(temp.store.get());
 }
