@@ -107,6 +107,7 @@ void OfflineAdProvider::update(const Frame& frame) {
 
 void OfflineAdProvider::handlePointers(const Frame& frame) {
   if (!frame.input) return;
+  std::vector<int> claimed;
   for (const PointerAction& a : frame.input->pointerActions()) {
     if (fullScreen_) {
       const bool onClose = closeButtonVisible() && closeButtonRect().contains(a.position);
@@ -117,6 +118,13 @@ void OfflineAdProvider::handlePointers(const Frame& frame) {
       }
       continue;
     }
+    // A banner is a view of its own on top of the game: a touch that lands on it stays with it.
+    auto held = std::find(bannerPointers_.begin(), bannerPointers_.end(), a.pointerId);
+    if (held != bannerPointers_.end()) {
+      claimed.push_back(a.pointerId);
+      if (a.kind == PointerAction::Kind::Up || a.kind == PointerAction::Kind::Cancel) bannerPointers_.erase(held);
+      continue;
+    }
     if (a.kind != PointerAction::Kind::Down) continue;
     // A tap on a banner opens the advertiser's page; offline there is none, so it closes at once.
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) {
@@ -124,9 +132,12 @@ void OfflineAdProvider::handlePointers(const Frame& frame) {
       log::info("Test adverts: banner \"{}\" tapped", (*it)->unitId);
       report(*it, RK::Opening);
       report(*it, RK::Closed);
+      bannerPointers_.push_back(a.pointerId);
+      claimed.push_back(a.pointerId);
       break;
     }
   }
+  for (int id : claimed) frame.input->claimPointerActions(id);
 }
 
 bool OfflineAdProvider::closeButtonVisible() const {
