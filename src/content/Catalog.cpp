@@ -1,13 +1,9 @@
 #include "content/Catalog.hpp"
 
-#include <cstdlib>
-
 #include "content/TuningReader.hpp"
+#include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
-
-#ifndef EMPINA_ASSETS_DIR
-#define EMPINA_ASSETS_DIR "assets"
-#endif
+#include "shell/PersistentState.hpp"
 
 namespace content {
 
@@ -31,13 +27,8 @@ std::string style(TuningReader& r, const std::string& field) {
 }
 }  // namespace
 
-std::string assetPath(const std::string& relative) {
-  const char* env = std::getenv("EMPINA_ASSETS");
-  return std::string(env && *env ? env : EMPINA_ASSETS_DIR) + "/" + relative;
-}
-
 std::vector<GarageBike> loadGarage() {
-  const std::string path = assetPath("bikes/garagem.json");
+  const std::string path = platform::assetPath("bikes/garagem.json");
   TuningReader r = TuningReader::load(path);
   std::vector<GarageBike> out;
   if (r.ok()) {
@@ -53,10 +44,12 @@ std::vector<GarageBike> loadGarage() {
 
 const Cosmetics& cosmetics() {
   static const Cosmetics all = [] {
-    const std::string path = assetPath("cosmetics/cosmetics.json");
+    const std::string path = platform::assetPath("cosmetics/cosmetics.json");
     TuningReader r = TuningReader::load(path);
     Cosmetics c;
     if (r.ok()) {
+      c.plain = {r.string("plain.name"), r.integer("plain.price", 0, 0), r.color("plain.jacket"), r.color("plain.pants"),
+                 r.color("plain.boots"), r.color("plain.gloves")};
       for (size_t i = 0, n = r.listSize("skins", 1); i < n; ++i) {
         const std::string f = "skins." + std::to_string(i);
         c.skins.push_back({r.string(f + ".name"), r.integer(f + ".price", 0, 1000000), r.color(f + ".jacket"),
@@ -75,6 +68,13 @@ const Cosmetics& cosmetics() {
     return c;
   }();
   return all;
+}
+
+const RiderSkin& wornSkin(const PersistentState& state) {
+  const Cosmetics& c = cosmetics();
+  for (size_t i = c.skins.size(); i-- > 0;)
+    if (state.read(keys::skin, static_cast<int>(i)) == keys::kSkinBought) return c.skins[i];
+  return c.plain;
 }
 
 }  // namespace content

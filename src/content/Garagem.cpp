@@ -63,7 +63,11 @@ void buildGaragem(platform::Scene& scene) {
   ui.label(ui.panel("Titulo", c, topLeft, {290, -90}, {500, 120}), "GARAGEM", 72).color = shellui::kAccent;
   GameObject& money = ui.panel("Carteira", c, topRight, {-320, -90}, {560, 120});
   wallet.dinheirotxt = &ui.label(money, "", 64);
-  info.diamondsText = &ui.label(ui.panel("Diamantes", c, topRight, {-320, -215}, {560, 90}), "", 46);
+  GameObject& diamonds = ui.panel("Diamantes", c, topRight, {-320, -225}, {560, 110});
+  info.diamondsText = &ui.label(ui.element("Saldo", diamonds, {0, 0.5f}, {150, 0}, {300, 110}), "", 46);
+  // Ten diamonds for R$ 100,00 (one diamond is worth 10).
+  ui.button("Trocar", diamonds, {1, 0.5f}, {-130, 0}, {240, 100}, "TROCAR 10",
+            [w = Ref<DinheiroCarteira>(&wallet)] { if (w) w->trocadiamantes(10); }, {0.16f, 0.18f, 0.22f, 0.92f}, 36);
 
   const float arrow = ui.target(180);
   ui.button("Esquerda", c, {0, 0.5f}, {arrow * 0.5f + 50, 110}, {arrow, arrow}, "◀",

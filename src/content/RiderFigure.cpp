@@ -114,8 +114,8 @@ RiderPose standingPose() {
   return p;
 }
 
-RiderParts buildRider(platform::Scene& scene, GameObject& parent, const RiderPose& pose, const RiderSkin& skin) {
-  RiderParts r;
+FigureParts buildRiderFigure(platform::Scene& scene, GameObject& parent, const RiderPose& pose, const RiderSkin& skin) {
+  FigureParts r;
   r.jacket = material(skin.jacket, 0.35f);
   r.pants = material(skin.pants, 0.25f);
   r.boots = material(skin.boots, 0.5f);
@@ -168,7 +168,7 @@ RiderParts buildRider(platform::Scene& scene, GameObject& parent, const RiderPos
   return r;
 }
 
-void dressRider(RiderParts& r, const RiderSkin& skin) {
+void dressFigure(FigureParts& r, const RiderSkin& skin) {
   if (r.jacket) r.jacket->color = skin.jacket;
   if (r.pants) r.pants->color = skin.pants;
   if (r.boots) r.boots->color = skin.boots;

@@ -23,7 +23,7 @@ RiderPose seatedPose(const struct BikeTuning& tuning);
 // Standing on the ground (y = 0) at the origin, facing +Z, arms down.
 RiderPose standingPose();
 
-struct RiderParts {
+struct FigureParts {
   platform::GameObject* root = nullptr;  // "Piloto"
   platform::GameObject* head = nullptr;  // "Cabeca": helmets hang here
   platform::GameObject* back = nullptr;  // "Costas": backpacks hang here
@@ -34,9 +34,9 @@ struct RiderParts {
 
 // A low-poly rider of the skin's colours under `parent`, wearing every helmet and backpack of
 // the catalogue at once: a loader or a screen shows one of each.
-RiderParts buildRider(platform::Scene& scene, platform::GameObject& parent, const RiderPose& pose,
+FigureParts buildRiderFigure(platform::Scene& scene, platform::GameObject& parent, const RiderPose& pose,
                       const RiderSkin& skin);
 // Recolours a built rider in another skin.
-void dressRider(RiderParts& rider, const RiderSkin& skin);
+void dressFigure(FigureParts& rider, const RiderSkin& skin);
 
 }  // namespace content
