@@ -84,7 +84,19 @@ void buildGaragem(platform::Scene& scene) {
   // The offer of a locked bike: its price, buy, or unlock by watching an advert.
   GameObject& offer = ui.panel("Oferta", c, bottomRight, {-330, 280}, {580, 470});
   garage.buttonReward = &offer;
-  ui.label(ui.element("Bloqueada", offer, {0.5f, 1}, {0, -50}, {560, 80}), "BLOQUEADA", 50);
+  ui.label(ui.element("Bloqueada", offer, {0.5f, 1}, {40, -50}, {480, 80}), "BLOQUEADA", 50);
+  // A padlock beside the word: the shackle is a ring (a rounded bar with the panel's colour
+  // inside), the body a rounded block over its lower half.
+  GameObject& padlock = ui.element("Cadeado", offer, {0, 1}, {80, -50}, {70, 80});
+  auto icon = [&](const char* name, platform::Vec2 at, platform::Vec2 size, platform::Color color, float radius) {
+    auto& img = ui.element(name, padlock, {0.5f, 0.5f}, at, size).addComponent<platform::Image>();
+    img.color = color;
+    img.cornerRadius = radius;
+    img.raycastTarget = false;
+  };
+  icon("Arco", {0, 14}, {44, 52}, shellui::kAccent, 22);
+  icon("Vao", {0, 14}, {24, 36}, shellui::kPanel, 12);
+  icon("Corpo", {0, -16}, {62, 44}, shellui::kAccent, 8);
   info.priceText = &ui.label(ui.element("Preco", offer, {0.5f, 1}, {0, -130}, {560, 90}), "", 64,
                              platform::TextAlign::MiddleCenter, shellui::kAccent);
   ui.button("Comprar", offer, {0.5f, 0}, {0, 200}, {540, 110}, "COMPRAR",
