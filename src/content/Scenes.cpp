@@ -1,10 +1,12 @@
 #include "content/Scenes.hpp"
 
+#include "content/CharactersScene.hpp"
 #include "content/DemoScene.hpp"
 #include "content/Garagem.hpp"
 #include "content/OficinaScene.hpp"
 #include "content/Vestiario.hpp"
 #include "content/PistaTeste.hpp"
+#include "content/PatioTeste.hpp"
 #include "content/PromoScene.hpp"
 #include "platform/scene/World.hpp"
 
@@ -18,6 +20,8 @@ void registerScenes(platform::World& world) {
   world.scenes().add("mochilas", [](platform::Scene& scene) { buildMochilas(scene); });
   world.scenes().add("skins", [](platform::Scene& scene) { buildSkins(scene); });
   world.scenes().add("oficina", [](platform::Scene& scene) { buildOficina(scene); });
+  world.scenes().add("characters", [](platform::Scene& scene) { buildCharactersScene(scene); });
+  world.scenes().add("PatioTeste", [](platform::Scene& scene) { buildPatioTeste(scene); });
   world.scenes().add("promo", [](platform::Scene& scene) { buildPromoScene(scene); });
 }
 
