@@ -13,6 +13,7 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/scene/Transform.hpp"
+#include "rider/MotoStatus.hpp"
 #include "sim/MotoController.hpp"
 #include "sim/MotoSuspensionManager.hpp"
 
@@ -169,6 +170,12 @@ BikeParts buildBike(platform::Scene& scene, const BikeTuning& t, const Vec3& pos
   m.wheelieFactor = t.controller.wheelieFactor;
   m.airTimeSettings = t.airTime;
   parts.controller = &m;
+
+  // The rider's status: a crash needs the scene's ragdoll template, set by the scene.
+  auto& status = root.addComponent<TarvoScripts::MotoStatus>();
+  status.impactThreshold = t.impactThreshold;
+  status.inactiveColliders = &crash;
+  parts.status = &status;
 
   auto& s = root.addComponent<TarvoScripts::MotoSuspensionManager>();
   s.enable = t.suspension.enable;

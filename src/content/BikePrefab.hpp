@@ -9,6 +9,7 @@
 namespace TarvoScripts {
 class MotoController;
 class MotoSuspensionManager;
+class MotoStatus;
 }  // namespace TarvoScripts
 
 namespace content {
@@ -28,6 +29,7 @@ struct BikeParts {
   platform::GameObject* rearShock = nullptr;        // visible spring, shortened with the swingarm
   platform::GameObject* bodywork = nullptr;         // the static look: frame, tank, seat, engine, exhaust
   platform::GameObject* crashColliders = nullptr;   // inactive group, active while crashed
+  TarvoScripts::MotoStatus* status = nullptr;       // the rider's status; crashes once given a ragdoll
 };
 
 // Builds a bike from its tuning standing on the ground point `position` (the chassis origin,

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "content/BikePrefab.hpp"
+#include "content/CrashWall.hpp"
+#include "content/RiderPrefab.hpp"
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
 #include "controls/RidingHud.hpp"
@@ -25,7 +27,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "sim/MotoController.hpp"
-#include "sim/MotoTelemetry.hpp"
+#include "rider/MotoStatus.hpp"
 
 namespace content {
 
@@ -180,6 +182,7 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   buildGround(scene, track);
   buildJump(scene, track);
   buildRampAndSlalom(scene, track);
+  buildCrashWall(scene, track);
 
   GameObject& sun = scene.createObject("Sol");
   sun.transform().setRotation(Quat::euler(48, -35, 0));
@@ -205,7 +208,8 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   }
   // The riding interface wires the readout, the stunt panel and the leave-the-bike group into
   // the bike's MotoController; with --no-touch-controls it leaves out MobileController.
-  buildRidingHud(scene, *bike.root);
+  const RidingHud hud = buildRidingHud(scene, *bike.root, {leaveBikeAction(*bike.root)});
+  if (bike.status && hud.canvas) bike.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
   TarvoScripts::addEngineSound(*bike.root);
   // A bike-sized chase: the camera's defaults (20 m behind, 5 m up) suit a car park, not a bike.
   auto& chase = cameraObject.addComponent<TarvoScripts::MotoCamera>();
@@ -213,9 +217,10 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   chase.height = 2.0f;
   chase.lookAtHeight = 0.9f;
   cameraObject.addComponent<platform::AudioListener>();
+  addRiderCameras(scene, bike, hud, cameraObject);
 
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
-    bike.root->addComponent<TarvoScripts::MotoTelemetry>(options->telemetryFile);
+    attachTelemetry(*bike.root, options->telemetryFile);
 }
 
 }  // namespace content

@@ -28,6 +28,9 @@ void KeyboardButtonBridge::send(bool down) {
   if (const auto* rt = gameObject().getComponent<platform::RectTransform>()) e.position = rt->rect().center();
   e.pressPosition = e.position;
   relayPointer(gameObject(), this, down ? &platform::Component::onPointerDown : &platform::Component::onPointerUp, e);
+  // A key let go clicks; a button hidden while held does not.
+  if (!down && clickOnRelease && isActiveAndEnabled())
+    relayPointer(gameObject(), this, &platform::Component::onPointerClick, e);
 }
 
 void KeyboardButtonBridge::onUpdate() {

@@ -48,10 +48,11 @@ class RiderStatus : public testing::Test {
     ragdoll->setActive(false);
     paymotos = &w.scene().createObject("Toque para continuar");
     paymotos->setActive(false);
-    status = &bike.root->addComponent<MotoStatus>();
+    status = bike.status;  // the prefab's, with the crash colliders
+    ASSERT_NE(status, nullptr);
+    ASSERT_EQ(status->inactiveColliders.get(), bike.crashColliders);
     status->impactThreshold = 8;
     status->ragdollTemplate = ragdoll;
-    status->inactiveColliders = bike.crashColliders;
     status->paymotos = paymotos;
     w.stepSeconds(0.5f);  // settled on its wheels, mounted
   }
