@@ -50,24 +50,25 @@ std::string found(const json& v) {
 
 }  // namespace
 
-TuningReader TuningReader::load(const std::string& path) {
+TuningReader TuningReader::load(const std::string& path, const std::string& kind) {
   TuningReader r;
   r.file_ = path;
+  r.kind_ = kind;
   std::vector<Layer> layers;
   std::string current = path;
   for (int depth = 0;; ++depth) {
     if (depth >= 8) {
-      r.errors_.push_back("Bike tuning " + path + ": the chain of \"extends\" is deeper than 8 files");
+      r.errors_.push_back(kind + " " + path + ": the chain of \"extends\" is deeper than 8 files");
       return r;
     }
     for (const auto& l : layers)
       if (std::filesystem::path(l.path).lexically_normal() == std::filesystem::path(current).lexically_normal()) {
-        r.errors_.push_back("Bike tuning " + current + ": \"extends\" loops back to a file of its own chain");
+        r.errors_.push_back(kind + " " + current + ": \"extends\" loops back to a file of its own chain");
         return r;
       }
     std::ifstream in(current, std::ios::binary);
     if (!in) {
-      r.errors_.push_back("Bike tuning " + current + ": the file cannot be read");
+      r.errors_.push_back(kind + " " + current + ": the file cannot be read");
       return r;
     }
     std::stringstream text;
@@ -76,17 +77,17 @@ TuningReader TuningReader::load(const std::string& path) {
     try {
       doc = json::parse(text.str());
     } catch (const json::parse_error& e) {
-      r.errors_.push_back("Bike tuning " + current + ": not valid JSON (" + e.what() + ")");
+      r.errors_.push_back(kind + " " + current + ": not valid JSON (" + e.what() + ")");
       return r;
     }
     if (!doc.is_object()) {
-      r.errors_.push_back("Bike tuning " + current + ": the top level must be an object");
+      r.errors_.push_back(kind + " " + current + ": the top level must be an object");
       return r;
     }
     std::string base;
     if (doc.contains("extends")) {
       if (!doc["extends"].is_string()) {
-        r.errors_.push_back("Bike tuning " + current + ": field 'extends' must be a string naming the base file");
+        r.errors_.push_back(kind + " " + current + ": field 'extends' must be a string naming the base file");
         return r;
       }
       base = (std::filesystem::path(current).parent_path() / doc["extends"].get<std::string>()).string();
@@ -95,7 +96,9 @@ TuningReader TuningReader::load(const std::string& path) {
     if (base.empty()) break;
     current = base;
   }
-  return TuningReader(std::move(layers));
+  TuningReader out(std::move(layers));
+  out.kind_ = kind;
+  return out;
 }
 
 TuningReader::TuningReader(std::vector<Layer> layers) : layers_(std::move(layers)) {
@@ -125,7 +128,7 @@ std::string TuningReader::originOf(std::string_view field) const {
 }
 
 void TuningReader::fail(std::string_view field, std::string_view problem) {
-  errors_.push_back("Bike tuning " + originOf(field) + ": field '" + std::string(field) + "' " + std::string(problem));
+  errors_.push_back(kind_ + " " + originOf(field) + ": field '" + std::string(field) + "' " + std::string(problem));
 }
 
 const json* TuningReader::find(std::string_view field) {
@@ -294,6 +297,22 @@ size_t TuningReader::listSize(std::string_view field, size_t minSize) {
   }
   for (size_t i = 0; i < v->size(); ++i) read_.insert(pointer(std::string(field) + "." + std::to_string(i)).to_string());
   return v->size();
+}
+
+std::vector<std::string> TuningReader::keys(std::string_view field, bool required) {
+  std::vector<std::string> out;
+  const json* v = find(field);
+  if (!v) {
+    if (required) get(field);
+    return out;
+  }
+  read_.insert(pointer(field).to_string());
+  if (!v->is_object()) {
+    fail(field, "must be an object, not " + shortText(*v));
+    return out;
+  }
+  for (auto it = v->begin(); it != v->end(); ++it) out.push_back(it.key());
+  return out;
 }
 
 void TuningReader::unknownIn(const json& node, const std::string& path) {
