@@ -90,6 +90,9 @@ BikeParts buildBike(platform::Scene& scene, const BikeTuning& t, const Vec3& pos
   capsule.setHeight(t.chassis.riderHeight);
   capsule.setDirection(1);
 
+  GameObject& nose = child(scene, root, "Farol", t.noseBox.center);
+  nose.addComponent<platform::BoxCollider>().setSize(t.noseBox.size);
+
   auto frontMaterial = std::make_shared<platform::PhysicsMaterial>();
   auto rearMaterial = std::make_shared<platform::PhysicsMaterial>();
   frontMaterial->staticFriction = t.friction.fFriction.x;

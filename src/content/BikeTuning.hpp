@@ -70,6 +70,8 @@ struct BikeTuning {
   std::vector<Box> crashBoxes;
   // Contact speed of the chassis above which the rider is thrown off, m/s.
   float impactThreshold = 0;
+  // The headlamp: the chassis' foremost collider, above the front tyre.
+  Box noseBox;
 
   struct Look {
     platform::Vec3 steeringHead;

@@ -7,7 +7,7 @@ namespace content {
 // Something to crash into on the test track, in a lane of its own east of the slalom: a row of
 // bollards across the lane and, behind it, a concrete wall. Metres on the ground plane.
 namespace pista {
-inline constexpr float kCrashLaneX = 34.0f;     // centre of the lane
+inline constexpr float kCrashLaneX = 48.0f;     // centre of the lane
 inline constexpr float kBollardRowZ = 30.0f;
 inline constexpr float kBollardSpacing = 1.6f;  // between bollard centres, across the lane
 inline constexpr int kBollards = 5;
