@@ -5,6 +5,8 @@
 #include "content/BikePrefab.hpp"
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
+#include "content/characters/RiderPoseFeed.hpp"
+#include "content/characters/RiderPrefab.hpp"
 #include "controls/RidingHud.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/app/LaunchOptions.hpp"
@@ -206,6 +208,11 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   // The riding interface wires the readout, the stunt panel and the leave-the-bike group into
   // the bike's MotoController; with --no-touch-controls it leaves out MobileController.
   buildRidingHud(scene, *bike.root);
+  if (auto rider = spawnRider(scene, bike)) {
+    auto& feed = rider->root->addComponent<RiderPoseFeed>();
+    feed.leftFootIK = rider->leftFootIK;
+    feed.leftFootIdleIK = rider->leftFootIdleIK;
+  }
   TarvoScripts::addEngineSound(*bike.root);
   // A bike-sized chase: the camera's defaults (20 m behind, 5 m up) suit a car park, not a bike.
   auto& chase = cameraObject.addComponent<TarvoScripts::MotoCamera>();
