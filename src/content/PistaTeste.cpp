@@ -6,6 +6,7 @@
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
 #include "content/characters/RiderPoseFeed.hpp"
+#include "content/characters/RagdollPrefab.hpp"
 #include "content/characters/RiderPrefab.hpp"
 #include "controls/RidingHud.hpp"
 #include "platform/audio/AudioListener.hpp"
@@ -212,6 +213,11 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
     auto& feed = rider->root->addComponent<RiderPoseFeed>();
     feed.leftFootIK = rider->leftFootIK;
     feed.leftFootIdleIK = rider->leftFootIdleIK;
+    // The ragdoll thrown off in a crash (kept inactive) and the falling pose it follows.
+    if (auto look = loadCharacterDescription(characterAssetPath("rider.json"))) {
+      buildRagdollTemplate(scene, *look);
+      buildFollowedPose(scene, *look);
+    }
   }
   TarvoScripts::addEngineSound(*bike.root);
   // A bike-sized chase: the camera's defaults (20 m behind, 5 m up) suit a car park, not a bike.

@@ -153,8 +153,9 @@ std::optional<RiderParts> spawnRider(platform::Scene& scene, BikeParts& bike, co
   if (bike.rearWheel)
     if (auto* tyre = bike.rearWheel->getComponent<platform::SphereCollider>())
       groundY = bt.inverseTransformPoint(bike.rearWheel->transform().position()).y - tyre->radius();
-  r.leftFootIdleIK = leg("LeftFootIdleIK", true, bikePoint({pegLocal.x - 0.2f, groundY + 0.08f, pegLocal.z + 0.25f}),
-                         bikeRot * Quat::euler(0, -12, 0));
+  // Standing, the left foot is down on its toes beside the bike, within the leg's reach.
+  r.leftFootIdleIK = leg("LeftFootIdleIK", true, bikePoint({pegLocal.x - 0.11f, groundY + 0.15f, pegLocal.z + 0.12f}),
+                         bikeRot * Quat::euler(38, -12, 0));
   r.rightFootIK = leg("RightFootIK", false, onPeg(rightPeg), footFlat);
 
   auto arm = [&](const char* name, bool left, GameObject* grip) {
