@@ -5,7 +5,7 @@
 
 #include "platform/physics/MeshCollider.hpp"
 #include "content/PistaTeste.hpp"
-#include "content/RiderPrefab.hpp"
+#include "content/RiderSetup.hpp"
 #include "platform/scene/Transform.hpp"
 #include "sim/MotoController.hpp"
 #include "sim/MotoTelemetry.hpp"

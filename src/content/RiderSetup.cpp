@@ -1,4 +1,4 @@
-#include "content/RiderPrefab.hpp"
+#include "content/RiderSetup.hpp"
 
 #include "camera_audio/CameraToggler.hpp"
 #include "camera_audio/MotoCamera.hpp"
