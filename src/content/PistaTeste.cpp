@@ -7,8 +7,6 @@
 #include "content/RiderSetup.hpp"
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
-#include "content/characters/RiderPoseFeed.hpp"
-#include "content/characters/RagdollPrefab.hpp"
 #include "content/characters/RiderPrefab.hpp"
 #include "controls/RidingHud.hpp"
 #include "platform/audio/AudioListener.hpp"
@@ -213,16 +211,9 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   // the bike's MotoController; with --no-touch-controls it leaves out MobileController.
   const RidingHud hud = buildRidingHud(scene, *bike.root, {leaveBikeAction(*bike.root)});
   if (bike.status && hud.canvas) bike.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
-  if (auto rider = spawnRider(scene, bike)) {
-    auto& feed = rider->root->addComponent<RiderPoseFeed>();
-    feed.leftFootIK = rider->leftFootIK;
-    feed.leftFootIdleIK = rider->leftFootIdleIK;
-    // The ragdoll thrown off in a crash (kept inactive) and the falling pose it follows.
-    if (auto look = loadCharacterDescription(characterAssetPath("rider.json"))) {
-      buildRagdollTemplate(scene, *look);
-      buildFollowedPose(scene, *look);
-    }
-  }
+  // The rider with his animation and posture, the ragdoll thrown off in a crash (kept
+  // inactive) and the falling pose it follows.
+  if (auto rider = spawnRider(scene, bike)) addRiderBody(scene, bike, *rider);
   TarvoScripts::addEngineSound(*bike.root);
   // A bike-sized chase: the camera's defaults (20 m behind, 5 m up) suit a car park, not a bike.
   auto& chase = cameraObject.addComponent<TarvoScripts::MotoCamera>();

@@ -13,7 +13,13 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "content/characters/CharacterFiles.hpp"
+#include "content/characters/OnFootCharacter.hpp"
+#include "content/characters/RagdollPrefab.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "rider/MotoAnimController.hpp"
+#include "rider/MotoProceduralIKHandler.hpp"
+#include "rider/MotoRagdollJointImitation.hpp"
 #include "rider/MotoStatus.hpp"
 #include "sim/MotoTelemetry.hpp"
 
@@ -25,6 +31,9 @@ using platform::Vec2;
 using platform::Vec3;
 
 namespace {
+
+// The ragdoll's physics layer.
+constexpr int kRagdollLayer = 9;
 
 // Hides its object a while after it is shown.
 class HideAfter : public platform::Component {
@@ -156,6 +165,48 @@ RiderCameras addRiderCameras(platform::Scene& scene, BikeParts& bike, const Ridi
     out.button = &button;
   }
   return out;
+}
+
+void addRiderBody(platform::Scene& scene, BikeParts& bike, const RiderParts& rider) {
+  std::optional<OnFootCharacter> walker = spawnOnFootCharacter(scene, "rider.json");
+  if (walker) {
+    walker->root->name = "PilotoAPe";
+    walker->root->setActive(false);
+  }
+
+  auto& anim = rider.root->addComponent<TarvoScripts::MotoAnimController>();
+  anim.hipIK = rider.hipIK;
+  anim.chestIK = rider.chestIK;
+  anim.headIK = rider.headIK;
+  anim.leftFootIK = rider.leftFootIK;
+  anim.leftFootIdleIK = rider.leftFootIdleIK;
+  anim.characterGeometry = rider.character.model;
+  if (walker) anim.externalCharacter = walker->root;
+
+  auto& posture = rider.root->addComponent<TarvoScripts::MotoProceduralIKHandler>();
+  // How firmly the rig holds the body to its targets, from standing (pick-up 0) to riding.
+  posture.chestIKRange = {1.0f, 1.0f};
+  posture.hipIKRange = {1.0f, 1.0f};
+  posture.headIKRange = {0.4f, 1.0f};
+  // A glance to either side every second or so, up to 0.25 m at the point looked at.
+  posture.noiseProperties = {true, 0.5f, 1.2f};
+
+  auto look = loadCharacterDescription(characterAssetPath("rider.json"));
+  if (!look) return;
+  CharacterParts ragdoll = buildRagdollTemplate(scene, *look);
+  buildFollowedPose(scene, *look);
+  if (!ragdoll.root) return;
+  ragdoll.root->addComponent<TarvoScripts::MotoRagdollJointImitation>();
+  // The ragdoll starts where the rider sits, inside the bike's colliders: the two never touch.
+  std::vector<GameObject*> stack{ragdoll.root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->layer = kRagdollLayer;
+    for (int i = 0; i < g->transform().childCount(); ++i) stack.push_back(&g->transform().child(i)->gameObject());
+  }
+  platform::PhysicsWorld::of(scene.world()).ignoreLayerCollision(kRagdollLayer, platform::PhysicsWorld::kIgnoreRaycastLayer);
+  if (bike.status) bike.status->ragdollTemplate = ragdoll.root;
 }
 
 void attachTelemetry(GameObject& bike, const std::string& path) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "content/BikePrefab.hpp"
+#include "content/characters/RiderPrefab.hpp"
 #include "controls/RidingHud.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -36,6 +38,11 @@ std::function<void()> leaveBikeAction(platform::GameObject& bike);
 // them. The chase camera also gets the switch that points it at the ragdoll in a crash.
 RiderCameras addRiderCameras(platform::Scene& scene, BikeParts& bike, const RidingHud& hud,
                              platform::GameObject& chaseCamera);
+
+// Gives the rider seated on `bike` his animation driver and procedural posture, builds the
+// ragdoll thrown off in a crash (kept inactive, on a layer that never touches the bike) with
+// the pose it follows, and the rider standing on his own shown while he is off the bike.
+void addRiderBody(platform::Scene& scene, BikeParts& bike, const RiderParts& rider);
 
 // Writes the bike's telemetry to `path`, the rider's state in the last two columns.
 void attachTelemetry(platform::GameObject& bike, const std::string& path);
