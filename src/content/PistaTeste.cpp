@@ -8,7 +8,9 @@
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
 #include "content/characters/RiderPrefab.hpp"
+#include "controls/ControlModePanel.hpp"
 #include "controls/RidingHud.hpp"
+#include "ads/AdManager.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Log.hpp"
@@ -210,6 +212,8 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   // The riding interface wires the readout, the stunt panel and the leave-the-bike group into
   // the bike's MotoController; with --no-touch-controls it leaves out MobileController.
   const RidingHud hud = buildRidingHud(scene, *bike.root, {leaveBikeAction(*bike.root)});
+  if (hud.controller) buildControlModePanel(scene, hud);
+  scene.createObject("AdManager").addComponent<AdManager>();
   if (bike.status && hud.canvas) bike.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
   // The rider with his animation and posture, the ragdoll thrown off in a crash (kept
   // inactive) and the falling pose it follows.
