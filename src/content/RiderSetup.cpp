@@ -10,6 +10,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -128,19 +129,25 @@ RiderCameras addRiderCameras(platform::Scene& scene, BikeParts& bike, const Ridi
   out.toggler->Cameras = {&chaseCamera, out.helmet, out.trackside};
 
   if (GameObject* canvas = hud.canvas) {
-    // A helmet's visor rim framing the first-person view: shown with camera 1 only.
-    GameObject& visor = scene.createObject("Viseira", canvas);
-    visor.addComponent<platform::RectTransform>().stretch();
+    // A helmet's visor rim framing the first-person view, under the riding controls: shown
+    // with camera 1 only.
+    GameObject& visor = scene.createObject("Viseira");
+    auto& visorCanvas = visor.addComponent<platform::Canvas>();
+    if (const auto* hudCanvas = canvas->getComponent<platform::Canvas>()) {
+      visorCanvas.referenceResolution = hudCanvas->referenceResolution;
+      visorCanvas.matchWidthOrHeight = hudCanvas->matchWidthOrHeight;
+      visorCanvas.sortOrder = hudCanvas->sortOrder - 1;
+    }
     for (int side = 0; side < 2; ++side) {
-      GameObject& rim = hudElement(scene, visor, "Borda", {side == 0 ? 0.0f : 1.0f, 0.5f}, {0, 0}, {260, 1400});
+      GameObject& rim = hudElement(scene, visor, "Borda", {side == 0 ? 0.0f : 1.0f, 0.5f}, {0, 0}, {200, 1400});
       auto& img = rim.addComponent<platform::Image>();
-      img.color = Color(0.02f, 0.02f, 0.03f, 0.85f);
-      img.cornerRadius = 130;
+      img.color = Color(0.02f, 0.02f, 0.03f, 0.7f);
+      img.cornerRadius = 100;
       img.raycastTarget = false;
     }
-    GameObject& top = hudElement(scene, visor, "Topo", {0.5f, 1.0f}, {0, 0}, {3000, 180});
+    GameObject& top = hudElement(scene, visor, "Topo", {0.5f, 1.0f}, {0, 0}, {3000, 140});
     auto& topImg = top.addComponent<platform::Image>();
-    topImg.color = Color(0.02f, 0.02f, 0.03f, 0.85f);
+    topImg.color = Color(0.02f, 0.02f, 0.03f, 0.7f);
     topImg.raycastTarget = false;
     out.toggler->can1 = {&visor};
 
