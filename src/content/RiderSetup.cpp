@@ -203,7 +203,10 @@ void addRiderBody(platform::Scene& scene, BikeParts& bike, const RiderParts& rid
   CharacterParts ragdoll = buildRagdollTemplate(scene, *look);
   buildFollowedPose(scene, *look);
   if (!ragdoll.root) return;
-  ragdoll.root->addComponent<TarvoScripts::MotoRagdollJointImitation>();
+  auto& imitation = ragdoll.root->addComponent<TarvoScripts::MotoRagdollJointImitation>();
+  // kg of each jointed limb: fifteen of them and the hips weigh about a rider, and limbs of
+  // like mass keep the solver from pushing the light ones (hands, feet) into the ground.
+  imitation.bodyPartMass = 4;
   // The ragdoll starts where the rider sits, inside the bike's colliders: the two never touch.
   std::vector<GameObject*> stack{ragdoll.root};
   while (!stack.empty()) {

@@ -99,6 +99,11 @@ void MotoRagdollJointImitation::CopyInitialPositions() {
         if (bone.name == limb.name) bone.transform().setLocalRotation(limb.transform().localRotation());
       });
   });
+  // The joints were built in the template's rest pose, so their drives would pull every limb
+  // back to it (a T-pose) however the rider sat: they take the copied pose as their rest, and
+  // the drives then hold the rider's pose and add the followed animation's motion to it.
+  for (auto& jr : confJoints)
+    if (ConfigurableJoint* j = jr.get()) j->setAxis(j->axis());
 }
 
 }  // namespace TarvoScripts

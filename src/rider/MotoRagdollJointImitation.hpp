@@ -34,7 +34,8 @@ class MotoRagdollJointImitation : public platform::Component {
 
   void onStart() override;
 
-  // The ragdoll takes the rider's pose of the moment, and the followed character the ragdoll's.
+  // The ragdoll takes the rider's pose of the moment (its joints take it as their rest), and the
+  // followed character the ragdoll's.
   void CopyInitialPositions();
 };
 

@@ -2,14 +2,18 @@
 // and the rides over ramps, jump and slalom that must never throw the rider off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "camera_audio/MotoCamera.hpp"
 #include "content/CrashWall.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "platform/scene/Transform.hpp"
 #include "rider/MotoStatus.hpp"
 #include "sim/MotoController.hpp"
@@ -63,7 +67,8 @@ TEST(CrashRide, IntoTheWallAtEightMetresASecondThrowsTheRiderOffForThreePointEig
   platform::log::memory().clear();
   const auto* scenario = findRideScenario("wall");
   ASSERT_NE(scenario, nullptr);
-  const std::string csv = ::testing::TempDir() + "crash_ride.csv";
+  // Named for this process: test runs of other checkouts share the temporary folder.
+  const std::string csv = ::testing::TempDir() + "crash_ride_" + std::to_string(::getpid()) + ".csv";
   w.ride(*scenario, csv);
   w.stepSeconds(static_cast<float>(scenario->seconds));
   w.scene().clear();  // closes the telemetry file
@@ -106,7 +111,21 @@ TEST(CrashRide, TheChaseCameraFollowsTheRagdollAndComesBackToTheBike) {
     followedHips = chase->target && chase->target->name == "mixamorig:Hips";
   }
   EXPECT_TRUE(followedHips);
-  w.stepSeconds(4.0f);
+  // No limb falls through the ground. The feet may sink a few centimetres into it: the
+  // joints' projection (5 degrees) puts a foot back on its shin ahead of the ground contact.
+  float lowest = 1e9f, settled = 1e9f;
+  for (int i = 0; i < 150; ++i) {
+    w.step();
+    if (platform::GameObject* ragdoll = status->instantiatedRagdoll.get())
+      for (auto* body : ragdoll->getComponentsInChildren<platform::RigidBody>()) {
+        lowest = std::min(lowest, body->worldCenterOfMass().y);
+        if (i >= 100) settled = std::min(settled, body->worldCenterOfMass().y);
+      }
+  }
+  EXPECT_GT(lowest, -0.1f);
+  EXPECT_GT(settled, -0.06f);
+  EXPECT_LT(settled, 0.5f) << "it has come down";
+  w.stepSeconds(1.0f);
   EXPECT_FALSE(status->dislodged);
   EXPECT_EQ(chase->target.get(), &m->gameObject());
   EXPECT_FALSE(status->instantiatedRagdoll);
