@@ -195,6 +195,8 @@ TEST_F(Ragdoll, TheFirstDrivenFrameCopiesTheRidersPoseAndHandsItToTheFollowedCha
   EXPECT_LT(Quat::angle(fs.transform().localRotation(), Quat::euler(25, 0, 0)), 0.5f);
   EXPECT_TRUE(driver(spine)->posesCopied);
   EXPECT_TRUE(driver(arm)->posesCopied);
+  // The joints rest in that pose, so their drives hold it rather than the template's.
+  EXPECT_LT(spine->getComponent<ConfigurableJoint>()->currentAngles().length(), 0.05f) << "radians";
   // Once per driven limb in that frame, all giving the same poses; again later, the same.
   w.step();
   imitation->CopyInitialPositions();
