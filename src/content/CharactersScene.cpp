@@ -31,11 +31,11 @@ void showcase(Scene& scene, const char* file, const Vec3& at, float yaw, int fir
 
 void buildCharactersScene(Scene& scene) {
   GameObject& sun = scene.createObject("Sun");
-  sun.transform().setEulerAngles({50, -30, 0});
+  sun.transform().setEulerAngles({42, 55, 0});
   auto& light = sun.addComponent<Light>();
   light.shadows = LightShadows::Soft;
   GameObject& cam = scene.createObject("Main Camera");
-  cam.transform().setPosition({1.6f, 1.7f, -5.6f});
+  cam.transform().setPosition({1.6f, 2.3f, -5.6f});
   cam.transform().lookAt({1.6f, 0.85f, 0.4f});
   cam.addComponent<Camera>().fieldOfView = 45;
   auto paving = Material::make(Color(0.78f, 0.76f, 0.72f));

@@ -10,6 +10,15 @@ void SkinnedMeshRenderer::bindPose() {
     bindPoses.push_back(b ? b->transform().localToWorldMatrix().inverse() : Mat4::identity());
 }
 
+void SkinnedMeshRenderer::palette(std::vector<float>& rows) const {
+  for (size_t b = 0; b < bones.size(); ++b) {
+    Mat4 m = Mat4::identity();
+    if (GameObject* g = bones[b].get(); g && b < bindPoses.size()) m = g->transform().localToWorldMatrix() * bindPoses[b];
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 4; ++col) rows.push_back(m.at(row, col));
+  }
+}
+
 bool SkinnedMeshRenderer::skin(std::vector<Vec3>& positions, std::vector<Vec3>& normals) const {
   auto refuse = [&](const char* why) {
     if (!warned_) log::warn("SkinnedMeshRenderer on '{}': {}", gameObject().name, why);
