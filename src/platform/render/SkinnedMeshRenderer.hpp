@@ -35,10 +35,13 @@ class SkinnedMeshRenderer : public Component {
   bool skin(std::vector<Vec3>& positions, std::vector<Vec3>& normals) const;
   // Appends each bone's skin matrix (bone world x bind pose; the identity for a bone that is
   // gone) as the top three rows, 12 floats a bone, row by row: what the GPU bends with.
-  void palette(std::vector<float>& rows) const;
+  // Bones listed after their parent cost one matrix product each. With `bonePositions`, also
+  // the world position of every bone that exists.
+  void palette(std::vector<float>& rows, std::vector<Vec3>* bonePositions = nullptr) const;
 
  private:
   mutable bool warned_ = false;
+  mutable std::vector<Mat4> worlds_;  // bone world matrices, kept to save allocating
 };
 
 }  // namespace platform

@@ -132,14 +132,13 @@ void ScenePass::collectSkinned(Scene& scene, const FrameView& view, GpuCache& ca
     if (g && bones > 0 && bones <= kMaxBones && sr->bindPoses.size() == bones && g->maxBone < static_cast<int>(bones)) {
       // Bent on the GPU: the palette, and bounds around the bones grown by the rest shape's size.
       const int palette = static_cast<int>(palettes_.size());
-      sr->palette(palettes_);
+      bonePositions_.clear();
+      sr->palette(palettes_, &bonePositions_);
       Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-      for (size_t b = 0; b < bones; ++b)
-        if (GameObject* bone = sr->bones[b].get()) {
-          const Vec3 p = bone->transform().position();
-          lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-          hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-        }
+      for (const Vec3& p : bonePositions_) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      }
       if (lo.x > hi.x) lo = hi = sr->transform().position();
       Item it{g, g, sr->material.get(), sr->receiveShadows, sr->castShadows, 0, 0, (lo + hi) * 0.5f,
               (hi - lo).length() * 0.5f + g->boundsRadius * 0.3f, Mat4::identity()};

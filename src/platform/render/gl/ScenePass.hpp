@@ -121,7 +121,8 @@ class ScenePass {
   std::vector<Run> runs_;
   std::vector<float> instances_;
   std::vector<Vec3> skinPositions_, skinNormals_;
-  std::vector<float> palettes_;  // 12 floats a bone: the rows of each skin matrix
+  std::vector<float> palettes_;
+  std::vector<Vec3> bonePositions_;  // 12 floats a bone: the rows of each skin matrix
 };
 
 }  // namespace platform::gl
