@@ -12,6 +12,8 @@ extern const char* const kSkinCaptureVertex;
 extern const char* const kSkinCaptureFragment;
 extern const char* const kSkyDomeVertex;
 extern const char* const kSkyDomeFragment;
+extern const char* const kCloudVertex;
+extern const char* const kCloudFragment;
 extern const char* const kSunVertex;
 extern const char* const kSunFragment;
 extern const char* const kParticleVertex;
