@@ -12,6 +12,7 @@
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderSettings.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace content {
@@ -26,6 +27,12 @@ void showcase(Scene& scene, const char* file, const Vec3& at, float yaw, int fir
   auto& tour = c->root->addComponent<ClipShowcase>();
   tour.steps = ClipShowcase::onFootTour();
   tour.first = firstStep;
+  GameObject& label = scene.createObject("ClipLabel");
+  label.transform().setPosition(at + Vec3{0, 2.15f, 0});
+  auto& text = label.addComponent<TextMesh>();
+  text.characterSize = 0.22f;
+  text.faceCamera = true;
+  tour.label = &label;
 }
 }  // namespace
 
