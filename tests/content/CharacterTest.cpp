@@ -127,6 +127,16 @@ TEST(Ragdoll, TemplateWeighsAnAdultAndIsTaggedToFollowAPose) {
   EXPECT_NEAR(mass, 75.0f, 3.0f);
   EXPECT_EQ(joints, static_cast<int>(content::ragdollLimbs().size()) - 1);
   EXPECT_EQ(rag.bones[h::Hips]->name, "mixamorig:Hips");
+  // A copy of the template is a ragdoll of its own: its skin follows its own bones.
+  GameObject& copy = w.scene().instantiate(*rag.root, Vec3{0, 1, 0}, Quat::identity());
+  copy.setActive(true);
+  Transform* copyHips = copy.transform().find("mixamorig:Hips");
+  ASSERT_NE(copyHips, nullptr);
+  EXPECT_NE(copyHips, &rag.bones[h::Hips]->transform());
+  EXPECT_NE(copyHips->gameObject().getComponent<RigidBody>(), nullptr);
+  auto* skin = copy.getComponentInChildren<SkinnedMeshRenderer>();
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->bones[h::Hips].get(), &copyHips->gameObject());
   content::CharacterParts pose = content::buildFollowedPose(w.scene(), *look);
   w.step(1);
   EXPECT_EQ(w.scene().findWithTag("AnimationToFollow"), pose.root);
