@@ -12,6 +12,7 @@
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderSettings.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace content {
@@ -26,16 +27,22 @@ void showcase(Scene& scene, const char* file, const Vec3& at, float yaw, int fir
   auto& tour = c->root->addComponent<ClipShowcase>();
   tour.steps = ClipShowcase::onFootTour();
   tour.first = firstStep;
+  GameObject& label = scene.createObject("ClipLabel");
+  label.transform().setPosition(at + Vec3{0, 2.15f, 0});
+  auto& text = label.addComponent<TextMesh>();
+  text.characterSize = 0.22f;
+  text.faceCamera = true;
+  tour.label = &label;
 }
 }  // namespace
 
 void buildCharactersScene(Scene& scene) {
   GameObject& sun = scene.createObject("Sun");
-  sun.transform().setEulerAngles({50, -30, 0});
+  sun.transform().setEulerAngles({42, 55, 0});
   auto& light = sun.addComponent<Light>();
   light.shadows = LightShadows::Soft;
   GameObject& cam = scene.createObject("Main Camera");
-  cam.transform().setPosition({1.6f, 1.7f, -5.6f});
+  cam.transform().setPosition({1.6f, 2.3f, -5.6f});
   cam.transform().lookAt({1.6f, 0.85f, 0.4f});
   cam.addComponent<Camera>().fieldOfView = 45;
   auto paving = Material::make(Color(0.78f, 0.76f, 0.72f));

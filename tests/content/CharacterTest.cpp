@@ -8,6 +8,7 @@
 
 #include "content/characters/CharacterAnimations.hpp"
 #include "content/characters/CharacterFiles.hpp"
+#include "content/characters/OnFootCharacter.hpp"
 #include "content/characters/RagdollPrefab.hpp"
 #include "content/characters/RiderPrefab.hpp"
 #include "platform/animation/Animator.hpp"
@@ -128,6 +129,16 @@ TEST(Ragdoll, TemplateWeighsAnAdultAndIsTaggedToFollowAPose) {
   EXPECT_NEAR(mass, 75.0f, 3.0f);
   EXPECT_EQ(joints, static_cast<int>(content::ragdollLimbs().size()) - 1);
   EXPECT_EQ(rag.bones[h::Hips]->name, "mixamorig:Hips");
+  // A copy of the template is a ragdoll of its own: its skin follows its own bones.
+  GameObject& copy = w.scene().instantiate(*rag.root, Vec3{0, 1, 0}, Quat::identity());
+  copy.setActive(true);
+  Transform* copyHips = copy.transform().find("mixamorig:Hips");
+  ASSERT_NE(copyHips, nullptr);
+  EXPECT_NE(copyHips, &rag.bones[h::Hips]->transform());
+  EXPECT_NE(copyHips->gameObject().getComponent<RigidBody>(), nullptr);
+  auto* skin = copy.getComponentInChildren<SkinnedMeshRenderer>();
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(skin->bones[h::Hips].get(), &copyHips->gameObject());
   content::CharacterParts pose = content::buildFollowedPose(w.scene(), *look);
   w.step(1);
   EXPECT_EQ(w.scene().findWithTag("AnimationToFollow"), pose.root);
@@ -263,6 +274,45 @@ TEST_F(CharacterFiles, KeysInheritUnnamedBonesAndLoopsCloseOnTheirFirstKey) {
   EXPECT_NEAR(Quat::angle(AnimationClip::sample(spine->rotation, 1.0f), Quat::euler(0, 10, 0)), 0, 0.1f);
   EXPECT_NEAR(Quat::angle(AnimationClip::sample(head->rotation, 2.0f), Quat::euler(20, 0, 0)), 0, 0.1f);
   EXPECT_NEAR(Quat::angle(AnimationClip::sample(head->rotation, 1.5f), Quat::identity()), 0, 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+// A walking character carried by its clip's root motion: the foot on the ground stays put
+// while the body passes over it (planted, not sliding), and the body covers the clip's speed.
+TEST(OnFoot, WalkingFeetStayPlantedWhileTheBodyMovesOn) {
+  testing_support::TestWorld w;
+  auto c = content::spawnOnFootCharacter(w.scene(), "street.json");
+  ASSERT_TRUE(c);
+  c->animator->applyRootMotion = true;
+  c->animator->setFloat("Speed", 0.35f);  // walking alone
+  w.step(30);
+  Transform* foot = c->root->transform().find(h::bonePath(h::LeftFoot));
+  const float ankle = h::restPosition(h::LeftFoot, 1.76f).y;
+  const Vec3 start = c->root->transform().position();
+  float slide = 0;
+  int planted = 0;
+  Vec3 last = foot->position();
+  bool wasDown = false;
+  const int frames = 100;  // two seconds: about two strides
+  for (int i = 0; i < frames; ++i) {
+    w.step(1);
+    Vec3 p = foot->position();
+    const bool down = p.y < ankle + 0.01f;
+    if (down && wasDown) {
+      slide += Vec3::distance(Vec3{p.x, 0, p.z}, Vec3{last.x, 0, last.z});
+      ++planted;
+    }
+    wasDown = down;
+    last = p;
+  }
+  const float travelled = Vec3::distance(c->root->transform().position(), start);
+  EXPECT_NEAR(travelled / (frames * w.dt()), 1.35f, 0.05f) << "the walk's root speed";
+  ASSERT_GT(planted, 20) << "the foot is on the ground for much of the stride";
+  // The body moves 2.7 cm a frame; a planted foot moves a small part of that.
+  EXPECT_LT(slide / static_cast<float>(planted), 0.004f);
 }
 
 }  // namespace
