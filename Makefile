@@ -55,6 +55,8 @@ bench: build
 	  || echo "pista_ride failed"
 	@bench/game_frames.sh patio_walk $(BUILD)/empina $(RESULTS) -- --scene PatioTeste --input bench/rides/patio.jsonl --seconds 17 \
 	  || echo "patio_walk failed"
+	@bench/game_frames.sh pista_crash $(BUILD)/empina $(RESULTS) -- --scene PistaTeste --input bench/rides/crash.jsonl --seconds 11 \
+	  --no-touch-controls || echo "pista_crash failed"
 	@echo "== installed size"
 	@bench/install_size.sh $(BUILD) $(RESULTS) || echo "install_size failed"
 	@bench/report.sh $(RESULTS) bench/budgets.tsv

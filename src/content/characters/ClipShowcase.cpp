@@ -2,9 +2,12 @@
 
 #include "platform/animation/Animator.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "platform/scene/GameObject.hpp"
 
 namespace content {
+
+using platform::GameObject;
 
 std::vector<ClipShowcase::Step> ClipShowcase::onFootTour() {
   return {
@@ -32,6 +35,9 @@ void ClipShowcase::onStart() {
 
 void ClipShowcase::onUpdate() {
   if (steps.empty()) return;
+  if (GameObject* l = label.get())
+    if (auto* t = l->getComponent<platform::TextMesh>())
+      if (auto* a = gameObject().getComponent<platform::Animator>()) t->text = a->currentClipName();
   elapsed_ += time().deltaTime;
   if (elapsed_ >= steps[static_cast<size_t>(index_)].seconds) {
     elapsed_ = 0;

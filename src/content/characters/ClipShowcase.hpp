@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Ref.hpp"
 
 namespace content {
 
@@ -18,6 +20,8 @@ class ClipShowcase : public platform::Component {
   };
   std::vector<Step> steps;
   int first = 0;  // step to start from, so that two characters show different clips
+  // A world text that shows the clip playing (optional).
+  platform::Ref<platform::GameObject> label;
 
   // The on-foot steps that show every clip once.
   static std::vector<Step> onFootTour();

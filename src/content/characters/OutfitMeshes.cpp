@@ -139,7 +139,7 @@ std::vector<OutfitPart> outfitMeshes(const CharacterDescription& look) {
               10, 2, 0.4f, Vec3::forward(), false, true);
     helmet.ellipsoid(headC + b.v(0, 0.09f, 0.005f), b.v(0.135f, 0.145f, 0.155f), Skin{h::Head}, 18);
     helmet.ellipsoid(headC + b.v(0, 0.015f, 0.075f), b.v(0.108f, 0.062f, 0.088f), Skin{h::Head}, 12);
-    visor.ellipsoid(headC + b.v(0, 0.098f, 0.088f), b.v(0.112f, 0.052f, 0.08f), Skin{h::Head}, 14);
+    visor.ellipsoid(headC + b.v(0, 0.1f, 0.05f), b.v(0.13f, 0.062f, 0.122f), Skin{h::Head}, 14);
     torso(jacket, b, 0.012f, 0.16f);
     // A raised collar where the jacket meets the helmet.
     jacket.tube({{b.at(h::Spine2) + b.v(0, 0.13f, 0), b.r(0.085f), b.r(0.08f), h::Spine2},
