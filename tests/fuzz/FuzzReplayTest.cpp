@@ -56,3 +56,4 @@ TEST(FuzzReplay, Store) { replay("store"); }
 TEST(FuzzReplay, CharacterFiles) { replay("character_files"); }
 TEST(FuzzReplay, PromoLinks) { replay("promo_links"); }
 TEST(FuzzReplay, Picture) { replay("picture"); }
+TEST(FuzzReplay, Colour) { replay("colour"); }
