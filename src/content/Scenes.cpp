@@ -1,5 +1,6 @@
 #include "content/Scenes.hpp"
 
+#include "content/CenaCity.hpp"
 #include "content/DemoScene.hpp"
 #include "content/PistaTeste.hpp"
 #include "platform/scene/World.hpp"
@@ -9,6 +10,7 @@ namespace content {
 void registerScenes(platform::World& world) {
   world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene); });
   world.scenes().add("demo", [](platform::Scene& scene) { buildDemoScene(scene); });
+  world.scenes().add("CenaCITY", [](platform::Scene& scene) { buildCenaCity(scene); });
 }
 
 }  // namespace content
