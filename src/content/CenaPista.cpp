@@ -64,8 +64,8 @@ float profile(float u, std::initializer_list<Vec2> pts) {
 float jumpHeight(float s) {
   using namespace pistamx;
   if (s >= kSmallJump && s < kSmallJump + 13) return profile(s - kSmallJump, {{0, 0}, {4, 1.0f}, {8, 1.0f}, {13, 0}});
-  if (s >= kDouble && s < kDouble + 26)
-    return profile(s - kDouble, {{0, 0}, {6, 1.8f}, {8, 0.2f}, {15, 0.2f}, {17, 1.8f}, {26, 0}});
+  if (s >= kDouble && s < kDouble + 23)
+    return profile(s - kDouble, {{0, 0}, {6, 1.8f}, {8, 0.2f}, {12, 0.2f}, {14, 1.8f}, {23, 0}});
   if (s >= kLargeJump && s < kLargeJump + 31)
     return profile(s - kLargeJump, {{0, 0}, {9, 2.6f}, {19, 2.6f}, {31, 0}});
   // The whoops after the first berm: ten rounded bumps.
