@@ -27,6 +27,9 @@ const char* CommandLine::usage() {
          "  --no-touch-controls    ride by the keyboard alone, without on-screen controls\n"
          "  --width W --height H   window size in pixels (default 1280 x 720)\n"
          "  --fullscreen           start in full screen\n"
+         "  --frame-times FILE.csv one row per presented frame: swap times for benchmarks\n"
+         "  --uncapped             a window does not pace frames to real time\n"
+         "  --quality 0..5         graphics quality level to start at (default: by the GPU)\n"
          "  --help                 this text\n";
 }
 
@@ -77,6 +80,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       {"--telemetry", text(o.telemetryFile)},
       {"--screenshot", text(o.screenshotFile)},
       {"--data-dir", text(o.dataDir)},
+      {"--frame-times", text(o.frameTimesFile)},
       {"--seconds", positive([&o](double d) { o.seconds = d; }, false)},
       {"--at", positive([&o](double d) { o.screenshotAt = d; }, true)},
       {"--dt", positive([&o](double d) { o.fixedFrameTime = static_cast<float>(d); }, false)},
@@ -101,6 +105,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
          o.height = static_cast<int>(n);
          return {};
        }},
+      {"--quality",
+       [&o](const std::string& v) -> std::string {
+         long n;
+         if (!toLong(v, n) || n < 0 || n > 5) return "needs a level of 0 to 5, got '" + v + "'";
+         o.quality = static_cast<int>(n);
+         return {};
+       }},
       {"--log-level",
        [&o](const std::string& v) -> std::string {
          log::Level l;
@@ -112,7 +123,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
   std::map<std::string, bool*> flags = {{"--headless", &o.headless},
                                         {"--gles", &o.gles},
                                         {"--no-touch-controls", &o.noTouchControls},
-                                        {"--fullscreen", &o.fullscreen}};
+                                        {"--fullscreen", &o.fullscreen},
+                                        {"--uncapped", &o.uncapped}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];

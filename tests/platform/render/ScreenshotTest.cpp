@@ -45,6 +45,7 @@ TEST_P(Screenshot, SkyRunsFromHorizonColourToTopColour) {
   rs.skyHorizon = {0, 1, 0, 1};
   rs.fog = false;
   rs.sun = false;
+  rs.clouds = false;
   f.addCamera({0, 0, 0}, {0, 10, 17.32f});  // looking 30 degrees up: the image spans 0..60 degrees
   Image img = f.frame();
   img.save(std::string("render_sky_") + (GetParam() ? "gles" : "gl"));
@@ -54,6 +55,37 @@ TEST_P(Screenshot, SkyRunsFromHorizonColourToTopColour) {
   EXPECT_GT(top.r, top.g);
   EXPECT_GT(bottom.g, bottom.r);
   EXPECT_LT(top.b, 0.1f);
+}
+
+TEST_P(Screenshot, CloudsCoverTheSkyByTheirCoverAndDriftWithTime) {
+  RenderSettings& rs = RenderSettings::of(f.world());
+  rs.skyTop = rs.skyHorizon = {0.1f, 0.3f, 0.9f, 1};
+  rs.fog = false;
+  rs.sun = false;
+  f.addCamera({0, 0, 0}, {0, 10, 3});  // looking up at the deck
+  auto skyAt = [&](float cover, float drift, int frames) {
+    rs.cloudCover = cover;
+    rs.cloudDrift = drift;
+    Image img = f.frame();
+    for (int i = 1; i < frames; ++i) img = f.frame();
+    return img;
+  };
+  const Image clear = skyAt(0.0f, 0.0f, 1);
+  const Image overcast = skyAt(1.0f, 0.0f, 1);
+  const Image some = skyAt(0.5f, 0.0f, 1);
+  some.save(std::string("render_clouds_") + (GetParam() ? "gles" : "gl"));
+  const Rect all{0, 0, 320, 180};
+  EXPECT_NEAR(clear.average(all).r, 0.1f, 0.03f) << "no cover leaves the sky's own colour";
+  EXPECT_GT(overcast.average(all).r, 0.5f) << "full cover hides the blue";
+  const float partly = some.average(all).r;
+  EXPECT_GT(partly, clear.average(all).r + 0.05f);
+  EXPECT_LT(partly, overcast.average(all).r - 0.05f);
+  // A strong wind over a few frames moves the pattern: the same pixels change.
+  const Image later = skyAt(0.5f, 0.05f, 120);
+  float changed = 0;
+  for (int y = 20; y < 160; y += 20)
+    for (int x = 20; x < 300; x += 20) changed += std::fabs(later.average({float(x), float(y)}, 2).r - some.average({float(x), float(y)}, 2).r);
+  EXPECT_GT(changed / (7 * 14), 0.02f);
 }
 
 TEST_P(Screenshot, LitFaceIsBrighterThanTheFaceTurnedAway) {

@@ -168,6 +168,38 @@ out vec4 outColor;
 void main() { outColor = vec4(vColor, 1.0); }
 )";
 
+// A flat deck of clouds overhead: each direction above the horizon meets the deck's plane, where
+// a tiling noise texture drifts with the wind. One texture read per sky pixel.
+const char* const kCloudVertex = R"(
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewProj;
+out vec3 vDirection;
+void main() {
+  vDirection = aDirection;
+  gl_Position = (uViewProj * vec4(aDirection, 0.0)).xyww;
+}
+)";
+
+const char* const kCloudFragment = R"(
+in vec3 vDirection;
+out vec4 outColor;
+uniform sampler2D uClouds;
+uniform vec2 uOffset;       // wind drift, in deck widths
+uniform float uThreshold;   // noise below it is clear sky
+uniform vec3 uLit;          // sunlit cloud tops
+uniform vec3 uShade;        // the thick cores' undersides
+uniform vec3 uHaze;         // the horizon's colour, which swallows distant clouds
+void main() {
+  float y = max(vDirection.y, 0.0);
+  vec2 p = vDirection.xz / (y + 0.06) * 0.3 + uOffset;
+  float n = texture(uClouds, p).r;
+  float density = clamp((n - uThreshold) * 3.5, 0.0, 1.0);
+  vec3 c = mix(uLit, uShade, clamp((n - uThreshold) * 2.5, 0.0, 1.0) * 0.55);
+  float near = clamp(y * 5.0, 0.0, 1.0);
+  outColor = vec4(mix(uHaze, c, near), density * near);
+}
+)";
+
 // A quad of directions around the sun, added onto the dome.
 const char* const kSunVertex = R"(
 uniform mat4 uViewProj;
