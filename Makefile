@@ -52,6 +52,10 @@ bench: build
 	@echo "== game frame times (Xvfb, two cores)"
 	@bench/game_frames.sh pista_ride $(BUILD)/empina $(RESULTS) -- --scene PistaTeste --input bench/rides/pista.jsonl --seconds 18 \
 	  || echo "pista_ride failed"
+	@bench/game_frames.sh city_ride $(BUILD)/empina $(RESULTS) -- --scene CenaCITY --input bench/rides/city.jsonl --seconds 16 \
+	  || echo "city_ride failed"
+	@bench/game_frames.sh motocross_ride $(BUILD)/empina $(RESULTS) -- --scene CenaPISTA --input bench/rides/motocross.jsonl \
+	  --seconds 18 || echo "motocross_ride failed"
 	@bench/report.sh $(RESULTS) bench/budgets.tsv
 
 # The sanitizer build: `make dev-test` builds the dev preset and runs every test under ASan and UBSan.

@@ -1,5 +1,6 @@
 #include "content/CenaCity.hpp"
 
+#include "content/AerialView.hpp"
 #include "content/QualityShadowReach.hpp"
 #include "content/RidingRig.hpp"
 #include "content/city/CityBuilder.hpp"
@@ -38,6 +39,10 @@ void buildCenaCity(platform::Scene& scene, uint32_t seed) {
   sun.addComponent<QualityShadowReach>();
 
   RidingRig rig = buildRidingRig(scene, layout.bikeSpawn, layout.bikeYaw);
+  if (rig.aerial) {
+    rig.aerial->height = 140.0f;
+    rig.aerial->back = 90.0f;
+  }
   if (rig.camera) {
     // Nothing is drawn past the fog's end: it would be hidden anyway.
     rig.camera->getComponent<platform::Camera>()->farClip = kFogEnd + 10.0f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/AerialView.hpp"
 #include "content/QualityShadowReach.hpp"
 #include "content/RidingRig.hpp"
 #include "content/SceneKit.hpp"
@@ -196,6 +197,11 @@ void buildCenaPista(platform::Scene& scene) {
   RidingRig rig = buildRidingRig(scene, spawn.position + Vec3{0, 0.03f, 0}, yaw, surfaceLook);
   if (rig.camera) rig.camera->getComponent<platform::Camera>()->farClip = air.fogEnd + 10.0f;
   if (rig.bike.root) pista::buildLapTiming(scene, root, rig, path);
+  if (rig.aerial) {
+    // High enough to see most of the lap, within the draw distance of a weak phone.
+    rig.aerial->height = 150.0f;
+    rig.aerial->back = 110.0f;
+  }
 }
 
 }  // namespace content

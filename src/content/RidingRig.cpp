@@ -192,7 +192,8 @@ RidingRig buildRidingRig(platform::Scene& scene, const Vec3& position, float yaw
   auto& aerialCamera = aerial.addComponent<platform::Camera>();
   aerialCamera.depth = 10;
   aerialCamera.fieldOfView = 55;
-  aerial.addComponent<AerialView>().target = rig.bike.root;
+  rig.aerial = &aerial.addComponent<AerialView>();
+  rig.aerial->target = rig.bike.root;
 
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
     rig.bike.root->addComponent<TarvoScripts::MotoTelemetry>(options->telemetryFile);

@@ -7,6 +7,7 @@
 #include "platform/scene/Scene.hpp"
 
 class CARHORN;
+class AerialView;
 
 namespace content {
 
@@ -24,6 +25,7 @@ struct RidingRig {
   platform::GameObject* camera = nullptr;
   CARHORN* horn = nullptr;
   platform::GameObject* hornButton = nullptr;
+  AerialView* aerial = nullptr;  // the developer's view from above (F2)
 };
 
 // The ridden bike of a riding scene, standing at `position` facing `yaw` degrees: the bike

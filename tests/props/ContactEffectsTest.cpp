@@ -16,7 +16,6 @@ using platform::Vec3;
 
 struct GroundRig {
   testing_support::TestWorld w;
-  platform::AudioSystem& audio = propstest::loopback(w.world());
   platform::GameObject* box = nullptr;
   ColliderSound* sound = nullptr;
   platform::ParticleSystem* dust = nullptr;
@@ -48,7 +47,7 @@ TEST(ColliderSound, ABoxRestingFromTheStartPlaysItsEffectsOnceAndTheyRunOn) {
   EXPECT_TRUE(r.source().isPlaying());
   EXPECT_TRUE(r.dust->isPlaying() && r.dust1->isPlaying());
   // Resting contact goes on: the sound is not started again, it runs on from where it was.
-  r.audio.renderLoopback(propstest::kRate / 2);
+  r.w.step(25);  // the test world's silent sound keeps time by the clock
   const double before = r.source().playbackTime();
   ASSERT_GT(before, 0.4);
   r.w.step(30);

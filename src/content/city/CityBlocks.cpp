@@ -20,12 +20,11 @@ constexpr float kSlab = CityLayout::kKerbHeight;
 
 Color shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, 1}; }
 
-void buildSlab(platform::Scene& scene, GameObject& block, const Block& b, const CityLook& look) {
-  auto slab = std::make_shared<Mesh>();
+// The block's raised slab (its sidewalk and kerb) goes into the city's one sidewalk mesh.
+void buildSlab(platform::Scene& scene, GameObject& block, const Block& b, Mesh& slabs) {
   const Vec3 size{b.x1 - b.x0, kSlab, b.z1 - b.z0};
-  kit::appendBox(*slab, {b.center().x, kSlab * 0.5f, b.center().z}, size, Color(0.8f, 0.8f, 0.78f), {2.0f, 2.0f});
-  GameObject& g = kit::visual(scene, &block, "Calçada", slab, look.concrete, {});
-  g.getComponent<platform::MeshRenderer>()->castShadows = false;
+  kit::appendBox(slabs, {b.center().x, kSlab * 0.5f, b.center().z}, size, Color(0.8f, 0.8f, 0.78f), {2.0f, 2.0f});
+  GameObject& g = scene.createObject("Calçada", &block);
   g.tag = "Ground";
   auto& box = g.addComponent<platform::BoxCollider>();
   box.setCenter({b.center().x, kSlab * 0.5f, b.center().z});
@@ -82,13 +81,16 @@ void buildPark(platform::Scene& scene, GameObject& block, const Block& b, const 
 }  // namespace
 
 void buildBlocks(platform::Scene& scene, GameObject& root, const CityLayout& c, const CityLook& look) {
+  auto slabs = std::make_shared<Mesh>();
   for (const Block& b : c.blocks) {
     GameObject& block = scene.createObject("Quadra " + std::to_string(b.ix) + "," + std::to_string(b.iz), &root);
-    buildSlab(scene, block, b, look);
+    buildSlab(scene, block, b, *slabs);
     buildBuildings(scene, block, b, look);
     if (b.kind == BlockKind::Park) buildPark(scene, block, b, look);
     if (b.kind == BlockKind::Plaza) buildPlaza(scene, block, b, look);
   }
+  kit::visual(scene, &root, "Calçadas", slabs, look.concrete, {}).getComponent<platform::MeshRenderer>()->castShadows =
+      false;
   // Dropped kerbs: a wedge from the road up to the slab's top.
   GameObject& ramps = scene.createObject("Rebaixos", &root);
   for (size_t i = 0; i < c.kerbRamps.size(); ++i) {

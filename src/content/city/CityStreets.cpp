@@ -97,22 +97,23 @@ void buildStreets(platform::Scene& scene, GameObject& root, const CityLayout& c,
   land.addComponent<platform::MeshCollider>().setMesh(
       {{cx - h, 0, cz - h}, {cx + h, 0, cz - h}, {cx + h, 0, cz + h}, {cx - h, 0, cz + h}}, {0, 2, 1, 0, 3, 2});
 
-  int n = 0;
+  // All the roads in one mesh and all their paint in another: two draw calls for the whole
+  // grid (flat, so they cast no shadow and cost little where they are out of view).
+  auto road = std::make_shared<Mesh>();
+  auto paint = std::make_shared<Mesh>();
   for (const Street& s : c.streets) {
     // Streets along X lie a hair above those along Z, so crossings never flicker.
     const float y = s.alongZ ? 0.004f : 0.006f;
-    auto road = std::make_shared<Mesh>();
     const float half = s.width * 0.5f;
     if (s.alongZ)
       kit::appendQuad(*road, s.at - half, s.from, s.at + half, s.to, y, Color::white(), 10.0f);
     else
       kit::appendQuad(*road, s.from, s.at - half, s.to, s.at + half, y, Color::white(), 10.0f);
-    GameObject& g = kit::visual(scene, &root, s.avenue ? "Avenida" : "Rua " + std::to_string(++n), road, look.asphalt, {});
-    g.tag = "Ground";
-    auto paint = std::make_shared<Mesh>();
     paintStreet(s, c, *paint, y + 0.004f);
-    kit::visual(scene, &g, "Faixas", paint, look.paint, {});
   }
+  GameObject& roads = kit::visual(scene, &root, "Ruas", road, look.asphalt, {});
+  roads.tag = "Ground";
+  kit::visual(scene, &roads, "Faixas", paint, look.paint, {});
 }
 
 }  // namespace content::city

@@ -153,7 +153,8 @@ void buildLapTiming(platform::Scene& scene, GameObject& root, RidingRig& rig, co
   if (const auto* store = scene.world().service<platform::Store>(); store && store->persistent())
     timer.ghostFile = store->path().parent_path() / "pista_melhor_volta.fantasma";
   if (!rig.hud.canvas) return;
-  GameObject& panel = kit::uiElement(scene, *rig.hud.canvas, "Tempos", {0.5f, 1}, {0.5f, 1}, {0, -20}, {560, 150});
+  // Below the stunt buttons' row, clear of the speed readout.
+  GameObject& panel = kit::uiElement(scene, *rig.hud.canvas, "Tempos", {0.5f, 1}, {0.5f, 1}, {0, -215}, {560, 150});
   auto& bg = panel.addComponent<platform::Image>();
   bg.color = Color(0, 0, 0, 0.35f);
   bg.cornerRadius = 14;
