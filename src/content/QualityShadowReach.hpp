@@ -6,7 +6,7 @@
 class QualityShadowReach : public platform::Component {
  public:
   // Metres of shadow at quality levels 0 (no shadow map at all) to 5.
-  float metres[6] = {0, 35, 50, 65, 85, 110};
+  float metres[6] = {0, 30, 50, 65, 85, 110};
 
   QualityShadowReach() = default;
   QualityShadowReach(const QualityShadowReach&) = default;

@@ -111,6 +111,25 @@ void addScrapeEffects(platform::Scene& scene, BikeParts& bike) {
   fx.spark = &emitter(scene, root, "Faíscas pedaleira", {0, -0.15f, -0.1f}, ParticleSettings::sparks());
 }
 
+// A button's clicks: a press and a release sound wired to its press and release.
+ButtonSound& clickSounds(GameObject& button) {
+  auto& clicks = button.addComponent<ButtonSound>();
+  clicks.buttonPressSound = &button.addComponent<AudioSource>();
+  clicks.buttonPressSound->setClip(AudioSynth::buttonPress());
+  clicks.buttonReleaseSound = &button.addComponent<AudioSource>();
+  clicks.buttonReleaseSound->setClip(AudioSynth::buttonRelease());
+  auto* events = button.getComponent<PressReleaseEvents>();
+  if (!events) events = &button.addComponent<PressReleaseEvents>();
+  platform::Ref<ButtonSound> ref(&clicks);
+  events->onPress.addListener([ref] {
+    if (auto* c = ref.get()) c->PlayButtonPressSound();
+  });
+  events->onRelease.addListener([ref] {
+    if (auto* c = ref.get()) c->PlayButtonReleaseSound();
+  });
+  return clicks;
+}
+
 // The horn: two layered tones sounding while the HUD's horn button is held.
 GameObject* addHorn(platform::Scene& scene, RidingRig& rig) {
   GameObject& root = *rig.bike.root;
@@ -130,20 +149,13 @@ GameObject* addHorn(platform::Scene& scene, RidingRig& rig) {
   button.addComponent<platform::Button>();
   kit::label(scene, button, "Texto", "BUZINA", size * 0.17f, platform::TextAlign::MiddleCenter).color =
       Color(1, 1, 1, 0.9f);
-  auto& clicks = button.addComponent<ButtonSound>();
-  clicks.buttonPressSound = &button.addComponent<AudioSource>();
-  clicks.buttonPressSound->setClip(AudioSynth::buttonPress());
-  clicks.buttonReleaseSound = &button.addComponent<AudioSource>();
-  clicks.buttonReleaseSound->setClip(AudioSynth::buttonRelease());
-  auto& events = button.addComponent<PressReleaseEvents>();
+  clickSounds(button);
+  auto& events = *button.getComponent<PressReleaseEvents>();
   platform::Ref<CARHORN> hornRef(&horn);
-  platform::Ref<ButtonSound> clickRef(&clicks);
-  events.onPress.addListener([hornRef, clickRef] {
-    if (auto* c = clickRef.get()) c->PlayButtonPressSound();
+  events.onPress.addListener([hornRef] {
     if (auto* h = hornRef.get()) h->playHorn();
   });
-  events.onRelease.addListener([hornRef, clickRef] {
-    if (auto* c = clickRef.get()) c->PlayButtonReleaseSound();
+  events.onRelease.addListener([hornRef] {
     if (auto* h = hornRef.get()) h->stopHorn();
   });
   button.addComponent<KeyboardButtonBridge>().keys = {"H"};
@@ -151,6 +163,14 @@ GameObject* addHorn(platform::Scene& scene, RidingRig& rig) {
 }
 
 }  // namespace
+
+void addButtonSounds(platform::Scene&, GameObject& root) {
+  for (platform::Button* b : root.getComponentsInChildren<platform::Button>(true)) {
+    GameObject& g = b->gameObject();
+    if (g.getComponent<ButtonSound>() || g.getComponent<TarvoScripts::MobileButtonHandler>()) continue;
+    clickSounds(g);
+  }
+}
 
 RidingRig buildRidingRig(platform::Scene& scene, const Vec3& position, float yaw, const RidingSurface& surface,
                          const std::string& bikeFile) {
@@ -187,6 +207,7 @@ RidingRig buildRidingRig(platform::Scene& scene, const Vec3& position, float yaw
   addTyreEffects(scene, rig.bike, surface);
   addScrapeEffects(scene, rig.bike);
   rig.hornButton = addHorn(scene, rig);
+  if (rig.hud.canvas) addButtonSounds(scene, *rig.hud.canvas);
 
   GameObject& aerial = scene.createObject("Vista aérea");
   auto& aerialCamera = aerial.addComponent<platform::Camera>();

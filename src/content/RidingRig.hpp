@@ -28,6 +28,10 @@ struct RidingRig {
   AerialView* aerial = nullptr;  // the developer's view from above (F2)
 };
 
+// Gives every interface button under `root` (the riding buttons, which are held rather than
+// clicked, aside) its press and release clicks through a ButtonSound.
+void addButtonSounds(platform::Scene& scene, platform::GameObject& root);
+
 // The ridden bike of a riding scene, standing at `position` facing `yaw` degrees: the bike
 // from assets/bikes/<bikeFile>, the riding HUD with a horn button (H on a keyboard), the chase
 // camera with the listener, the engine sound, tyre, landing and scrape effects, and the

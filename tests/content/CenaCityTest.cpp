@@ -12,7 +12,13 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/scene/Transform.hpp"
+#include "controls/MobileButtonHandler.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/PointerEvent.hpp"
+#include "props/ButtonSound.hpp"
+#include "props/CARHORN.hpp"
 #include "props/ObjectSound.hpp"
+#include "props/PressReleaseEvents.hpp"
 #include "sim/MotoController.hpp"
 #include "support/RideScript.hpp"
 #include "support/TestWorld.hpp"
@@ -220,6 +226,32 @@ TEST_F(BuiltCity, TheGarageHoldsTheBikeItsDoorZoneAndExitPoint) {
   platform::RaycastHit hit;
   ASSERT_TRUE(world_->physics().raycast(exit->transform().position() + Vec3{0, 2, 0}, Vec3::down(), hit));
   EXPECT_NEAR(hit.point.y, CityLayout::kKerbHeight, 0.03f) << "the exit point stands on the garage floor";
+}
+
+TEST_F(BuiltCity, TheHornButtonSoundsTheHornAndEveryButtonClicks) {
+  platform::GameObject* button = world_->scene().find("Botão buzina");
+  ASSERT_NE(button, nullptr);
+  auto* horn = world_->scene().findObjectOfType<CARHORN>();
+  ASSERT_NE(horn, nullptr);
+  auto* events = button->getComponent<PressReleaseEvents>();
+  auto* clicks = button->getComponent<ButtonSound>();
+  ASSERT_TRUE(events && clicks);
+  events->onPointerDown({});
+  world_->step();
+  EXPECT_TRUE(horn->audioSource->isPlaying() && horn->audioSource1->isPlaying());
+  EXPECT_TRUE(clicks->buttonPressSound->isPlaying());
+  events->onPointerUp({});
+  world_->step();
+  EXPECT_FALSE(horn->audioSource->isPlaying() || horn->audioSource1->isPlaying());
+  EXPECT_TRUE(clicks->buttonReleaseSound->isPlaying());
+  // The HUD's other buttons click too; the held riding buttons do not.
+  int clicking = 0;
+  for (auto* b : world_->scene().findObjectsOfType<platform::Button>(true)) {
+    const bool riding = b->gameObject().getComponent<TarvoScripts::MobileButtonHandler>() != nullptr;
+    EXPECT_EQ(b->gameObject().getComponent<ButtonSound>() != nullptr, !riding) << b->gameObject().name;
+    clicking += riding ? 0 : 1;
+  }
+  EXPECT_GT(clicking, 3);
 }
 
 // A ride through the city: where the bike starts, facing which way, and the buttons held.
