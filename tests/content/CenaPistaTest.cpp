@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "content/CenaCity.hpp"
 #include "content/CenaPista.hpp"
+#include "platform/app/LaunchOptions.hpp"
+#include "platform/physics/Collider.hpp"
+#include "sim/MotoTelemetry.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/store/Store.hpp"
@@ -212,9 +216,32 @@ TEST(CenaPista, APilotedLapIsTimedStoredAndLandsEveryJump) {
   EXPECT_LT(timer->lastLap(), 100.0f);
   EXPECT_FLOAT_EQ(PersistentState(store.get()).read(keys::MelhorVolta), timer->lastLap());
   EXPECT_TRUE(fs::exists(dir / "pista_melhor_volta.fantasma"));
+  platform::GameObject* ghost = w.scene().find("Fantasma");
+  ASSERT_NE(ghost, nullptr);
+  EXPECT_TRUE(ghost->getComponentsInChildren<platform::Collider>(true).empty()) << "the ghost touches nothing";
   EXPECT_LT(worstRoll, 60.0f) << "never down";
   EXPECT_LT(leastOffTrack, content::pistamx::kHalfWidth + 1.5f) << "stayed on the dirt; worst at " << worstAt;
   w.world().withdraw(store.get());
+}
+
+TEST(RidingScenes, WriteTelemetryWhenTheCommandLineAsksForIt) {
+  struct Case {
+    const char* name;
+    void (*build)(platform::Scene&);
+  };
+  for (const Case& c : {Case{"CenaPISTA", [](platform::Scene& s) { content::buildCenaPista(s); }},
+                        Case{"CenaCITY", [](platform::Scene& s) { content::buildCenaCity(s); }}}) {
+    testing_support::TestWorld w;
+    platform::LaunchOptions options;
+    options.telemetryFile = ::testing::TempDir() + std::string(c.name) + "_telemetry.csv";
+    w.world().provide(&options);
+    c.build(w.scene());
+    w.step(10);
+    auto* telemetry = w.scene().findObjectOfType<TarvoScripts::MotoTelemetry>();
+    ASSERT_NE(telemetry, nullptr) << c.name;
+    EXPECT_EQ(telemetry->rowsWritten(), 10) << c.name;
+    w.world().withdraw(&options);
+  }
 }
 
 }  // namespace
