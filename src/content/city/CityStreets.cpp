@@ -87,13 +87,20 @@ void paintStreet(const Street& s, const CityLayout& c, Mesh& m, float y) {
 
 void buildStreets(platform::Scene& scene, GameObject& root, const CityLayout& c, const CityLook& look) {
   // The land: grass to the horizon, and one flat collider under everything.
-  auto grass = std::make_shared<platform::Material>(*look.grass);
-  grass->textureScale = {200, 200};
-  kit::visual(scene, &root, "Campo", Mesh::plane(1600, 1600, 8), grass,
-              {c.linesX.back() * 0.5f, -0.01f, c.linesZ.back() * 0.5f});
+  // The grass stops at the city's edge: under the streets and blocks it would only be drawn
+  // over, which a software rasteriser pays for pixel by pixel.
+  auto field = std::make_shared<Mesh>();
+  const float e = 800, x0 = c.linesX.front() - c.widthsX.front() * 0.5f, x1 = c.linesX.back() + c.widthsX.back() * 0.5f;
+  const float z0 = c.linesZ.front() - c.widthsZ.front() * 0.5f, z1 = c.linesZ.back() + c.widthsZ.back() * 0.5f;
+  const float cx = (x0 + x1) * 0.5f, cz = (z0 + z1) * 0.5f;
+  kit::appendQuad(*field, cx - e, cz - e, cx + e, z0, -0.01f, Color::white(), 8.0f);
+  kit::appendQuad(*field, cx - e, z1, cx + e, cz + e, -0.01f, Color::white(), 8.0f);
+  kit::appendQuad(*field, cx - e, z0, x0, z1, -0.01f, Color::white(), 8.0f);
+  kit::appendQuad(*field, x1, z0, cx + e, z1, -0.01f, Color::white(), 8.0f);
+  kit::visual(scene, &root, "Campo", field, look.grass, {});
   GameObject& land = scene.createObject("Chão", &root);
   land.tag = "Ground";
-  const float h = 800, cx = c.linesX.back() * 0.5f, cz = c.linesZ.back() * 0.5f;
+  const float h = 800;
   land.addComponent<platform::MeshCollider>().setMesh(
       {{cx - h, 0, cz - h}, {cx + h, 0, cz - h}, {cx + h, 0, cz + h}, {cx - h, 0, cz + h}}, {0, 2, 1, 0, 3, 2});
 
