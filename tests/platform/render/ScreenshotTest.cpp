@@ -150,6 +150,48 @@ INSTANTIATE_TEST_SUITE_P(Render, ShadowModes, ::testing::Combine(::testing::Bool
                            return std::string(std::get<0>(info.param) ? "Gles3_" : "Gl33Core_") + std::get<1>(info.param).name;
                          });
 
+// Cascades: the slice nearest the eye gets texels of a few centimetres and a bias of about one,
+// so a pole 12 cm thick beside the camera throws a crisp shadow that starts right at its foot
+// (a depth bias that is a share of the light's whole depth range floats it tens of centimetres
+// off); the far slices still shadow the ground 40 m away.
+TEST_P(Screenshot, NearCascadeKeepsAThinPolesShadowAtItsFootAndFarOnesStillShadow) {
+  Camera& cam = f.addCamera({0, 5, -6}, {0, 0, 4});
+  sunAlong({-1, -1.2f, 0.25f});  // shadows fall toward -x, a little away from the camera
+  f.addMesh("Ground", Mesh::plane(200, 200), Material::make({0.9f, 0.9f, 0.9f}), {0, 0, 0});
+  f.addMesh("Pole", Mesh::box({0.12f, 1.5f, 0.12f}), Material::make({0.3f, 0.3f, 0.8f}), {0.4f, 0.75f, 0});
+  f.addMesh("Far tower", Mesh::box({3, 8, 3}), Material::make({0.5f, 0.5f, 0.5f}), {6, 4, 34});
+  // How dark the ground is along a shadow, against lit ground beside it: the darkest of a few
+  // pixels around each point, so a shadow one or two pixels wide still counts.
+  auto darkness = [&](const Image& img, std::initializer_list<Vec3> shadowed, Vec3 lit) {
+    const Vec3 l = cam.worldToScreenPoint(lit, size());
+    const float litBrightness = std::max(brightness(img.average({l.x, l.y}, 2)), 1e-3f);
+    float sum = 0;
+    for (const Vec3& p : shadowed) {
+      const Vec3 s = cam.worldToScreenPoint(p, size());
+      float darkest = 1e9f;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          darkest = std::min(darkest, brightness(img.at(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy)));
+      sum += darkest / litBrightness;
+    }
+    return sum / static_cast<float>(shadowed.size());
+  };
+  // A point h metres up the pole falls on the ground h x (-1, 0.25) / 1.2 from its foot.
+  auto poleShadow = [](float h) { return Vec3{0.4f - h / 1.2f, 0, h * 0.25f / 1.2f}; };
+  const auto foot = {poleShadow(0.08f), poleShadow(0.16f)};
+  const auto along = {poleShadow(0.4f), poleShadow(0.7f), poleShadow(1.0f)};
+  const Vec3 nearLit{1.2f, 0, 0.3f};
+  const auto farShadow = {Vec3{6 - 3.0f, 0, 34.5f}, Vec3{6 - 4.0f, 0, 34.8f}};
+  const Vec3 farLit{6 - 4.0f, 0, 30};
+  // Full resolution, so the screen's own pixels do not blur the thin shadow away.
+  QualitySettings::of(f.world()).setQualityLevel(4);
+  Image cascaded = f.frame();
+  cascaded.save(std::string("render_cascades_") + (GetParam() ? "gles" : "gl"));
+  EXPECT_LT(darkness(cascaded, foot, nearLit), 0.8f) << "the pole's shadow starts at its foot";
+  EXPECT_LT(darkness(cascaded, along, nearLit), 0.8f) << "and runs along the ground";
+  EXPECT_LT(darkness(cascaded, farShadow, farLit), 0.8f) << "the far cascade shadows the ground 40 m off";
+}
+
 // Open shapes cast from either side: a plane turned face down, away from the sun, still
 // shadows the ground (closed shapes lose only faces that their sunlit ones hide).
 TEST_P(Screenshot, PlaneFacingAwayFromTheSunStillCastsAShadow) {
