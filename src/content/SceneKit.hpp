@@ -33,10 +33,11 @@ platform::GameObject& profileSolid(platform::Scene& scene, platform::GameObject&
 struct FaceTiling {
   float u = 1, v = 1;          // metres per texture repeat across and up a side face
   platform::Vec2 topUv{-1, -1};  // a fixed texel for the top and bottom (negative: tile them too)
+  bool bottom = false;           // also the face underneath (ceilings seen from inside)
 };
 
 // Appends an axis-aligned box (centre, full size) to `mesh` with per-face normals, `color` per
-// vertex, side faces tiled by `tiling`, skipping the bottom face (nothing sees it).
+// vertex, side faces tiled by `tiling`; the bottom face only where `tiling` asks for it.
 void appendBox(platform::Mesh& mesh, const platform::Vec3& center, const platform::Vec3& size,
                const platform::Color& color, const FaceTiling& tiling = {});
 // The same turned by `yaw` degrees about Y around its centre.

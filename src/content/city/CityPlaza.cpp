@@ -85,7 +85,9 @@ void buildGarage(platform::Scene& scene, GameObject& root, const CityLayout& c, 
   auto mesh = std::make_shared<Mesh>();
   GameObject& solids = scene.createObject("Paredes", &garage);
   for (const Box& w : walls) {
-    kit::appendBox(*mesh, w.center, w.size, Color(0.75f, 0.78f, 0.82f));
+    kit::FaceTiling inside;
+    inside.bottom = true;  // the ceiling and the lintel are seen from below
+    kit::appendBox(*mesh, w.center, w.size, Color(0.75f, 0.78f, 0.82f), inside);
     auto& box = solids.addComponent<platform::BoxCollider>();
     box.setCenter(w.center);
     box.setSize(w.size);
