@@ -206,6 +206,21 @@ TEST_F(BuiltCity, WhatStandsOnTheGroundMatchesTheMap) {
   EXPECT_GT(checked[static_cast<int>(Cell::Sidewalk)], 100);
 }
 
+TEST_F(BuiltCity, NothingAppearsOrChangesLookWithin60Metres) {
+  int ranged = 0;
+  for (auto* r : world_->scene().findObjectsOfType<platform::MeshRenderer>(true)) {
+    if (!r->mesh || (r->visibleFrom <= 0 && r->visibleTo == platform::kInfinity)) continue;
+    ++ranged;
+    // The nearest point of the mesh to a camera at the hand-over distance from its centre.
+    const platform::Mat4 m = r->transform().localToWorldMatrix();
+    const auto b = r->mesh->bounds();
+    const float radius = Vec3::distance(m.transformPoint(b.min), m.transformPoint(b.max)) * 0.5f;
+    const float handOver = r->visibleFrom > 0 ? r->visibleFrom : r->visibleTo;
+    EXPECT_GE(handOver - radius, 60.0f) << r->gameObject().name;
+  }
+  EXPECT_GT(ranged, 100) << "buildings, cars, lights and props have their distances";
+}
+
 TEST_F(BuiltCity, TheGarageHoldsTheBikeItsDoorZoneAndExitPoint) {
   const CityLayout c = content::city::generateCity();
   auto* m = world_->scene().findObjectOfType<TarvoScripts::MotoController>();
