@@ -8,7 +8,8 @@ void oficinamoto::onStart() {
   if (platform::GameObject* p = painel.get()) p->setActive(false);
   startSequence(FindRidingControls());
   PersistentState state(world());
-  idselectController = state.read(keys::idselectController);
+  // Only the two modes exist; anything else stored (another build's value) reads as the arrows.
+  idselectController = state.readIndex(keys::idselectController, 2);
   idRetrovisor = state.read(keys::Idretros);
 }
 

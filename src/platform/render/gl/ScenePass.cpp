@@ -79,6 +79,7 @@ const Light* ScenePass::mainLight(Scene& scene) const {
   const Light* best = nullptr;
   float bestPower = -1;
   for (Light* l : scene.findObjectsOfType<Light>()) {
+    if (!l->enabled()) continue;
     float p = l->intensity * luminance(l->color);
     if (p > bestPower) best = l, bestPower = p;
   }
@@ -97,7 +98,7 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
   // a few vertices where screen-space derivatives would cost every pixel.
   auto faceted = [](const Material& m) { return m.flatShading && !m.unlit; };
   for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>()) {
-    if (!mr->mesh || !mr->material) continue;
+    if (!mr->enabled() || !mr->mesh || !mr->material) continue;
     GpuMesh* plain = cache.mesh(mr->mesh);
     if (!plain) continue;
     const Mat4 model = mr->transform().localToWorldMatrix();
@@ -109,7 +110,7 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
     add(g, plain, mr->material.get(), model, mr->receiveShadows, mr->castShadows);
   }
   for (SkinnedMeshRenderer* sr : scene.findObjectsOfType<SkinnedMeshRenderer>()) {
-    if (!sr->mesh || !sr->material || !sr->skin(skinPositions_, skinNormals_)) continue;
+    if (!sr->enabled() || !sr->mesh || !sr->material || !sr->skin(skinPositions_, skinNormals_)) continue;
     uint64_t key = (static_cast<uint64_t>(sr->slot()) << 32) | sr->generation();
     if (GpuMesh* g = cache.streamed(key, *sr->mesh, skinPositions_, skinNormals_, faceted(*sr->material)))
       add(g, g, sr->material.get(), Mat4::identity(), sr->receiveShadows, sr->castShadows);
