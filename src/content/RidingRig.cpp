@@ -3,6 +3,10 @@
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
 #include "content/AerialView.hpp"
+#include "content/BikeTuning.hpp"
+#include "content/Catalog.hpp"
+#include "content/OficinaPanel.hpp"
+#include "content/RiderFigure.hpp"
 #include "content/SceneKit.hpp"
 #include "controls/KeyboardButtonBridge.hpp"
 #include "platform/app/LaunchOptions.hpp"
@@ -18,12 +22,17 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/core/Log.hpp"
 #include "props/ButtonSound.hpp"
 #include "props/CARHORN.hpp"
 #include "props/ColliderSound.hpp"
 #include "props/PressReleaseEvents.hpp"
 #include "props/TriggerEffects.hpp"
 #include "sim/MotoController.hpp"
+#include "shell/CarregarCapacetes.hpp"
+#include "shell/CarregarMochilas.hpp"
+#include "shell/CarregarPintura.hpp"
+#include "shell/PersistentState.hpp"
 #include "sim/MotoTelemetry.hpp"
 
 namespace content {
@@ -162,6 +171,36 @@ GameObject* addHorn(platform::Scene& scene, RidingRig& rig) {
   return &button;
 }
 
+// The garage's chosen bike (the stored "IdBike", the first one when out of range) with the
+// rider seated on it in his skin, the stored helmet and backpack and the saved paint.
+BikeParts spawnChosenBike(platform::Scene& scene, const Vec3& position, float yaw, std::string& file) {
+  const std::vector<GarageBike> list = loadGarage();
+  if (list.empty()) {
+    file = "garagem.json";
+    return {};
+  }
+  const PersistentState state(scene.world());
+  int chosen = state.read(keys::IdBike);
+  if (chosen < 0 || chosen >= static_cast<int>(list.size())) chosen = 0;
+  file = list[static_cast<size_t>(chosen)].file;
+  const auto tuning = loadBikeTuning(bikeTuningPath(file));
+  if (!tuning) return {};
+  BikeParts parts = buildBike(scene, *tuning, position, yaw);
+  addBikeLook(scene, parts, *tuning);
+  platform::log::info("Bike {} built from {}", tuning->name, tuning->file);
+  FigureParts rider = buildRiderFigure(scene, *parts.root, seatedPose(*tuning), wornSkin(state));
+  auto& helmets = rider.root->addComponent<CarregarCapacetes>();
+  for (GameObject* h : rider.helmets) helmets.Capacetes.push_back(h);
+  auto& packs = rider.root->addComponent<CarregarMochilas>();
+  for (GameObject* p : rider.backpacks) packs.Mochilas.push_back(p);
+  if (parts.paint) {
+    auto& paint = parts.root->addComponent<CarregarPintura>();
+    paint.saveName = kPaintSaveName;
+    paint.materials = {parts.paint};
+  }
+  return parts;
+}
+
 }  // namespace
 
 void addButtonSounds(platform::Scene&, GameObject& root) {
@@ -184,7 +223,8 @@ RidingRig buildRidingRig(platform::Scene& scene, const Vec3& position, float yaw
   cameraObject.transform().lookAt(position + Vec3{0, 0.9f, 0});
   rig.camera = &cameraObject;
 
-  rig.bike = spawnBike(scene, bikeFile, position, yaw);
+  std::string file = bikeFile;
+  rig.bike = bikeFile.empty() ? spawnChosenBike(scene, position, yaw, file) : spawnBike(scene, bikeFile, position, yaw);
   if (!rig.bike.root) {
     GameObject& canvasObject = scene.createObject("Canvas");
     canvasObject.addComponent<platform::Canvas>();
@@ -192,7 +232,7 @@ RidingRig buildRidingRig(platform::Scene& scene, const Vec3& position, float yaw
     auto& bg = msg.addComponent<platform::Image>();
     bg.color = Color(0.45f, 0.05f, 0.05f, 0.8f);
     bg.cornerRadius = 12;
-    kit::label(scene, msg, "Texto", "Moto indisponível: o arquivo de ajuste " + bikeFile + " tem erros (veja o registro)",
+    kit::label(scene, msg, "Texto", "Moto indisponível: o arquivo de ajuste " + file + " tem erros (veja o registro)",
                26, platform::TextAlign::MiddleCenter);
     return rig;
   }

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/PointerEvent.hpp"
 #include "props/ButtonSound.hpp"
+#include "shell/CarregarCapacetes.hpp"
 #include "props/CARHORN.hpp"
 #include "props/ObjectSound.hpp"
 #include "props/PressReleaseEvents.hpp"
@@ -227,6 +228,8 @@ TEST_F(BuiltCity, TheGarageHoldsTheBikeItsDoorZoneAndExitPoint) {
   ASSERT_NE(m, nullptr);
   const Vec3 p = m->transform().position();
   EXPECT_LT(std::hypot(p.x - c.bikeSpawn.x, p.z - c.bikeSpawn.z), 0.5f);
+  EXPECT_NE(m->gameObject().getComponentInChildren<CarregarCapacetes>(true), nullptr)
+      << "the garage's chosen bike with its rider and his stored helmet";
   platform::GameObject* zone = world_->scene().findWithTag("SpawnEntrarSairCarro");
   ASSERT_NE(zone, nullptr);
   auto* trigger = zone->getComponent<platform::Collider>();
