@@ -32,7 +32,8 @@ oficinamoto& buildOficinaPanel(shellui::Ui& ui, const OficinaTargets& targets) {
 
   GameObject& c = *ui.canvas;
   const Ref<oficinamoto> self(&shop);
-  ui.button("Abrir oficina", c, {0.5f, 1}, {250, -80}, {360, 120}, "OFICINA", [self] { if (self) self->AbrirPainel(); });
+  // Below the advert banner, which takes the top centre (125 units, 50 dp, on the reference phone).
+  ui.button("Abrir oficina", c, {0.5f, 1}, {250, -230}, {360, 120}, "OFICINA", [self] { if (self) self->AbrirPainel(); });
 
   // Built hidden: its picker is first enabled (and restored) when the player opens it.
   GameObject& panel = ui.panel("Painel oficina", c, {1, 0.5f}, {-615, -60}, {1150, 880}, {0.05f, 0.06f, 0.08f, 0.9f});
@@ -40,6 +41,8 @@ oficinamoto& buildOficinaPanel(shellui::Ui& ui, const OficinaTargets& targets) {
   shop.painel = &panel;
   ui.label(ui.element("Titulo", panel, {0.5f, 1}, {0, -60}, {1000, 100}), "OFICINA", 66).color = shellui::kAccent;
   ui.button("Fechar", panel, {1, 1}, {-90, -80}, {130, 130}, "X", [self] { if (self) self->FecharPainel(); });
+  ui.button("Ocultar anúncio", panel, {0, 1}, {200, -80}, {330, 110}, "SEM ANÚNCIO", [self] { if (self) self->HideBanner(); },
+            {0.16f, 0.18f, 0.22f, 0.92f}, 34);
 
   auto row = [&](const char* name, float y, const char* title, const char* a, std::function<void()> fa, const char* b,
                  std::function<void()> fb) {

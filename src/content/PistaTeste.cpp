@@ -236,9 +236,11 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
   std::vector<BikeParts> bikes;
   std::vector<std::optional<BikeTuning>> tunings;
   for (size_t i = 0; i < list.size(); ++i) {
-    tunings.push_back(loadBikeTuning(bikeTuningPath(list[i].file)));
+    const std::string path = bikeTuningPath(list[i].file);
+    tunings.push_back(loadBikeTuning(path));
     BikeParts parts;
     if (tunings.back()) {
+      platform::log::info("Bike {} built from {}", tunings.back()->name, path);
       parts = buildBike(scene, *tunings.back(), {0, 0, 0}, 0);
       addBikeLook(scene, parts, *tunings.back());
       platform::log::info("Bike {} built from {}", tunings.back()->name, tunings.back()->file);
@@ -291,6 +293,9 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
   for (GameObject* set : {hud.steerButtons, hud.stick})
     if (set) targets.controlSets.push_back(set);
   buildOficinaPanel(ui, targets);
+  // After the workshop: while it runs, the switcher's mode and sets win over the workshop's.
+  if (hud.controller) buildControlModePanel(scene, hud);
+  scene.createObject("AdManager").addComponent<AdManager>();
 }
 
 }  // namespace
