@@ -57,6 +57,10 @@ bench: build
 	  || echo "patio_walk failed"
 	@bench/game_frames.sh pista_crash $(BUILD)/empina $(RESULTS) -- --scene PistaTeste --input bench/rides/crash.jsonl --seconds 11 \
 	  --no-touch-controls || echo "pista_crash failed"
+	@bench/game_frames.sh city_ride $(BUILD)/empina $(RESULTS) -- --scene CenaCITY --input bench/rides/city.jsonl --seconds 16 \
+	  || echo "city_ride failed"
+	@bench/game_frames.sh motocross_ride $(BUILD)/empina $(RESULTS) -- --scene CenaPISTA --input bench/rides/motocross.jsonl \
+	  --seconds 18 || echo "motocross_ride failed"
 	@echo "== installed size"
 	@bench/install_size.sh $(BUILD) $(RESULTS) || echo "install_size failed"
 	@bench/report.sh $(RESULTS) bench/budgets.tsv

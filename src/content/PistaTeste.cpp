@@ -23,7 +23,9 @@
 #include "platform/audio/AudioListener.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
@@ -115,7 +117,8 @@ void buildGround(platform::Scene& scene, GameObject& track) {
            {-3.0f + static_cast<float>(i) * 2.0f, 0.012f, -3.0f});
   for (float z = 20; z <= pista::kStraightLength; z += 20) {
     visual(scene, &track, "DistanceLine", Mesh::box({10, 0.01f, 0.15f}), white, {0, 0.012f, z});
-    visual(scene, &track, "DistanceBoard", Mesh::box({0.08f, 0.8f, 0.6f}), yellow, {6.0f, 0.4f, z});
+    GameObject& board = visual(scene, &track, "DistanceBoard", Mesh::box({0.08f, 0.8f, 0.6f}), yellow, {6.0f, 0.4f, z});
+    board.addComponent<platform::BoxCollider>().setSize({0.08f, 0.8f, 0.6f});
   }
 }
 
@@ -131,8 +134,10 @@ void buildJump(platform::Scene& scene, GameObject& track) {
                width, {0, 0, kKickerStartZ}, wood);
   // Landing: a flat deck at the lip's height, then a long slope back to the ground.
   const float deck = 2.0f;
+  // The landing's face toward the gap is a slope rather than a wall, so a bike that rolls in
+  // too slowly to clear the gap can climb out onto the deck.
   profileSolid(scene, track, "JumpLanding",
-               {{0, 0}, {deck + kLandingLength, 0}, {deck, kJumpHeight}, {0, kJumpHeight}}, width,
+               {{-kGapClimbLength, 0}, {deck + kLandingLength, 0}, {deck, kJumpHeight}, {0, kJumpHeight}}, width,
                {0, 0, kKickerStartZ + kKickerLength + 1.0f + kGapLength - deck}, wood);
 }
 
@@ -157,6 +162,11 @@ void buildRampAndSlalom(platform::Scene& scene, GameObject& track) {
     GameObject& c = visual(scene, &track, "Cone", coneMesh, orange, at);
     visual(scene, &c, "ConeBase", Mesh::box({0.42f, 0.03f, 0.42f}), orange, {0, 0.015f, 0});
     visual(scene, &c, "ConeStripe", Mesh::cylinder(0.12f, 0.08f, 12), stripe, {0, 0.38f, 0});
+    // A light cone the bike knocks aside rather than rides through.
+    auto& shape = c.addComponent<platform::BoxCollider>();
+    shape.setSize({0.36f, 0.7f, 0.36f});
+    shape.setCenter({0, 0.35f, 0});
+    c.addComponent<platform::RigidBody>().setMass(kConeMass);
   }
 }
 

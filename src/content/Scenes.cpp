@@ -1,5 +1,7 @@
 #include "content/Scenes.hpp"
 
+#include "content/CenaCity.hpp"
+#include "content/CenaPista.hpp"
 #include "content/CharactersScene.hpp"
 #include "content/DemoScene.hpp"
 #include "content/Garagem.hpp"
@@ -15,6 +17,8 @@ namespace content {
 void registerScenes(platform::World& world) {
   world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene, ""); });
   world.scenes().add("demo", [](platform::Scene& scene) { buildDemoScene(scene); });
+  world.scenes().add("CenaCITY", [](platform::Scene& scene) { buildCenaCity(scene); });
+  world.scenes().add("CenaPISTA", [](platform::Scene& scene) { buildCenaPista(scene); });
   world.scenes().add("characters", [](platform::Scene& scene) { buildCharactersScene(scene); });
   world.scenes().add("PatioTeste", [](platform::Scene& scene) { buildPatioTeste(scene); });
   world.scenes().add("promo", [](platform::Scene& scene) { buildPromoScene(scene); });
