@@ -8,53 +8,17 @@
 namespace platform::net {
 
 namespace {
-// The stb_image the game links (Debian's, of 2022-09) writes past its Huffman tables when a
-// JPEG's table segment lists more than 256 codes: a downloaded file could overwrite the
-// decoder's memory. Every place stb could read such a segment starts with the bytes FF C4, so
-// each one is checked as stb would read it, and a file with an oversized table is refused.
-bool jpegHuffmanTablesFit(std::string_view b) {
-  auto byte = [&](size_t i) -> unsigned { return i < b.size() ? static_cast<unsigned char>(b[i]) : 0u; };
-  // stb takes a file for a JPEG when it starts with FF, any number of fill bytes FF, then D8.
-  size_t soi = 1;
-  while (soi < b.size() && byte(soi) == 0xFF) ++soi;
-  if (byte(0) != 0xFF || byte(soi) != 0xD8) return true;
-  for (size_t at = b.find("\xFF\xC4"); at != std::string_view::npos; at = b.find("\xFF\xC4", at + 1)) {
-    size_t p = at + 2;
-    long left = long(byte(p) << 8 | byte(p + 1)) - 2;
-    p += 2;
-    while (left > 0 && p < b.size()) {
-      const unsigned q = byte(p++);
-      if ((q >> 4) > 1 || (q & 15) > 3) break;  // stb stops at a bad table header
-      unsigned codes = 0;
-      for (int i = 0; i < 16; ++i) codes += byte(p++);
-      if (codes > 256) return false;
-      p += codes;
-      left -= 17 + long(codes);
-    }
-  }
-  return true;
-}
-// The web's picture formats. stb reads many more (BMP, GIF, PSD, TGA, HDR, PIC, PNM), and
-// its readers of those show undefined behaviour on hostile files; a download is not given to them.
-bool pngOrJpeg(std::string_view b) {
-  if (b.starts_with("\x89PNG\r\n\x1a\n")) return true;
-  size_t soi = 1;
-  while (soi < b.size() && static_cast<unsigned char>(b[soi]) == 0xFF) ++soi;
-  return !b.empty() && static_cast<unsigned char>(b[0]) == 0xFF && soi < b.size() &&
-         static_cast<unsigned char>(b[soi]) == 0xD8;
-}
+// Downloads are PNG files. The stb_image the game links (Debian's, of 2022-09) reads many more
+// formats, and fuzzing found its readers unsafe on hostile files: a JPEG Huffman table of more
+// than 256 codes writes past the decoder's tables, a corrupt JPEG scan reads 16 MB before one,
+// and its PNM reader overflows. A download is given to its PNG reader only.
+bool isPng(std::string_view b) { return b.starts_with("\x89PNG\r\n\x1a\n"); }
 }  // namespace
 
 void decodePicture(WebResponse& res, int maxSide) {
-  if (!pngOrJpeg(res.body)) {
+  if (!isPng(res.body)) {
     res.result = WebResponse::Result::Failed;
-    res.error = "not a picture the game takes (PNG or JPEG)";
-    res.body.clear();
-    return;
-  }
-  if (!jpegHuffmanTablesFit(res.body)) {
-    res.result = WebResponse::Result::Failed;
-    res.error = "the picture does not decode (a JPEG Huffman table of more than 256 codes)";
+    res.error = "not a picture the game takes (a PNG file)";
     res.body.clear();
     return;
   }
