@@ -58,4 +58,18 @@ TEST(PictureDecode, OnlyPngFilesAreDecoded) {
   }
 }
 
+// The decoder grows its buffer to a chunk's declared length before reading it: a small file
+// claiming a 2 GB data chunk is refused instead of costing 2 GB.
+TEST(PictureDecode, APngChunkLongerThanTheFileIsRefused) {
+  std::string png;
+  unsigned char pixel[4] = {1, 2, 3, 255};
+  stbi_write_png_to_func(appendTo, &png, 1, 1, 4, pixel, 4);
+  const size_t idat = png.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  png.replace(idat - 4, 4, "\x7f\xff\xff\xf0", 4);
+  const WebResponse r = decoded(png);
+  EXPECT_EQ(r.result, WebResponse::Result::Failed);
+  EXPECT_NE(r.error.find("chunk"), std::string::npos) << r.error;
+}
+
 }  // namespace
