@@ -9,6 +9,7 @@
 #include "platform/audio/AudioListener.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/i18n/Localization.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Camera.hpp"
@@ -40,6 +41,15 @@ using platform::Vec3;
 
 namespace {
 
+// The track's generated textures: made by the builder, or ahead of it on a worker thread.
+struct TrackTextures {
+  platform::TexturePtr grass = platform::Texture::grass(256, 7);
+  platform::TexturePtr asphalt = platform::Texture::asphalt(256, 2, 3);
+  platform::TexturePtr lanes = platform::Texture::concrete(256, 4, 5);
+  platform::TexturePtr ramp = platform::Texture::concrete(128, 2, 9);
+  platform::TexturePtr wood = platform::Texture::dirt(128, 11);
+};
+
 GameObject& visual(platform::Scene& scene, GameObject* parent, const char* name, MeshPtr mesh, MaterialPtr mat,
                    const Vec3& pos, const Quat& rot = Quat::identity()) {
   GameObject& g = scene.createObject(name, parent);
@@ -65,9 +75,9 @@ GameObject& profileSolid(platform::Scene& scene, GameObject& parent, const char*
   return g;
 }
 
-void buildGround(platform::Scene& scene, GameObject& track) {
+void buildGround(platform::Scene& scene, GameObject& track, const TrackTextures& tex) {
   auto grass = platform::Material::make(Color(0.55f, 0.7f, 0.45f));
-  grass->texture = platform::Texture::grass(256, 7);
+  grass->texture = tex.grass;
   grass->textureScale = {100, 100};
   GameObject& ground = visual(scene, &track, "Ground", Mesh::plane(800, 800, 4), grass, {0, 0, 0});
   ground.tag = "Ground";
@@ -82,12 +92,12 @@ void buildGround(platform::Scene& scene, GameObject& track) {
 
   // Asphalt strips under the main straight, the ramp lane and the slalom lane (look only).
   auto asphalt = platform::Material::make(Color(0.85f, 0.85f, 0.85f));
-  asphalt->texture = platform::Texture::asphalt(256, 2, 3);
+  asphalt->texture = tex.asphalt;
   asphalt->textureScale = {1, 40};
   const float roadEnd = pista::kKickerStartZ + pista::kKickerLength + pista::kGapLength + pista::kLandingLength + 40;
   visual(scene, &track, "MainStraight", Mesh::plane(10, roadEnd + 20, 1), asphalt, {0, 0.005f, roadEnd * 0.5f - 10});
   auto concrete = platform::Material::make(Color(0.9f, 0.9f, 0.88f));
-  concrete->texture = platform::Texture::concrete(256, 4, 5);
+  concrete->texture = tex.lanes;
   concrete->textureScale = {2, 24};
   visual(scene, &track, "SlalomLane", Mesh::plane(9, 120, 1), concrete, {pista::kSlalomX, 0.005f, 60});
   visual(scene, &track, "RampLane", Mesh::plane(8, 80, 1), concrete, {pista::kRampLaneX, 0.005f, 40});
@@ -105,10 +115,10 @@ void buildGround(platform::Scene& scene, GameObject& track) {
   }
 }
 
-void buildJump(platform::Scene& scene, GameObject& track) {
+void buildJump(platform::Scene& scene, GameObject& track, const TrackTextures& tex) {
   using namespace pista;
   auto wood = platform::Material::make(Color(0.72f, 0.55f, 0.36f), true);
-  wood->texture = platform::Texture::dirt(128, 11);
+  wood->texture = tex.wood;
   wood->textureScale = {2, 2};
   const float width = 6.0f;
   // Kicker: a straight slope up to the lip, then a short flat top.
@@ -122,10 +132,10 @@ void buildJump(platform::Scene& scene, GameObject& track) {
                {0, 0, kKickerStartZ + kKickerLength + 1.0f + kGapLength - deck}, wood);
 }
 
-void buildRampAndSlalom(platform::Scene& scene, GameObject& track) {
+void buildRampAndSlalom(platform::Scene& scene, GameObject& track, const TrackTextures& tex) {
   using namespace pista;
   auto ramp = platform::Material::make(Color(0.6f, 0.62f, 0.66f), true);
-  ramp->texture = platform::Texture::concrete(128, 2, 9);
+  ramp->texture = tex.ramp;
   profileSolid(scene, track, "RampTable",
                {{0, 0},
                 {2 * kRampLength + kTableLength, 0},
@@ -177,9 +187,10 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   platform::RenderSettings::of(world).fog = true;
 
   GameObject& track = scene.createObject("Pista");
-  buildGround(scene, track);
-  buildJump(scene, track);
-  buildRampAndSlalom(scene, track);
+  const TrackTextures tex;
+  buildGround(scene, track, tex);
+  buildJump(scene, track, tex);
+  buildRampAndSlalom(scene, track, tex);
 
   GameObject& sun = scene.createObject("Sol");
   sun.transform().setRotation(Quat::euler(48, -35, 0));
@@ -198,7 +209,10 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
     auto& bg = msg.addComponent<platform::Image>();
     bg.color = Color(0.45f, 0.05f, 0.05f, 0.8f);
     bg.cornerRadius = 12;
-    label(scene, msg, "Texto", "Moto indisponível: o arquivo de ajuste " + bikeFile + " tem erros (veja o registro)", 26,
+    label(scene, msg, "Texto",
+          fmt::format(fmt::runtime(platform::tr("Moto indisponível: o arquivo de ajuste {} tem erros (veja o registro)")),
+                      bikeFile),
+          26,
           platform::TextAlign::MiddleCenter);
     cameraObject.transform().lookAt({0, 0.5f, 10});
     return;
@@ -216,6 +230,12 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
 
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
     bike.root->addComponent<TarvoScripts::MotoTelemetry>(options->telemetryFile);
+}
+
+std::shared_ptr<void> preparePistaTeste() {
+  auto made = std::make_shared<TrackTextures>();
+  TarvoScripts::prepareEngineSound();
+  return made;
 }
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/core/Vec3.hpp"
@@ -35,5 +36,8 @@ inline constexpr float kSlalomOffset = 1.2f;
 // groups, and a camera following it. A refused tuning file leaves the bike out and shows why.
 // With the World's LaunchOptions asking for telemetry, the bike writes it.
 void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile = "street.json");
+// What the track's builder would otherwise generate itself (textures, the engine's sound),
+// made ahead on a worker thread during an asynchronous load; held until the track is built.
+std::shared_ptr<void> preparePistaTeste();
 
 }  // namespace content

@@ -2,12 +2,30 @@
 
 #include "content/DemoScene.hpp"
 #include "content/PistaTeste.hpp"
+#include "content/ShellScenes.hpp"
 #include "platform/scene/World.hpp"
 
 namespace content {
 
+namespace {
+// The riding scenes hold the test track until the maps are built; the back key returns to
+// the map screen (the gamepad's B brakes there, its "back" button leaves).
+void buildRidingScene(platform::Scene& scene) {
+  ensureGameSettings(scene);
+  buildPistaTeste(scene);
+  addBackKey(scene, "mapas", "back");
+}
+}  // namespace
+
 void registerScenes(platform::World& world) {
-  world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene); });
+  // Build indices 0, 1 and 2 are fixed: the loading scene, the menu, the scene the garage and
+  // the map screen ride.
+  world.scenes().add("Loading", [](platform::Scene& scene) { buildLoadingScene(scene); });
+  world.scenes().add("Menu", [](platform::Scene& scene) { buildMenuScene(scene); });
+  world.scenes().add("CenaCITY", buildRidingScene, preparePistaTeste);
+  world.scenes().add("CenaPISTA", buildRidingScene, preparePistaTeste);
+  world.scenes().add("mapas", [](platform::Scene& scene) { buildMapasScene(scene); });
+  world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene); }, preparePistaTeste);
   world.scenes().add("demo", [](platform::Scene& scene) { buildDemoScene(scene); });
 }
 

@@ -159,7 +159,7 @@ void Application::loop() {
     w.frame(dt);
     if (window_) {
       DevOverlay::reportTiming("frame", std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
-      if (!options_.screenshotFile.empty() && w.time().time + 1e-9 >= options_.screenshotAt) {
+      if (!options_.screenshotFile.empty() && w.time().unscaledTime + 1e-9 >= options_.screenshotAt) {
         saveScreenshot(options_.screenshotFile);
         break;
       }
@@ -186,7 +186,8 @@ void Application::loop() {
           nextFrame = now;
       }
     }
-    if (options_.seconds && w.time().time + 1e-9 >= *options_.seconds) break;
+    // Unscaled, so a run ends on time while the game is paused (time scale 0).
+    if (options_.seconds && w.time().unscaledTime + 1e-9 >= *options_.seconds) break;
     if (options_.frames && w.time().frameCount >= *options_.frames) break;
   }
   input.stopRecording();

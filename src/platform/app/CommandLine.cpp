@@ -27,6 +27,7 @@ const char* CommandLine::usage() {
          "  --no-touch-controls    ride by the keyboard alone, without on-screen controls\n"
          "  --width W --height H   window size in pixels (default 1280 x 720)\n"
          "  --fullscreen           start in full screen\n"
+         "  --dev                  developer shortcuts (H in the menu clears the saved game)\n"
          "  --help                 this text\n";
 }
 
@@ -112,7 +113,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
   std::map<std::string, bool*> flags = {{"--headless", &o.headless},
                                         {"--gles", &o.gles},
                                         {"--no-touch-controls", &o.noTouchControls},
-                                        {"--fullscreen", &o.fullscreen}};
+                                        {"--fullscreen", &o.fullscreen},
+                                        {"--dev", &o.dev}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];

@@ -24,6 +24,7 @@ struct LaunchOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  bool dev = false;               // --dev: developer shortcuts, off for players
 };
 
 }  // namespace platform

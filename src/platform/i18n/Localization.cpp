@@ -1,0 +1,93 @@
+#include "platform/i18n/Localization.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/Log.hpp"
+
+#ifndef EMPINA_LOCALE_DIR
+#define EMPINA_LOCALE_DIR "locale"
+#endif
+
+namespace platform {
+
+namespace {
+// The languages the game ships, in the order the language list shows them.
+const std::vector<SystemLanguage> kShipped{SystemLanguage::Portuguese, SystemLanguage::English,
+                                           SystemLanguage::Spanish};
+constexpr const char* kDomain = "empina";
+}  // namespace
+
+Localization& Localization::instance() {
+  static Localization l;
+  return l;
+}
+
+Localization::Localization() : dir_(defaultCatalogueDir()), available_(kShipped) {}
+
+std::filesystem::path Localization::defaultCatalogueDir() {
+  const char* env = std::getenv("EMPINA_LOCALE");
+  return env && *env ? std::filesystem::path(env) : std::filesystem::path(EMPINA_LOCALE_DIR);
+}
+
+void Localization::setCatalogueDir(std::filesystem::path dir) {
+  dir_ = std::move(dir);
+  loadCatalogue();
+}
+
+void Localization::reset() {
+  languageChanged.removeAllListeners();
+  available_ = kShipped;
+  current_ = SystemLanguage::Portuguese;
+  dir_ = defaultCatalogueDir();
+  catalogue_.clear();
+}
+
+void Localization::setAvailableLanguages(std::vector<SystemLanguage> languages) {
+  available_ = std::move(languages);
+}
+
+int Localization::indexOf(SystemLanguage language) const {
+  auto it = std::find(available_.begin(), available_.end(), language);
+  return it == available_.end() ? -1 : static_cast<int>(it - available_.begin());
+}
+
+void Localization::setCurrentLanguage(SystemLanguage language) {
+  if (indexOf(language) < 0) {
+    log::warn("Language {} ({}) is not one the game ships; keeping {}", static_cast<int>(language),
+              languageName(language), languageName(current_));
+    return;
+  }
+  if (language == current_) return;
+  const SystemLanguage previous = current_;
+  current_ = language;
+  loadCatalogue();
+  log::info("Language: {}", languageName(language));
+  languageChanged.invoke(previous, language);
+}
+
+void Localization::loadCatalogue() {
+  catalogue_.clear();
+  // Portuguese is the language the texts are written in.
+  if (current_ == SystemLanguage::Portuguese) return;
+  const auto file = dir_ / std::string(catalogueCode(current_)) / "LC_MESSAGES" / (std::string(kDomain) + ".mo");
+  std::string error;
+  if (!catalogue_.load(file, error))
+    log::warn("No translations for {} ({}); texts stay in Portuguese", languageName(current_), error);
+}
+
+std::string Localization::translate(std::string_view msgid) const {
+  if (const std::string* t = catalogue_.find(msgid)) return *t;
+  return std::string(msgid);
+}
+
+std::string Localization::nativeName(SystemLanguage language) const {
+  switch (language) {
+    case SystemLanguage::Portuguese: return "Português (Brasil)";
+    case SystemLanguage::English: return "English";
+    case SystemLanguage::Spanish: return "Español";
+    default: return std::string(languageName(language));
+  }
+}
+
+}  // namespace platform

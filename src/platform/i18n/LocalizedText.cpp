@@ -1,0 +1,29 @@
+#include "platform/i18n/LocalizedText.hpp"
+
+#include "platform/i18n/Localization.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace platform {
+
+void LocalizedText::onEnable() {
+  refresh();
+  listener_ = Localization::instance().languageChanged.addListener(
+      [this](SystemLanguage, SystemLanguage) { refresh(); });
+}
+
+void LocalizedText::onDisable() {
+  Localization::instance().languageChanged.removeListener(listener_);
+  listener_ = 0;
+}
+
+void LocalizedText::refresh() {
+  if (Text* t = gameObject().getComponent<Text>()) t->text = tr(msgid);
+}
+
+void localize(Text& text, std::string msgid) {
+  text.text = tr(msgid);
+  text.gameObject().addComponent<LocalizedText>().msgid = std::move(msgid);
+}
+
+}  // namespace platform
