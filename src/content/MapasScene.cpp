@@ -1,7 +1,7 @@
 #include <string>
 
 #include "content/ShellScenes.hpp"
-#include "content/ShellUi.hpp"
+#include "content/MenuUi.hpp"
 #include "platform/i18n/Localization.hpp"
 #include "platform/scene/Scene.hpp"
 #include "shell/SelectMAPAS.hpp"
@@ -31,11 +31,11 @@ void buildMapasScene(platform::Scene& scene) {
   ensureGameSettings(scene);
   VoltarCena& backKey = addBackKey(scene, "Menu");
   Ref<VoltarCena> backRef(&backKey);
-  GameObject& root = shellui::canvas(scene, "Canvas");
-  GameObject& head = shellui::element(scene, root, "Titulo", {0.5f, 1}, {0, -90}, {1200, 110});
-  shellui::caption(scene, head, "ESCOLHA O MAPA", 72, TextAlign::MiddleCenter, shellui::kAccent);
+  GameObject& root = menuui::canvas(scene, "Canvas");
+  GameObject& head = menuui::element(scene, root, "Titulo", {0.5f, 1}, {0, -90}, {1200, 110});
+  menuui::caption(scene, head, "ESCOLHA O MAPA", 72, TextAlign::MiddleCenter, menuui::kAccent);
 
-  GameObject& maps = shellui::fill(scene, root, "Mapas");
+  GameObject& maps = menuui::fill(scene, root, "Mapas");
   auto& select = root.addComponent<SelectMAPAS>();
   Ref<SelectMAPAS> selectRef(&select);
   // The city rides build index 2; the track is reached by name.
@@ -45,42 +45,42 @@ void buildMapasScene(platform::Scene& scene) {
   };
   for (int i = 0; i < 2; ++i) {
     const MapCard& c = cards[i];
-    GameObject& card = shellui::element(scene, maps, c.name, {0.5f, 0.5f}, {0, -20}, {1100, 700});
-    shellui::panel(card);
-    GameObject& picture = shellui::element(scene, card, "Imagem", {0.5f, 1}, {0, -200}, {1020, 340});
-    shellui::panel(picture, c.picture, 16).raycastTarget = false;
-    shellui::caption(scene, picture, c.title, 110);
-    GameObject& text = shellui::element(scene, card, "Descricao", {0.5f, 0.5f}, {0, -60}, {1000, 120});
-    shellui::caption(scene, text, c.description, 40).wordWrap = true;
-    GameObject& play = shellui::element(scene, card, "Jogar", {0.5f, 0}, {0, 110}, {560, shellui::kButtonHeight});
+    GameObject& card = menuui::element(scene, maps, c.name, {0.5f, 0.5f}, {0, -20}, {1100, 700});
+    menuui::panel(card);
+    GameObject& picture = menuui::element(scene, card, "Imagem", {0.5f, 1}, {0, -200}, {1020, 340});
+    menuui::panel(picture, c.picture, 16).raycastTarget = false;
+    menuui::caption(scene, picture, c.title, 110);
+    GameObject& text = menuui::element(scene, card, "Descricao", {0.5f, 0.5f}, {0, -60}, {1000, 120});
+    menuui::caption(scene, text, c.description, 40).wordWrap = true;
+    GameObject& play = menuui::element(scene, card, "Jogar", {0.5f, 0}, {0, 110}, {560, menuui::kButtonHeight});
     if (i == 0) {
-      shellui::button(scene, play, "JOGAR", [selectRef] {
+      menuui::button(scene, play, "JOGAR", [selectRef] {
         if (!selectRef) return;
         selectRef->SelectIdMAPAS();
         selectRef->PlayGame();
-      }, shellui::kAccent, 56);
+      }, menuui::kAccent, 56);
     } else {
       auto& switcher = play.addComponent<TrocarCena>();
       switcher.NomeDaCena = "CenaPISTA";
       Ref<TrocarCena> switchRef(&switcher);
-      shellui::button(scene, play, "JOGAR", [selectRef, switchRef] {
+      menuui::button(scene, play, "JOGAR", [selectRef, switchRef] {
         if (selectRef) selectRef->SelectIdMAPAS();
         if (switchRef) switchRef->SwitchScene();
-      }, shellui::kAccent, 56);
+      }, menuui::kAccent, 56);
     }
     select.MAPAS.emplace_back(&card);
   }
-  GameObject& left = shellui::element(scene, root, "Esquerda", {0, 0.5f}, {200, -20}, {shellui::kButtonHeight, 220});
-  shellui::button(scene, left, "◀", [selectRef] { if (selectRef) selectRef->LeftArrowVoltar(); }, shellui::kButton, 70);
-  GameObject& right = shellui::element(scene, root, "Direita", {1, 0.5f}, {-200, -20}, {shellui::kButtonHeight, 220});
-  shellui::button(scene, right, "▶", [selectRef] { if (selectRef) selectRef->RightArrowProximo(); }, shellui::kButton, 70);
-  GameObject& back = shellui::element(scene, root, "Voltar", {0, 1}, {200, -90}, {300, 120});
-  shellui::button(scene, back, "VOLTAR", [backRef] { if (backRef) backRef->Voltar(); }, shellui::kButton, 40);
+  GameObject& left = menuui::element(scene, root, "Esquerda", {0, 0.5f}, {200, -20}, {menuui::kButtonHeight, 220});
+  menuui::button(scene, left, "◀", [selectRef] { if (selectRef) selectRef->LeftArrowVoltar(); }, menuui::kButton, 70);
+  GameObject& right = menuui::element(scene, root, "Direita", {1, 0.5f}, {-200, -20}, {menuui::kButtonHeight, 220});
+  menuui::button(scene, right, "▶", [selectRef] { if (selectRef) selectRef->RightArrowProximo(); }, menuui::kButton, 70);
+  GameObject& back = menuui::element(scene, root, "Voltar", {0, 1}, {200, -90}, {300, 120});
+  menuui::button(scene, back, "VOLTAR", [backRef] { if (backRef) backRef->Voltar(); }, menuui::kButton, 40);
 
   // A short cover while the screen settles.
-  GameObject& overlay = shellui::fill(scene, root, "TelaDelay");
-  shellui::panel(overlay, shellui::kBackdrop, 0);
-  shellui::caption(scene, overlay, "Carregando mapas...", 56);
+  GameObject& overlay = menuui::fill(scene, root, "TelaDelay");
+  menuui::panel(overlay, menuui::kBackdrop, 0);
+  menuui::caption(scene, overlay, "Carregando mapas...", 56);
   auto& delay = root.addComponent<teladedelay>();
   delay.teladelay = &overlay;
   delay.mapasativa = &maps;

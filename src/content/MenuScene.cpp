@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "content/ShellScenes.hpp"
-#include "content/ShellUi.hpp"
+#include "content/MenuUi.hpp"
 #include "platform/i18n/Localization.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
@@ -44,7 +44,7 @@ GameObject& buildBackdrop(platform::Scene& scene) {
   asphalt->textureScale = {4, 4};
   GameObject& ground = scene.createObject("Chao");
   ground.addComponent<platform::MeshRenderer>(platform::Mesh::plane(60, 60, 1), asphalt).castShadows = false;
-  auto orange = platform::Material::make(shellui::kAccent);
+  auto orange = platform::Material::make(menuui::kAccent);
   const platform::Vec3 spots[] = {{-2.5f, 0.5f, 1.5f}, {2.8f, 0.5f, 2.5f}, {0.4f, 0.5f, 4.0f}};
   for (const platform::Vec3& at : spots) {
     GameObject& box = scene.createObject("Caixa");
@@ -55,50 +55,50 @@ GameObject& buildBackdrop(platform::Scene& scene) {
 }
 
 void buildSettingsPanel(platform::Scene& scene, GameObject& root, GameObject& sun, UIManager& ui) {
-  GameObject& panel = shellui::fill(scene, root, "PainelConfiguracoes");
-  shellui::panel(panel, shellui::kDim, 0);
-  GameObject& box = shellui::element(scene, panel, "Caixa", {0.5f, 0.5f}, {0, 0}, {1500, 960});
-  shellui::panel(box);
-  GameObject& head = shellui::element(scene, box, "Titulo", {0.5f, 1}, {0, -70}, {1200, 90});
-  shellui::caption(scene, head, "Configurações", 60, TextAlign::MiddleCenter, shellui::kAccent);
+  GameObject& panel = menuui::fill(scene, root, "PainelConfiguracoes");
+  menuui::panel(panel, menuui::kDim, 0);
+  GameObject& box = menuui::element(scene, panel, "Caixa", {0.5f, 0.5f}, {0, 0}, {1500, 960});
+  menuui::panel(box);
+  GameObject& head = menuui::element(scene, box, "Titulo", {0.5f, 1}, {0, -70}, {1200, 90});
+  menuui::caption(scene, head, "Configurações", 60, TextAlign::MiddleCenter, menuui::kAccent);
 
   auto row = [&](const char* name, const char* caption, float y) -> GameObject& {
-    GameObject& l = shellui::element(scene, box, std::string(name) + "Rotulo", {0, 1}, {330, y}, {520, 120});
-    shellui::caption(scene, l, caption, 42, TextAlign::MiddleLeft);
-    return shellui::element(scene, box, name, {0, 1}, {960, y}, {640, 120});
+    GameObject& l = menuui::element(scene, box, std::string(name) + "Rotulo", {0, 1}, {330, y}, {520, 120});
+    menuui::caption(scene, l, caption, 42, TextAlign::MiddleLeft);
+    return menuui::element(scene, box, name, {0, 1}, {960, y}, {640, 120});
   };
   auto& settings = panel.addComponent<DropDownSettings>();
   settings.DirectionalLight = &sun;
   GameObject& quality = row("Qualidade", N_("Gráfico"), -200);
-  settings.Qualidade = &shellui::dropdown(scene, quality,
+  settings.Qualidade = &menuui::dropdown(scene, quality,
                                           {N_("Muito baixo"), N_("Baixo"), N_("Médio"), N_("Alto"), N_("Muito alto"), N_("Ultra")});
-  GameObject& qualityLabel = shellui::element(scene, box, "qualityState", {1, 1}, {-150, -200}, {280, 120});
-  settings.qualityState = &shellui::plainLabel(scene, qualityLabel, "", 30);
-  settings.Som = &shellui::dropdown(scene, row("Som", N_("Som"), -340), {N_("Ligado"), N_("Desligado")});
-  platform::Dropdown& shadows = shellui::dropdown(scene, row("Sombra", N_("Sombras"), -480), {N_("Desligadas"), N_("Suaves")});
+  GameObject& qualityLabel = menuui::element(scene, box, "qualityState", {1, 1}, {-150, -200}, {280, 120});
+  settings.qualityState = &menuui::plainLabel(scene, qualityLabel, "", 30);
+  settings.Som = &menuui::dropdown(scene, row("Som", N_("Som"), -340), {N_("Ligado"), N_("Desligado")});
+  platform::Dropdown& shadows = menuui::dropdown(scene, row("Sombra", N_("Sombras"), -480), {N_("Desligadas"), N_("Suaves")});
   shadows.setValueWithoutNotify(1);  // the light starts with soft shadows
   settings.Sombra = &shadows;
   GameObject& language = row("Idioma", N_("Idioma"), -620);
-  shellui::dropdown(scene, language, {});
+  menuui::dropdown(scene, language, {});
   language.addComponent<LocalizationDropdown>();
 
   Ref<UIManager> uiRef(&ui);
-  GameObject& ads = shellui::element(scene, box, "Anuncios", {0.5f, 0}, {-330, 110}, {620, shellui::kButtonHeight});
-  shellui::button(scene, ads, "Consentimento de anúncios", [uiRef] { if (uiRef) uiRef->OnUserClickAdsSettings(); }, shellui::kButton, 36);
-  GameObject& close = shellui::element(scene, box, "Fechar", {0.5f, 0}, {330, 110}, {620, shellui::kButtonHeight});
-  shellui::button(scene, close, "Fechar", [uiRef] { if (uiRef) uiRef->HideMenu(); }, shellui::kAccent);
+  GameObject& ads = menuui::element(scene, box, "Anuncios", {0.5f, 0}, {-330, 110}, {620, menuui::kButtonHeight});
+  menuui::button(scene, ads, "Consentimento de anúncios", [uiRef] { if (uiRef) uiRef->OnUserClickAdsSettings(); }, menuui::kButton, 36);
+  GameObject& close = menuui::element(scene, box, "Fechar", {0.5f, 0}, {330, 110}, {620, menuui::kButtonHeight});
+  menuui::button(scene, close, "Fechar", [uiRef] { if (uiRef) uiRef->HideMenu(); }, menuui::kAccent);
   ui.panelMenu = &panel;
 }
 
 void buildWelcomePopup(platform::Scene& scene, GameObject& root) {
-  GameObject& popup = shellui::fill(scene, root, "PopupBoasVindas");
-  shellui::panel(popup, shellui::kDim, 0);
-  GameObject& box = shellui::element(scene, popup, "Caixa", {0.5f, 0.5f}, {0, 0}, {1200, 640});
-  shellui::panel(box);
-  GameObject& head = shellui::element(scene, box, "Titulo", {0.5f, 1}, {0, -80}, {1100, 100});
-  shellui::caption(scene, head, "Bem-vindo ao Empina!", 64, TextAlign::MiddleCenter, shellui::kAccent);
-  GameObject& body = shellui::element(scene, box, "Texto", {0.5f, 0.5f}, {0, 30}, {1060, 280});
-  shellui::caption(scene, body,
+  GameObject& popup = menuui::fill(scene, root, "PopupBoasVindas");
+  menuui::panel(popup, menuui::kDim, 0);
+  GameObject& box = menuui::element(scene, popup, "Caixa", {0.5f, 0.5f}, {0, 0}, {1200, 640});
+  menuui::panel(box);
+  GameObject& head = menuui::element(scene, box, "Titulo", {0.5f, 1}, {0, -80}, {1100, 100});
+  menuui::caption(scene, head, "Bem-vindo ao Empina!", 64, TextAlign::MiddleCenter, menuui::kAccent);
+  GameObject& body = menuui::element(scene, box, "Texto", {0.5f, 0.5f}, {0, 30}, {1060, 280});
+  menuui::caption(scene, body,
                  "Escolha sua moto na garagem, um capacete e um mapa. Na pista, segure ACELERAR e EMPINAR "
                  "para empinar.",
                  40)
@@ -106,8 +106,8 @@ void buildWelcomePopup(platform::Scene& scene, GameObject& root) {
   auto& manager = root.addComponent<PopupManager>();
   manager.popup = &popup;
   Ref<PopupManager> ref(&manager);
-  GameObject& ok = shellui::element(scene, box, "OK", {0.5f, 0}, {0, 110}, {480, shellui::kButtonHeight});
-  shellui::button(scene, ok, "Vamos lá", [ref] { if (ref) ref->ClosePopup(); }, shellui::kAccent);
+  GameObject& ok = menuui::element(scene, box, "OK", {0.5f, 0}, {0, 110}, {480, menuui::kButtonHeight});
+  menuui::button(scene, ok, "Vamos lá", [ref] { if (ref) ref->ClosePopup(); }, menuui::kAccent);
 }
 
 }  // namespace
@@ -115,18 +115,18 @@ void buildWelcomePopup(platform::Scene& scene, GameObject& root) {
 void buildMenuScene(platform::Scene& scene) {
   ensureGameSettings(scene);
   GameObject& sun = buildBackdrop(scene);
-  GameObject& root = shellui::canvas(scene, "Canvas", false);
+  GameObject& root = menuui::canvas(scene, "Canvas", false);
   GameObject& tools = scene.createObject("MenuTools");
   auto& menu = tools.addComponent<MenuTools>();
   auto& quit = tools.addComponent<FecharJogo>();
   Ref<MenuTools> menuRef(&menu);
   Ref<FecharJogo> quitRef(&quit);
 
-  GameObject& title = shellui::element(scene, root, "Titulo", {0, 1}, {380, -110}, {700, 160});
-  shellui::plainLabel(scene, title, "EMPINA", 120, TextAlign::MiddleLeft).color = shellui::kAccent;
+  GameObject& title = menuui::element(scene, root, "Titulo", {0, 1}, {380, -110}, {700, 160});
+  menuui::plainLabel(scene, title, "EMPINA", 120, TextAlign::MiddleLeft).color = menuui::kAccent;
 
-  GameObject& play = shellui::element(scene, root, "Jogar", {0.5f, 0.5f}, {0, 120}, {640, 200});
-  shellui::button(scene, play, "JOGAR", [menuRef] { if (menuRef) menuRef->LoadLevel("mapas"); }, shellui::kAccent, 80);
+  GameObject& play = menuui::element(scene, root, "Jogar", {0.5f, 0.5f}, {0, 120}, {640, 200});
+  menuui::button(scene, play, "JOGAR", [menuRef] { if (menuRef) menuRef->LoadLevel("mapas"); }, menuui::kAccent, 80);
 
   // The garage and cosmetic screens, where the build has them.
   struct Screen {
@@ -141,19 +141,19 @@ void buildMenuScene(platform::Scene& scene) {
   const float width = 330, gap = 30;
   const float x0 = -(static_cast<float>(present.size()) - 1) * (width + gap) * 0.5f;
   for (size_t i = 0; i < present.size(); ++i) {
-    GameObject& b = shellui::element(scene, root, present[i]->scene, {0.5f, 0.5f},
-                                     {x0 + static_cast<float>(i) * (width + gap), -130}, {width, shellui::kButtonHeight});
+    GameObject& b = menuui::element(scene, root, present[i]->scene, {0.5f, 0.5f},
+                                     {x0 + static_cast<float>(i) * (width + gap), -130}, {width, menuui::kButtonHeight});
     std::string target = present[i]->scene;
-    shellui::button(scene, b, present[i]->caption, [menuRef, target] { if (menuRef) menuRef->LoadLevel(target); },
-                    shellui::kButton, 40);
+    menuui::button(scene, b, present[i]->caption, [menuRef, target] { if (menuRef) menuRef->LoadLevel(target); },
+                    menuui::kButton, 40);
   }
 
   auto& ui = root.addComponent<UIManager>();
   Ref<UIManager> uiRef(&ui);
-  GameObject& settings = shellui::element(scene, root, "Configuracoes", {0, 0}, {300, 120}, {480, shellui::kButtonHeight});
-  shellui::button(scene, settings, "CONFIGURAÇÕES", [uiRef] { if (uiRef) uiRef->ShowMenu(); }, shellui::kButton, 40);
-  GameObject& exit = shellui::element(scene, root, "Sair", {1, 0}, {-220, 120}, {320, shellui::kButtonHeight});
-  shellui::button(scene, exit, "SAIR", [quitRef] { if (quitRef) quitRef->SairDoJogo(); }, {0.55f, 0.16f, 0.14f, 1});
+  GameObject& settings = menuui::element(scene, root, "Configuracoes", {0, 0}, {300, 120}, {480, menuui::kButtonHeight});
+  menuui::button(scene, settings, "CONFIGURAÇÕES", [uiRef] { if (uiRef) uiRef->ShowMenu(); }, menuui::kButton, 40);
+  GameObject& exit = menuui::element(scene, root, "Sair", {1, 0}, {-220, 120}, {320, menuui::kButtonHeight});
+  menuui::button(scene, exit, "SAIR", [quitRef] { if (quitRef) quitRef->SairDoJogo(); }, {0.55f, 0.16f, 0.14f, 1});
 
   buildSettingsPanel(scene, root, sun, ui);
   buildWelcomePopup(scene, root);

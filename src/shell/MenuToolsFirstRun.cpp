@@ -37,6 +37,11 @@ void MenuTools::clearStoreShortcut() {
   platform::Store* store = world().service<platform::Store>();
   if (!store) return;
   const std::string where = store->persistent() ? store->path().string() : std::string("memory");
-  platform::log::warn("Developer shortcut H: deleting every key of the saved game ({})", where);
+  std::string named;
+  for (const keys::Entry& e : keys::registry())
+    if (store->hasKey(e.name)) named += (named.empty() ? "" : ", ") + std::string(e.name);
+  platform::log::warn("Developer shortcut H: deleting every key of the saved game ({}): {}{}", where,
+                      named.empty() ? std::string("none of the fixed keys") : named,
+                      " and any numbered keys (unlocks, skins, colours)");
   PersistentState(world()).deleteAll();
 }

@@ -23,7 +23,23 @@ Localization& Localization::instance() {
   return l;
 }
 
-Localization::Localization() : dir_(defaultCatalogueDir()), available_(kShipped) {}
+// The language the player's system asks for, when the game ships it.
+static SystemLanguage systemLanguage(const std::vector<SystemLanguage>& available) {
+  for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(var);
+    if (!value || !*value) continue;
+    std::string_view first(value);
+    first = first.substr(0, first.find(':'));
+    const SystemLanguage l = languageOfLocale(first);
+    if (std::find(available.begin(), available.end(), l) != available.end()) return l;
+    if (l != SystemLanguage::Unknown || std::string_view(var) != "LANGUAGE") break;
+  }
+  return SystemLanguage::Portuguese;
+}
+
+Localization::Localization() : dir_(defaultCatalogueDir()), available_(kShipped), current_(systemLanguage(kShipped)) {
+  loadCatalogue();
+}
 
 std::filesystem::path Localization::defaultCatalogueDir() {
   const char* env = std::getenv("EMPINA_LOCALE");

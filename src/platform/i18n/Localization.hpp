@@ -15,7 +15,8 @@ namespace platform {
 // the current one, an event when it changes, and the translation of a text. Source texts are
 // Brazilian Portuguese; each other language is a gettext catalogue
 // <catalogues>/<code>/LC_MESSAGES/empina.mo (compiled from po/ at build time). A text without a
-// translation shows as written. Main thread only.
+// translation shows as written. The game starts in the system's language when it ships it
+// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), else in Portuguese. Main thread only.
 class Localization {
  public:
   static Localization& instance();

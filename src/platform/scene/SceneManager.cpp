@@ -106,7 +106,7 @@ void SceneManager::activate(int index) {
   active_ = index;
   entries_[static_cast<size_t>(index)].build(world_.scene());
   world_.scene().flushLifecycle();
-  log::debug("Scene '{}' built in {:.1f} ms", nameAt(index),
+  log::info("Scene '{}' loaded in {:.1f} ms", nameAt(index),
              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }
 

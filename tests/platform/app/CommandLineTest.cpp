@@ -15,7 +15,7 @@ TEST(CommandLine, ReadsEveryOption) {
   CommandLine cl = parse({"--scene", "PistaTeste", "--headless", "--seconds", "12.5", "--dt", "0.01", "--input",
                           "in.jsonl", "--record", "out.jsonl", "--telemetry", "ride.csv", "--screenshot", "s.png",
                           "--at", "3", "--data-dir", "/tmp/x", "--log-level", "debug", "--gles",
-                          "--no-touch-controls", "--width", "800", "--height=600", "--fullscreen"});
+                          "--no-touch-controls", "--width", "800", "--height=600", "--fullscreen", "--dev"});
   ASSERT_EQ(cl.error, "");
   const auto& o = cl.options;
   EXPECT_EQ(o.scene, "PistaTeste");
@@ -35,6 +35,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.width, 800);
   EXPECT_EQ(o.height, 600);
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.dev);
 }
 
 TEST(CommandLine, DefaultsWithNoArguments) {

@@ -1,11 +1,11 @@
-#include "content/ShellUi.hpp"
+#include "content/MenuUi.hpp"
 
 #include "platform/i18n/Localization.hpp"
 #include "platform/i18n/LocalizedText.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 
-namespace shellui {
+namespace menuui {
 
 using platform::GameObject;
 
@@ -88,4 +88,4 @@ platform::Dropdown& dropdown(platform::Scene& scene, GameObject& g, const std::v
   return d;
 }
 
-}  // namespace shellui
+}  // namespace menuui

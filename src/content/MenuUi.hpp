@@ -13,7 +13,7 @@
 
 // The look shared by the menu screens (loading, menu, maps, settings): a 1920 x 1080 canvas
 // that follows the screen's height, dark panels, bright buttons with translated labels.
-namespace shellui {
+namespace menuui {
 
 inline constexpr platform::Color kBackdrop{0.07f, 0.09f, 0.13f, 1};
 inline constexpr platform::Color kPanel{0.12f, 0.15f, 0.21f, 0.96f};
@@ -48,4 +48,4 @@ platform::Button& button(platform::Scene& scene, platform::GameObject& g, const 
 platform::Dropdown& dropdown(platform::Scene& scene, platform::GameObject& g, const std::vector<std::string>& msgids,
                              float fontSize = 38);
 
-}  // namespace shellui
+}  // namespace menuui
