@@ -4,6 +4,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "shell/Loading.hpp"
+#include "shell/ShowAfterFirstFrame.hpp"
 
 namespace content {
 
@@ -14,7 +15,12 @@ using platform::Vec2;
 
 void buildLoadingScene(platform::Scene& scene) {
   ensureGameSettings(scene);
-  GameObject& root = menuui::canvas(scene, "Canvas");
+  GameObject& backdrop = scene.createObject("CenarioDoMenu");
+  buildMenuBackdrop(scene, &backdrop);
+  backdrop.setActive(false);
+  scene.createObject("MostrarCenario").addComponent<ShowAfterFirstFrame>().target = &backdrop;
+  GameObject& root = menuui::canvas(scene, "Canvas", false);
+  menuui::panel(menuui::fill(scene, root, "Fundo"), {0.05f, 0.07f, 0.1f, 0.85f}, 0).raycastTarget = false;
 
   GameObject& title = menuui::element(scene, root, "Titulo", {0.5f, 0.5f}, {0, 160}, {1400, 220});
   menuui::plainLabel(scene, title, "EMPINA", 180).color = menuui::kAccent;

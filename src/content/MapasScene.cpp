@@ -50,7 +50,7 @@ void buildMapasScene(platform::Scene& scene) {
     GameObject& picture = menuui::element(scene, card, "Imagem", {0.5f, 1}, {0, -200}, {1020, 340});
     menuui::panel(picture, c.picture, 16).raycastTarget = false;
     menuui::caption(scene, picture, c.title, 110);
-    GameObject& text = menuui::element(scene, card, "Descricao", {0.5f, 0.5f}, {0, -60}, {1000, 120});
+    GameObject& text = menuui::element(scene, card, "Descricao", {0.5f, 0.5f}, {0, -100}, {1000, 120});
     menuui::caption(scene, text, c.description, 40).wordWrap = true;
     GameObject& play = menuui::element(scene, card, "Jogar", {0.5f, 0}, {0, 110}, {560, menuui::kButtonHeight});
     if (i == 0) {

@@ -30,30 +30,6 @@ using platform::Vec2;
 
 namespace {
 
-// A little world behind the menu: the light whose shadows the settings switch.
-GameObject& buildBackdrop(platform::Scene& scene) {
-  GameObject& sun = scene.createObject("DirectionalLight");
-  sun.transform().setEulerAngles({50, -30, 0});
-  sun.addComponent<platform::Light>();
-  GameObject& cam = scene.createObject("Main Camera");
-  cam.transform().setPosition({0, 2.2f, -7});
-  cam.transform().lookAt({0, 0.8f, 0});
-  cam.addComponent<platform::Camera>().fieldOfView = 50;
-  auto asphalt = platform::Material::make(platform::Color(0.8f, 0.8f, 0.8f));
-  asphalt->texture = platform::Texture::asphalt(256, 2, 3);
-  asphalt->textureScale = {4, 4};
-  GameObject& ground = scene.createObject("Chao");
-  ground.addComponent<platform::MeshRenderer>(platform::Mesh::plane(60, 60, 1), asphalt).castShadows = false;
-  auto orange = platform::Material::make(menuui::kAccent);
-  const platform::Vec3 spots[] = {{-2.5f, 0.5f, 1.5f}, {2.8f, 0.5f, 2.5f}, {0.4f, 0.5f, 4.0f}};
-  for (const platform::Vec3& at : spots) {
-    GameObject& box = scene.createObject("Caixa");
-    box.transform().setPosition(at);
-    box.addComponent<platform::MeshRenderer>(platform::Mesh::box({1, 1, 1}), orange);
-  }
-  return sun;
-}
-
 void buildSettingsPanel(platform::Scene& scene, GameObject& root, GameObject& sun, UIManager& ui) {
   GameObject& panel = menuui::fill(scene, root, "PainelConfiguracoes");
   menuui::panel(panel, menuui::kDim, 0);
@@ -114,7 +90,7 @@ void buildWelcomePopup(platform::Scene& scene, GameObject& root) {
 
 void buildMenuScene(platform::Scene& scene) {
   ensureGameSettings(scene);
-  GameObject& sun = buildBackdrop(scene);
+  GameObject& sun = buildMenuBackdrop(scene);
   GameObject& root = menuui::canvas(scene, "Canvas", false);
   GameObject& tools = scene.createObject("MenuTools");
   auto& menu = tools.addComponent<MenuTools>();

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace platform {
+class GameObject;
 class Scene;
 }
 class VoltarCena;
@@ -16,6 +17,10 @@ void buildLoadingScene(platform::Scene& scene);
 void buildMenuScene(platform::Scene& scene);
 // The map screen "mapas": the city and the track, each with its ride button.
 void buildMapasScene(platform::Scene& scene);
+// The little world behind the menu; returns its light. The loading screen holds a hidden copy,
+// so the renderer prepares what the menu draws (it prepares hidden objects too) after the
+// loading screen's first frame, rather than in the frame that switches to the menu.
+platform::GameObject& buildMenuBackdrop(platform::Scene& scene, platform::GameObject* parent = nullptr);
 // What every screen and riding scene adds: the language preference (made once, kept across
 // loads), which also applies the stored graphics quality at launch.
 void ensureGameSettings(platform::Scene& scene);

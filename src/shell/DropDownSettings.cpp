@@ -25,7 +25,8 @@ void DropDownSettings::onStart() {
   const int stored = PersistentState(world()).read(keys::Quality);
   showLabel(stored);
   if (Qualidade) {
-    Qualidade->setValueWithoutNotify(stored);
+    // The list shows the level the game runs at; the label above follows the store.
+    Qualidade->setValueWithoutNotify(platform::QualitySettings::of(world()).qualityLevel());
     qualidadeListener_ = Qualidade->onValueChanged.addListener([this](int v) { SetQualityLevel(v); });
   }
   if (Som) somListener_ = Som->onValueChanged.addListener([this](int) { SomVoid(Som.get()); });

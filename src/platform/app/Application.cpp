@@ -147,6 +147,16 @@ void Application::loop() {
   const float fixedDt = options_.fixedFrameTime;
   auto last = Clock::now();
   auto nextFrame = last;
+  // For the launch benchmark: when each frame reached the screen, in seconds of the wall
+  // clock, so a script can set it against the moment it started the game.
+  std::FILE* frameTimes = nullptr;
+  if (!options_.frameTimesFile.empty()) {
+    frameTimes = std::fopen(options_.frameTimesFile.c_str(), "w");
+    if (frameTimes)
+      std::fputs("frame,scene,unscaledTime,presentedAt,workMilliseconds\n", frameTimes);
+    else
+      log::error("Cannot write frame times to {}", options_.frameTimesFile);
+  }
   while (!w.quitRequested()) {
     input.pumpSdlEvents();
     float dt = fixedDt;
@@ -168,6 +178,13 @@ void Application::loop() {
         saveScreenshot(timestampName());
       }
       window_->swap();
+      if (frameTimes) {
+        const auto now = Clock::now();
+        std::fprintf(frameTimes, "%lld,%s,%.4f,%.6f,%.3f\n", static_cast<long long>(w.time().frameCount),
+                     w.scenes().activeName().c_str(), w.time().unscaledTime,
+                     std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(),
+                     std::chrono::duration<double, std::milli>(now - t0).count());
+      }
       if (w.time().frameCount == 1) {
         // The first frame is on screen; compile the remaining shader variants now rather than
         // in the middle of the ride.
@@ -191,6 +208,7 @@ void Application::loop() {
     if (options_.frames && w.time().frameCount >= *options_.frames) break;
   }
   input.stopRecording();
+  if (frameTimes) std::fclose(frameTimes);
 }
 
 int Application::run() {

@@ -19,6 +19,7 @@ const char* CommandLine::usage() {
          "  --input FILE           replay timed input events (JSON lines)\n"
          "  --record FILE          write what the player did as JSON lines\n"
          "  --telemetry FILE.csv   write one row per physics step of the ridden bike\n"
+         "  --frame-times FILE.csv write one row per frame: scene, clocks, work time\n"
          "  --screenshot FILE.png  save the frame at game time --at S, then exit\n"
          "  --at S                 game time of the screenshot (default 0)\n"
          "  --data-dir DIR         folder of the saved game (default: XDG data home)\n"
@@ -76,6 +77,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       {"--input", text(o.inputFile)},
       {"--record", text(o.recordFile)},
       {"--telemetry", text(o.telemetryFile)},
+      {"--frame-times", text(o.frameTimesFile)},
       {"--screenshot", text(o.screenshotFile)},
       {"--data-dir", text(o.dataDir)},
       {"--seconds", positive([&o](double d) { o.seconds = d; }, false)},

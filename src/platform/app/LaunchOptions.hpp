@@ -15,6 +15,7 @@ struct LaunchOptions {
   std::string inputFile;          // --input: timed input events to replay
   std::string recordFile;         // --record: write what the player did
   std::string telemetryFile;      // --telemetry: one CSV row per physics step
+  std::string frameTimesFile;     // --frame-times: one CSV row per frame (benchmarks)
   std::string screenshotFile;     // --screenshot with --at
   double screenshotAt = 0;
   std::string dataDir;            // --data-dir: where the persistent store lives

@@ -1,0 +1,8 @@
+#include "shell/ShowAfterFirstFrame.hpp"
+
+void ShowAfterFirstFrame::onUpdate() {
+  // Counted from this component's first frame: the frame after it is the second one drawn.
+  if (++frames_ < 2) return;
+  if (target) target->setActive(true);
+  setEnabled(false);
+}
