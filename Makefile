@@ -6,7 +6,9 @@ JOBS   ?= $(shell nproc)
 SUDO   := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 ARGS   ?=
 
-.PHONY: all deps configure build run test bench dev-test clean
+PREFIX ?= /usr/local
+
+.PHONY: all deps configure build run test bench dev-test install clean
 
 all: build
 
@@ -35,12 +37,35 @@ run: build
 test: build
 	@cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
 
+# Every benchmark, then one table of each budget against what was measured (bench/budgets.tsv).
+# The renderer's and the game's frame times are taken on two cores (taskset -c 0,1), the weak
+# phone's budget.
+RESULTS := $(BUILD)/bench-results
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@rm -rf $(RESULTS) && mkdir -p $(RESULTS)
+	@for b in $(BUILD)/bench/*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
+	  n=$$(basename "$$b"); pin=""; case "$$n" in render_*) pin="taskset -c 0,1";; esac; \
+	  echo "== $$n"; env -u DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2 $$pin "$$b" \
+	    --benchmark_out=$(RESULTS)/$$n.json --benchmark_out_format=json || echo "$$n failed"; \
+	done
+	@echo "== game frame times (Xvfb, two cores)"
+	@bench/game_frames.sh pista_ride $(BUILD)/empina $(RESULTS) -- --scene PistaTeste --input bench/rides/pista.jsonl --seconds 18 \
+	  || echo "pista_ride failed"
+	@echo "== launch and scene switches (Xvfb, two cores)"
+	@bench/shell_launch.sh $(BUILD)/empina $(RESULTS) || echo "shell_launch failed"
+	@bench/report.sh $(RESULTS) bench/budgets.tsv
 
 # The sanitizer build: `make dev-test` builds the dev preset and runs every test under ASan and UBSan.
 dev-test:
 	@$(MAKE) test PRESET=dev
+
+# `make install PREFIX=/usr DESTDIR=/tmp/pkg`: the stripped game, its data, a desktop entry and
+# an icon; prints the installed size.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
+	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' du -cb | tail -1 | \
+	  awk '{ printf "Installed size: %.1f MB (%d bytes) under $(DESTDIR)$(PREFIX)\n", $$1 / 1048576, $$1 }'
 
 clean:
 	rm -rf build

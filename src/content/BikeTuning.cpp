@@ -4,11 +4,8 @@
 #include <limits>
 
 #include "content/TuningReader.hpp"
+#include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
-
-#ifndef EMPINA_ASSETS_DIR
-#define EMPINA_ASSETS_DIR "assets"
-#endif
 
 namespace content {
 
@@ -19,9 +16,7 @@ constexpr float kSmall = 1e-4f;  // the least a size or mass may be
 
 std::string bikeTuningPath(const std::string& fileName) {
   if (!fileName.empty() && fileName.front() == '/') return fileName;
-  const char* env = std::getenv("EMPINA_ASSETS");
-  const std::string root = env && *env ? env : EMPINA_ASSETS_DIR;
-  return root + "/bikes/" + fileName;
+  return platform::assetPath("bikes/" + fileName);
 }
 
 std::optional<BikeTuning> loadBikeTuning(const std::string& path) {

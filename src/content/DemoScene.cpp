@@ -1,6 +1,8 @@
 #include "content/DemoScene.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "platform/core/MathUtil.hpp"
@@ -12,6 +14,7 @@
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/QualitySettings.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/World.hpp"
@@ -32,6 +35,19 @@ class DemoSpinner : public Component {
  public:
   float degreesPerSecond = 30.0f;
   void onUpdate() override { transform().rotate({0, degreesPerSecond * time().deltaTime, 0}, true); }
+};
+
+// The title names the quality level the renderer is really at (it may change while running).
+class QualityTitle : public Component {
+ public:
+  void onUpdate() override {
+    static const char* const kNames[] = {"Muito Baixo", "Baixo", "Médio", "Alto", "Muito Alto", "Ultra"};
+    Text* text = gameObject().getComponent<Text>();
+    if (!text) return;
+    const int level = QualitySettings::of(world()).qualityLevel();
+    const int last = static_cast<int>(std::size(kNames)) - 1;
+    text->text = std::string("Empina · Gráfico: ") + kNames[std::clamp(level, 0, last)];
+  }
 };
 
 GameObject& addShape(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, const Color& c, Vec3 pos,
@@ -121,7 +137,7 @@ void buildDemoScene(Scene& scene) {
   auto& clicks = canvas.addComponent<AudioSource>();
   GameObject& title = addUi(scene, canvas, "Title", {0.5f, 1}, {0, -50}, {900, 80});
   auto& tt = title.addComponent<Text>();
-  tt.text = "Empina · Gráfico: Médio";
+  title.addComponent<QualityTitle>();
   tt.fontSize = 40;
   tt.alignment = TextAlign::MiddleCenter;
   tt.raycastTarget = false;

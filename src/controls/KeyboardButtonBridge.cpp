@@ -22,23 +22,42 @@ bool KeyboardButtonBridge::sourceHeld() const {
   return false;
 }
 
+platform::GameObject* KeyboardButtonBridge::targetObject() {
+  return hasTarget_ ? target_.get() : &gameObject();
+}
+
 void KeyboardButtonBridge::send(bool down) {
+  platform::GameObject* g = targetObject();
+  if (!g) return;
   platform::PointerEvent e;
   e.pointerId = kPointerId;
-  if (const auto* rt = gameObject().getComponent<platform::RectTransform>()) e.position = rt->rect().center();
+  if (const auto* rt = g->getComponent<platform::RectTransform>()) e.position = rt->rect().center();
   e.pressPosition = e.position;
-  relayPointer(gameObject(), this, down ? &platform::Component::onPointerDown : &platform::Component::onPointerUp, e);
+  relayPointer(*g, this, down ? &platform::Component::onPointerDown : &platform::Component::onPointerUp, e);
 }
 
 void KeyboardButtonBridge::onUpdate() {
   const bool held = sourceHeld();
-  if (held == holding_) return;
+  platform::GameObject* g = targetObject();
+  const bool shown = g && g->activeInHierarchy();
+  if (held && !holding_ && !shown && onHiddenPress) onHiddenPress();
+  const bool shownNow = g && g->activeInHierarchy();
+  if (held && shownNow && !delivered_) {
+    send(true);
+    delivered_ = true;
+  } else if (!held && delivered_) {
+    // A hidden button already let go when it was switched off.
+    if (shownNow) send(false);
+    delivered_ = false;
+  } else if (!shownNow) {
+    delivered_ = false;
+  }
   holding_ = held;
-  send(held);
 }
 
 void KeyboardButtonBridge::onDisable() {
   // Components already switched off with a hidden button are skipped by send().
-  if (holding_) send(false);
+  if (delivered_) send(false);
   holding_ = false;
+  delivered_ = false;
 }

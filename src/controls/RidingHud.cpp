@@ -42,6 +42,8 @@ constexpr Color kButtonColor{1.0f, 1.0f, 1.0f, 0.42f};
 constexpr Color kNormalTint{0.22f, 0.24f, 0.28f, 1.0f};
 constexpr Color kPressedTint{0.95f, 0.95f, 0.95f, 1.6f};
 constexpr Color kLabelColor{1.0f, 1.0f, 1.0f, 0.9f};
+// The chosen stunt tab stands out from the others.
+constexpr Color kSelectedTint{0.30f, 0.55f, 0.95f, 1.5f};
 
 // The keys and gamepad controls that press one riding button.
 struct Sources {
@@ -95,12 +97,13 @@ struct Builder {
   // A held riding button: its handler, its press tint and the keys and pad controls that press it.
   TarvoScripts::MobileButtonHandler& ridingButton(const std::string& name, GameObject& parent, Vec2 anchor,
                                                   Vec2 centre, float size, const std::string& text, int direction,
-                                                  Sources bridge) {
+                                                  Sources bridge, GameObject* bridgeHolder = nullptr) {
     GameObject& g = element(name, parent, anchor, centre, {size, size});
     button(g, text, size * 0.15f);
     auto& h = g.addComponent<TarvoScripts::MobileButtonHandler>();
     h.direction = direction;
-    auto& k = g.addComponent<KeyboardButtonBridge>();
+    auto& k = (bridgeHolder ? *bridgeHolder : g).addComponent<KeyboardButtonBridge>();
+    if (bridgeHolder) k.pressInstead(g);
     k.keys = std::move(bridge.keys);
     k.gamepadButtons = std::move(bridge.pad);
     k.gamepadAxes = std::move(bridge.axes);
@@ -179,21 +182,39 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   const char* tabNames[5] = {N_("Botões"), N_("Empinar"), N_("Traseira"), N_("No ar"), N_("Ocultar")};
   void (botaomanobras::*ops[5])() = {&botaomanobras::manobrav0, &botaomanobras::manobrav1, &botaomanobras::manobrav2,
                                      &botaomanobras::manobrav3, &botaomanobras::manobrav4};
+  std::vector<platform::Ref<platform::Button>> tabs;
   for (int i = 0; i < 5; ++i) {
     GameObject& tab = b.element(std::string("Aba ") + tabNames[i], stunts, topLeft,
                                 {kMargin + tabW * 0.5f + i * (tabW + 12.0f), -(kMargin + tabW * 0.5f)}, {tabW, tabW});
-    b.button(tab, tabNames[i], tabW * 0.17f).onClick.addListener([panel = platform::Ref<botaomanobras>(hud.stuntPanel), op = ops[i]] {
-      if (botaomanobras* p = panel.get()) (p->*op)();
-    });
+    tabs.emplace_back(&b.button(tab, tabNames[i], tabW * 0.17f));
   }
-  // Group 0: the two stunt buttons, above brake and throttle.
+  // Choosing a tab shows its group and marks the tab as the chosen one.
+  auto choose = [panel = platform::Ref<botaomanobras>(hud.stuntPanel), tabs, ops](int i) {
+    if (botaomanobras* p = panel.get()) (p->*ops[i])();
+    for (int k = 0; k < 5; ++k)
+      if (platform::Button* t = tabs[k].get()) t->colors.normal = k == i ? kSelectedTint : kNormalTint;
+  };
+  for (int i = 0; i < 5; ++i)
+    if (platform::Button* t = tabs[i].get()) t->onClick.addListener([choose, i] { choose(i); });
+  choose(0);
+  // Group 0: the two stunt buttons, above brake and throttle. Their keys sit outside the stunt
+  // panel, so a key pressed while another tab hides the buttons brings them back and works.
+  GameObject& stuntKeys = scene.createObject("Teclas de manobra", &root);
+  GameObject& wheelieKeys = scene.createObject("Teclas Empinar", &stuntKeys);
+  GameObject& rearKeys = scene.createObject("Teclas Traseira", &stuntKeys);
   GameObject& stuntButtons = scene.createObject("Botões de manobra", &stunts);
   stuntButtons.addComponent<platform::RectTransform>().stretch();
   hud.wheelie = &b.ridingButton("Empinar", stuntButtons, bottomRight, {-(kMargin + T * 0.5f), kMargin + T + kGap + B * 0.5f}, B,
-                                N_("EMPINAR"), 1, sources({"Left Shift"}, {"x", "leftshoulder"}));
+                                N_("EMPINAR"), 1, sources({"Left Shift"}, {"x", "leftshoulder"}), &wheelieKeys);
   hud.wheelierear = &b.ridingButton("Traseira", stuntButtons, bottomRight,
                                     {-(kMargin + T + kGap + B * 0.5f), kMargin + B + kGap + B * 0.5f}, B, N_("TRASEIRA"), 1,
-                                    sources({"Right Shift"}, {"y", "rightshoulder"}));
+                                    sources({"Right Shift"}, {"y", "rightshoulder"}), &rearKeys);
+  // Below walking pace the bike hides the whole panel: the keys wait for it instead.
+  auto reveal = [choose, panelObject = platform::Ref<GameObject>(&stunts)] {
+    if (GameObject* p = panelObject.get(); p && p->activeInHierarchy()) choose(0);
+  };
+  wheelieKeys.getComponent<KeyboardButtonBridge>()->onHiddenPress = reveal;
+  rearKeys.getComponent<KeyboardButtonBridge>()->onHiddenPress = reveal;
   hud.stuntPanel->manobra0 = {&stuntButtons};
   // Groups 1 to 3: how each stunt is done; group 4 hides everything but the tabs.
   const char* hints[3] = {N_("Empinar: segure ACELERAR e EMPINAR (ou puxe o joystick para baixo)."),

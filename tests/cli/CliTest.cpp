@@ -1,5 +1,7 @@
 #include "cli/CliFixture.hpp"
 
+#include <cstdlib>
+
 using namespace cli_test;
 
 TEST_F(Cli, BadOptionsExitWithStatusTwoAndOneClearLine) {
@@ -88,4 +90,38 @@ TEST_F(Cli, ScreenshotUnderTheOffscreenDriverWritesAPng) {
   std::string png = readFile(path("shot.png"));
   ASSERT_GT(png.size(), 1000u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+// Without a sound card the sound library's probe used to print its failures on the console.
+TEST_F(Cli, NoSoundCardLeavesTheConsoleFreeOfDriverNoise) {
+  const char* set = std::getenv("ALSOFT_DRIVERS");
+  const std::string kept = set ? set : "";
+  unsetenv("ALSOFT_DRIVERS");  // probe the real back-ends, as a player's launch does
+  GameRun r = runGame("--scene PistaTeste --frames 3" + dataDir());
+  if (set) setenv("ALSOFT_DRIVERS", kept.c_str(), 1);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
+}
+
+// An installed game (bin/empina beside share/empina/assets) reads its own data, not the
+// source tree's.
+TEST_F(Cli, AnInstalledCopyFindsTheDataBesideIt) {
+  const fs::path prefix = dir_ / "prefix";
+  fs::create_directories(prefix / "bin");
+  fs::create_directories(prefix / "share" / "empina");
+  fs::copy_file(EMPINA_EXE, prefix / "bin" / "empina");
+  fs::permissions(prefix / "bin" / "empina", fs::perms::owner_all);
+  const char* assets = std::getenv("EMPINA_ASSETS");
+  ASSERT_TRUE(assets) << "the tests run with EMPINA_ASSETS set";
+  fs::copy(assets, prefix / "share" / "empina" / "assets", fs::copy_options::recursive);
+  const std::string cmd = "env -u EMPINA_ASSETS '" + (prefix / "bin" / "empina").string() +
+                          "' --headless --scene PistaTeste --frames 2" + dataDir() + " 2>&1";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  EXPECT_EQ(pclose(p), 0) << out;
+  EXPECT_NE(out.find("built from " + (prefix / "share" / "empina" / "assets").string()), std::string::npos) << out;
 }

@@ -225,6 +225,52 @@ TEST_F(Hud, TabsSwitchTheStuntGroupsAndTheLeaveButtonCallsBack) {
   EXPECT_EQ(left, 1);
 }
 
+TEST_F(Hud, TheChosenTabStandsOutAndAStuntKeyBringsItsButtonsBack) {
+  build(0);
+  auto part = [&](const std::string& path) -> platform::GameObject& {
+    platform::Transform* t = hud.canvas->transform().find(path);
+    if (!t) ADD_FAILURE() << "no " << path;
+    return t ? t->gameObject() : *hud.canvas;
+  };
+  auto tab = [&](const char* name) { return part(std::string("Manobras/Aba ") + name).getComponent<platform::Button>(); };
+  platform::GameObject& stuntButtons = part("Manobras/Botões de manobra");
+  auto highlighted = [&](const char* name) {
+    const platform::Color c = tab(name)->colors.normal;
+    return c.b > c.r + 0.3f;
+  };
+  EXPECT_TRUE(highlighted("Botões"));
+  EXPECT_FALSE(highlighted("Ocultar"));
+  for (const char* hiding : {"No ar", "Ocultar"}) {
+    SCOPED_TRACE(hiding);
+    tab(hiding)->press();
+    EXPECT_TRUE(highlighted(hiding));
+    EXPECT_FALSE(highlighted("Botões"));
+    EXPECT_FALSE(stuntButtons.activeSelf());
+    input->injectKey("Left Shift", true);
+    world.frame(0.02f);
+    EXPECT_TRUE(stuntButtons.activeSelf());
+    EXPECT_TRUE(highlighted("Botões"));
+    EXPECT_FALSE(highlighted(hiding));
+    EXPECT_EQ(hud.wheelie->buttonPressed, 1);
+    input->injectKey("Left Shift", false);
+    world.frame(0.02f);
+    EXPECT_EQ(hud.wheelie->buttonPressed, 0);
+  }
+  // Held through a tab that hides the buttons: released with them, pressed again when shown.
+  input->injectKey("Right Shift", true);
+  world.frame(0.02f);
+  EXPECT_EQ(hud.wheelierear->buttonPressed, 1);
+  tab("Ocultar")->press();
+  world.frame(0.02f);
+  EXPECT_EQ(hud.wheelierear->buttonPressed, 0);
+  tab("Botões")->press();
+  world.frame(0.02f);
+  EXPECT_EQ(hud.wheelierear->buttonPressed, 1);
+  input->injectKey("Right Shift", false);
+  world.frame(0.02f);
+  EXPECT_EQ(hud.wheelierear->buttonPressed, 0);
+}
+
 TEST_F(Hud, WithoutTouchControlsTheKeyboardPathRides) {
   platform::LaunchOptions launch;
   launch.noTouchControls = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "content/PistaTeste.hpp"
 #include "platform/scene/Transform.hpp"
@@ -17,6 +18,8 @@ using platform::Vec3;
 TestWorld::TestWorld() : world_(std::make_unique<platform::World>()) {
   input_ = &world_->ensure<platform::Input>();
   physics_ = &platform::PhysicsWorld::of(*world_);
+  // Simulation tests and the ride tool hear nothing: no sound device is probed or opened.
+  world_->ensure<platform::AudioSystem>(platform::AudioOptions{platform::AudioMode::Silent});
 }
 
 TestWorld::~TestWorld() = default;

@@ -5,9 +5,9 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <thread>
 
+#include "platform/app/ScreenshotName.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
@@ -30,12 +30,6 @@ bool parseIndex(const std::string& s, int& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-std::string timestampName() {
-  std::time_t t = std::time(nullptr);
-  char buf[64];
-  std::strftime(buf, sizeof buf, "empina-%Y%m%d-%H%M%S.png", std::localtime(&t));
-  return buf;
-}
 }  // namespace
 
 Application::Application(LaunchOptions options) : options_(std::move(options)) {
@@ -86,7 +80,8 @@ bool Application::startServices(std::string& error) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(sdlWindow), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
       screen.dpi = ddpi * window_->pixelRatio();
     // Software rasterisers only keep up at the lower levels; a GPU starts at the default.
-    QualitySettings::of(*world_).setQualityLevel(QualitySettings::suggestedLevel(window_->contextDescription()));
+    QualitySettings::of(*world_).setQualityLevel(
+        options_.quality.value_or(QualitySettings::suggestedLevel(window_->contextDescription())));
     Renderer& renderer = Renderer::of(*world_, *window_);
     // The UI and the immediate GUI draw through the Canvas2D service.
     world_->provide<Canvas2D>(&renderer);
@@ -111,6 +106,7 @@ bool Application::startServices(std::string& error) {
     input.play(std::move(script));
   }
   if (!options_.recordFile.empty() && !input.startRecording(options_.recordFile, error)) return false;
+  if (!options_.frameTimesFile.empty() && !frameTimes_.open(options_.frameTimesFile, error)) return false;
   return true;
 }
 
@@ -147,16 +143,6 @@ void Application::loop() {
   const float fixedDt = options_.fixedFrameTime;
   auto last = Clock::now();
   auto nextFrame = last;
-  // For the launch benchmark: when each frame reached the screen, in seconds of the wall
-  // clock, so a script can set it against the moment it started the game.
-  std::FILE* frameTimes = nullptr;
-  if (!options_.frameTimesFile.empty()) {
-    frameTimes = std::fopen(options_.frameTimesFile.c_str(), "w");
-    if (frameTimes)
-      std::fputs("frame,scene,unscaledTime,presentedAt,workMilliseconds\n", frameTimes);
-    else
-      log::error("Cannot write frame times to {}", options_.frameTimesFile);
-  }
   while (!w.quitRequested()) {
     input.pumpSdlEvents();
     float dt = fixedDt;
@@ -166,6 +152,7 @@ void Application::loop() {
       last = now;
     }
     auto t0 = Clock::now();
+    frameTimes_.frameStarted();
     w.frame(dt);
     if (window_) {
       DevOverlay::reportTiming("frame", std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
@@ -175,16 +162,10 @@ void Application::loop() {
       }
       if (screenshotRequested_) {
         screenshotRequested_ = false;
-        saveScreenshot(timestampName());
+        saveScreenshot(nextScreenshotPath(".").string());
       }
       window_->swap();
-      if (frameTimes) {
-        const auto now = Clock::now();
-        std::fprintf(frameTimes, "%lld,%s,%.4f,%.6f,%.3f\n", static_cast<long long>(w.time().frameCount),
-                     w.scenes().activeName().c_str(), w.time().unscaledTime,
-                     std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(),
-                     std::chrono::duration<double, std::milli>(now - t0).count());
-      }
+      frameTimes_.swapped(w.scenes().activeName());
       if (w.time().frameCount == 1) {
         // The first frame is on screen; compile the remaining shader variants now rather than
         // in the middle of the ride.
@@ -194,7 +175,7 @@ void Application::loop() {
       // Real-time pacing: a fixed-step run plays at its own speed; otherwise the target frame rate caps it.
       int target = w.time().targetFrameRate;
       double period = fixedStep ? fixedDt : (target > 0 ? 1.0 / target : 0.0);
-      if (period > 0) {
+      if (period > 0 && !options_.uncapped) {
         nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
         auto now = Clock::now();
         if (nextFrame > now)
@@ -208,7 +189,6 @@ void Application::loop() {
     if (options_.frames && w.time().frameCount >= *options_.frames) break;
   }
   input.stopRecording();
-  if (frameTimes) std::fclose(frameTimes);
 }
 
 int Application::run() {

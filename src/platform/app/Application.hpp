@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/FrameTimesLog.hpp"
 #include "platform/app/LaunchOptions.hpp"
 
 namespace platform {
@@ -44,6 +45,7 @@ class Application {
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
   bool screenshotRequested_ = false;
+  FrameTimesLog frameTimes_;
 };
 
 }  // namespace platform

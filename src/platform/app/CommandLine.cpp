@@ -19,7 +19,6 @@ const char* CommandLine::usage() {
          "  --input FILE           replay timed input events (JSON lines)\n"
          "  --record FILE          write what the player did as JSON lines\n"
          "  --telemetry FILE.csv   write one row per physics step of the ridden bike\n"
-         "  --frame-times FILE.csv write one row per frame: scene, clocks, work time\n"
          "  --screenshot FILE.png  save the frame at game time --at S, then exit\n"
          "  --at S                 game time of the screenshot (default 0)\n"
          "  --data-dir DIR         folder of the saved game (default: XDG data home)\n"
@@ -29,6 +28,9 @@ const char* CommandLine::usage() {
          "  --width W --height H   window size in pixels (default 1280 x 720)\n"
          "  --fullscreen           start in full screen\n"
          "  --dev                  developer shortcuts (H in the menu clears the saved game)\n"
+         "  --frame-times FILE.csv one row per presented frame: swap times for benchmarks\n"
+         "  --uncapped             a window does not pace frames to real time\n"
+         "  --quality 0..5         graphics quality level to start at (default: by the GPU)\n"
          "  --help                 this text\n";
 }
 
@@ -77,9 +79,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       {"--input", text(o.inputFile)},
       {"--record", text(o.recordFile)},
       {"--telemetry", text(o.telemetryFile)},
-      {"--frame-times", text(o.frameTimesFile)},
       {"--screenshot", text(o.screenshotFile)},
       {"--data-dir", text(o.dataDir)},
+      {"--frame-times", text(o.frameTimesFile)},
       {"--seconds", positive([&o](double d) { o.seconds = d; }, false)},
       {"--at", positive([&o](double d) { o.screenshotAt = d; }, true)},
       {"--dt", positive([&o](double d) { o.fixedFrameTime = static_cast<float>(d); }, false)},
@@ -104,6 +106,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
          o.height = static_cast<int>(n);
          return {};
        }},
+      {"--quality",
+       [&o](const std::string& v) -> std::string {
+         long n;
+         if (!toLong(v, n) || n < 0 || n > 5) return "needs a level of 0 to 5, got '" + v + "'";
+         o.quality = static_cast<int>(n);
+         return {};
+       }},
       {"--log-level",
        [&o](const std::string& v) -> std::string {
          log::Level l;
@@ -116,7 +125,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                                         {"--gles", &o.gles},
                                         {"--no-touch-controls", &o.noTouchControls},
                                         {"--fullscreen", &o.fullscreen},
-                                        {"--dev", &o.dev}};
+                                        {"--dev", &o.dev},
+                                        {"--uncapped", &o.uncapped}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];

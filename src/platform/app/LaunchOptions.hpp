@@ -15,7 +15,6 @@ struct LaunchOptions {
   std::string inputFile;          // --input: timed input events to replay
   std::string recordFile;         // --record: write what the player did
   std::string telemetryFile;      // --telemetry: one CSV row per physics step
-  std::string frameTimesFile;     // --frame-times: one CSV row per frame (benchmarks)
   std::string screenshotFile;     // --screenshot with --at
   double screenshotAt = 0;
   std::string dataDir;            // --data-dir: where the persistent store lives
@@ -26,6 +25,9 @@ struct LaunchOptions {
   int height = 720;
   bool fullscreen = false;
   bool dev = false;               // --dev: developer shortcuts, off for players
+  std::string frameTimesFile;     // --frame-times: one CSV row per presented frame (benchmarks)
+  bool uncapped = false;          // --uncapped: no pacing to real time; frames run back to back
+  std::optional<int> quality;     // --quality 0..5: the graphics level to start at (else by the GPU)
 };
 
 }  // namespace platform

@@ -1,14 +1,35 @@
 #include "platform/audio/AlDevice.hpp"
 
+#include <alsa/asoundlib.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
 #include <vector>
 
 #include "platform/core/Log.hpp"
 
 namespace platform {
 
+namespace {
+// ALSA prints its probe failures straight to stderr (eight lines on a machine with no sound
+// card); they go to the log at debug level instead.
+void alsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  log::debug("ALSA {}:{} ({}): {}{}{}", file ? file : "?", line, function ? function : "?", text, err ? ": " : "",
+             err ? snd_strerror(err) : "");
+}
+}  // namespace
+
 AlDevice::~AlDevice() { close(); }
 
 bool AlDevice::openOutput(const std::string& deviceName, std::string& why) {
+  static std::once_flag quietAlsa;
+  std::call_once(quietAlsa, [] { snd_lib_error_set_handler(alsaToLog); });
   close();
   device_ = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!device_) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/core/Log.hpp"
 
@@ -42,8 +43,16 @@ Localization::Localization() : dir_(defaultCatalogueDir()), available_(kShipped)
 }
 
 std::filesystem::path Localization::defaultCatalogueDir() {
-  const char* env = std::getenv("EMPINA_LOCALE");
-  return env && *env ? std::filesystem::path(env) : std::filesystem::path(EMPINA_LOCALE_DIR);
+  if (const char* env = std::getenv("EMPINA_LOCALE"); env && *env) return env;
+  // An installed game keeps its catalogues in share/locale beside its bin/ folder.
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "locale";
+    if (std::filesystem::exists(installed / "en" / "LC_MESSAGES" / (std::string(kDomain) + ".mo"), ec))
+      return installed;
+  }
+  return EMPINA_LOCALE_DIR;
 }
 
 void Localization::setCatalogueDir(std::filesystem::path dir) {

@@ -21,7 +21,8 @@ class Localization {
  public:
   static Localization& instance();
 
-  // Where the catalogues live: $EMPINA_LOCALE when set, else the build's folder.
+  // Where the catalogues live: $EMPINA_LOCALE when set, else share/locale beside an installed
+  // game's bin/ folder, else the build's folder.
   static std::filesystem::path defaultCatalogueDir();
   void setCatalogueDir(std::filesystem::path dir);
 

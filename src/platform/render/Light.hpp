@@ -14,7 +14,8 @@ class Light : public Component {
   float intensity = 1.0f;            // 0..8
   LightShadows shadows = LightShadows::Soft;
   float shadowStrength = 0.75f;      // 0..1: how much of the direct light a shadow takes away
-  float shadowBias = 0.002f;         // depth bias, in shadow-map depth units
+  float shadowBias = 0.02f;          // metres along the light a surface may lie behind its own
+                                     // depth and stay lit (0..0.5); each cascade adds half a texel
   float shadowDistance = 60.0f;      // metres from the camera that shadows cover
 
   Light() = default;

@@ -12,12 +12,12 @@ const std::vector<QualityLevel>& QualitySettings::levels() {
   // smoothed, by a cheap post filter first and by multisampling above. The post filter also
   // does the scaling up, so level 3 shares level 2's render scale.
   static const std::vector<QualityLevel> kLevels = {
-      {"Very Low", 0, ShadowFilter::Hard, AntiAliasing::None, 0.6f, 150.0f, 60},
-      {"Low", 512, ShadowFilter::Hard, AntiAliasing::None, 0.75f, 220.0f, 120},
-      {"Medium", 1024, ShadowFilter::Smooth, AntiAliasing::None, 0.8f, 300.0f, 200},
-      {"High", 1024, ShadowFilter::Soft, AntiAliasing::PostFilter, 0.8f, 400.0f, 300},
-      {"Very High", 2048, ShadowFilter::Soft, AntiAliasing::Msaa2, 1.0f, 600.0f, 400},
-      {"Ultra", 4096, ShadowFilter::Soft, AntiAliasing::Msaa4, 1.0f, 1000.0f, 600},
+      {"Very Low", 0, 1, ShadowFilter::Hard, AntiAliasing::None, 0.6f, 150.0f, 60},
+      {"Low", 512, 1, ShadowFilter::Hard, AntiAliasing::None, 0.75f, 220.0f, 120},
+      {"Medium", 640, 2, ShadowFilter::Smooth, AntiAliasing::None, 0.8f, 300.0f, 200},
+      {"High", 640, 3, ShadowFilter::Soft, AntiAliasing::PostFilter, 0.8f, 400.0f, 300},
+      {"Very High", 1024, 3, ShadowFilter::Soft, AntiAliasing::Msaa2, 1.0f, 600.0f, 400},
+      {"Ultra", 2048, 3, ShadowFilter::Soft, AntiAliasing::Msaa4, 1.0f, 1000.0f, 600},
   };
   return kLevels;
 }

@@ -18,7 +18,8 @@ enum class ShadowFilter { Hard, Smooth, Soft };
 // One entry of the quality list.
 struct QualityLevel {
   std::string name;
-  int shadowResolution;      // shadow-map texels per side; 0: no shadows at all
+  int shadowResolution;      // texels per side of each cascade's shadow map; 0: no shadows at all
+  int shadowCascades;        // 1..3 slices of the view, each with a map of its own
   ShadowFilter shadowFilter;
   AntiAliasing antiAliasing;
   float renderScale;         // 0.5..1: fraction of the drawable the 3D frame is drawn at, then
@@ -31,11 +32,12 @@ struct QualityLevel {
 // QualitySettings::of(world). What each level changes, from the bottom up (levels() holds the
 // numbers):
 //   0 Very Low:  no shadow map; 3D at 0.6 of the window's resolution; 150 m of view.
-//   1 Low:       hard shadows from a 512-texel map; 3D at 0.75.
-//   2 Medium:    smooth shadow edges from a 1024-texel map; 3D at 0.8.
-//   3 High:      soft shadows; edges smoothed by a post filter (run while scaling up).
-//   4 Very High: 2048-texel shadow map; 3D at full resolution with 2x multisampling.
-//   5 Ultra:     4096-texel shadow map; 4x multisampling; 1000 m of view.
+//   1 Low:       hard shadows from one 512-texel map; 3D at 0.75.
+//   2 Medium:    smooth shadow edges from two cascades of 640 texels; 3D at 0.8.
+//   3 High:      soft shadows from three cascades of 640; edges smoothed by a post filter
+//                (run while scaling up).
+//   4 Very High: three 1024-texel cascades; 3D at full resolution with 2x multisampling.
+//   5 Ultra:     three 2048-texel cascades; 4x multisampling; 1000 m of view.
 // Draw distance and the particle cap grow with every level. The 2,000-box scene of
 // bench/render holds 30 frames a second up to level 3 on llvmpipe with two cores.
 class QualitySettings {

@@ -17,6 +17,9 @@ struct RenderSettings {
   float fogStart = 60.0f;  // metres from the camera where fog begins
   float fogEnd = 300.0f;   // metres where it hides everything
   bool sun = true;         // a sun disc in the sky toward the main light
+  bool clouds = true;      // a drifting deck of clouds overhead
+  float cloudCover = 0.45f;   // 0 (a clear sky) .. 1 (overcast)
+  float cloudDrift = 0.004f;  // how fast the wind carries them: deck widths per second, 0..0.05
 
   RenderSettings() = default;
   explicit RenderSettings(World&) {}

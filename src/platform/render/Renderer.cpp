@@ -73,6 +73,7 @@ class Renderer::Impl {
     v.fogColor = rs.fog ? rs.fogColor : rs.skyHorizon;
     v.fogStart = rs.fogStart;
     v.fogEnd = std::max(rs.fogEnd, rs.fogStart + 0.01f);
+    v.time = world.time().time;
     return v;
   }
 

@@ -15,7 +15,8 @@ TEST(CommandLine, ReadsEveryOption) {
   CommandLine cl = parse({"--scene", "PistaTeste", "--headless", "--seconds", "12.5", "--dt", "0.01", "--input",
                           "in.jsonl", "--record", "out.jsonl", "--telemetry", "ride.csv", "--screenshot", "s.png",
                           "--at", "3", "--data-dir", "/tmp/x", "--log-level", "debug", "--gles",
-                          "--no-touch-controls", "--width", "800", "--height=600", "--fullscreen", "--dev"});
+                          "--no-touch-controls", "--width", "800", "--height=600", "--fullscreen",
+                          "--quality", "2", "--frame-times", "f.csv", "--uncapped", "--dev"});
   ASSERT_EQ(cl.error, "");
   const auto& o = cl.options;
   EXPECT_EQ(o.scene, "PistaTeste");
@@ -35,6 +36,9 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.width, 800);
   EXPECT_EQ(o.height, 600);
   EXPECT_TRUE(o.fullscreen);
+  EXPECT_EQ(o.quality, 2);
+  EXPECT_EQ(o.frameTimesFile, "f.csv");
+  EXPECT_TRUE(o.uncapped);
   EXPECT_TRUE(o.dev);
 }
 
@@ -66,6 +70,8 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"--frames", "0"}, "--frames needs a whole number"},
       {{"--log-level", "loud"}, "--log-level must be"},
       {{"--width", "10"}, "--width needs a width"},
+      {{"--quality", "6"}, "--quality needs a level of 0 to 5"},
+      {{"--quality", "high"}, "--quality needs a level of 0 to 5"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--scene", ""}, "--scene needs a non-empty value"},
       {{"--seconds", "1", "--frames", "2"}, "cannot be used together"},

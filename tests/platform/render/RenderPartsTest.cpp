@@ -208,13 +208,17 @@ TEST(Quality, SixLevelsClampedAndAntiAliasingDeferred) {
   EXPECT_EQ(q.antiAliasing(), AntiAliasing::None);
   q.setQualityLevel(5, false);
   EXPECT_EQ(q.qualityLevel(), 5);
-  EXPECT_EQ(q.current().shadowResolution, 4096);
+  EXPECT_EQ(q.current().shadowResolution, 2048);
   EXPECT_EQ(q.antiAliasing(), AntiAliasing::None) << "deferred";
   q.setQualityLevel(5);
   EXPECT_EQ(q.antiAliasing(), AntiAliasing::Msaa4);
   for (int level = 0; level < 6; ++level) {
     q.setQualityLevel(level);
     EXPECT_EQ(q.antiAliasing() != AntiAliasing::None, level >= 3) << level;
+    // One shadow cascade at the low levels, two at medium, three from high up.
+    if (level > 0) {
+      EXPECT_EQ(q.current().shadowCascades, std::min(level, 3)) << level;
+    }
     if (level > 0) {
       EXPECT_GE(q.current().drawDistance, QualitySettings::levels()[static_cast<size_t>(level - 1)].drawDistance);
     }

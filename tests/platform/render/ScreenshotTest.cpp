@@ -45,6 +45,7 @@ TEST_P(Screenshot, SkyRunsFromHorizonColourToTopColour) {
   rs.skyHorizon = {0, 1, 0, 1};
   rs.fog = false;
   rs.sun = false;
+  rs.clouds = false;
   f.addCamera({0, 0, 0}, {0, 10, 17.32f});  // looking 30 degrees up: the image spans 0..60 degrees
   Image img = f.frame();
   img.save(std::string("render_sky_") + (GetParam() ? "gles" : "gl"));
@@ -54,6 +55,37 @@ TEST_P(Screenshot, SkyRunsFromHorizonColourToTopColour) {
   EXPECT_GT(top.r, top.g);
   EXPECT_GT(bottom.g, bottom.r);
   EXPECT_LT(top.b, 0.1f);
+}
+
+TEST_P(Screenshot, CloudsCoverTheSkyByTheirCoverAndDriftWithTime) {
+  RenderSettings& rs = RenderSettings::of(f.world());
+  rs.skyTop = rs.skyHorizon = {0.1f, 0.3f, 0.9f, 1};
+  rs.fog = false;
+  rs.sun = false;
+  f.addCamera({0, 0, 0}, {0, 10, 3});  // looking up at the deck
+  auto skyAt = [&](float cover, float drift, int frames) {
+    rs.cloudCover = cover;
+    rs.cloudDrift = drift;
+    Image img = f.frame();
+    for (int i = 1; i < frames; ++i) img = f.frame();
+    return img;
+  };
+  const Image clear = skyAt(0.0f, 0.0f, 1);
+  const Image overcast = skyAt(1.0f, 0.0f, 1);
+  const Image some = skyAt(0.5f, 0.0f, 1);
+  some.save(std::string("render_clouds_") + (GetParam() ? "gles" : "gl"));
+  const Rect all{0, 0, 320, 180};
+  EXPECT_NEAR(clear.average(all).r, 0.1f, 0.03f) << "no cover leaves the sky's own colour";
+  EXPECT_GT(overcast.average(all).r, 0.5f) << "full cover hides the blue";
+  const float partly = some.average(all).r;
+  EXPECT_GT(partly, clear.average(all).r + 0.05f);
+  EXPECT_LT(partly, overcast.average(all).r - 0.05f);
+  // A strong wind over a few frames moves the pattern: the same pixels change.
+  const Image later = skyAt(0.5f, 0.05f, 120);
+  float changed = 0;
+  for (int y = 20; y < 160; y += 20)
+    for (int x = 20; x < 300; x += 20) changed += std::fabs(later.average({float(x), float(y)}, 2).r - some.average({float(x), float(y)}, 2).r);
+  EXPECT_GT(changed / (7 * 14), 0.02f);
 }
 
 TEST_P(Screenshot, LitFaceIsBrighterThanTheFaceTurnedAway) {
@@ -117,6 +149,48 @@ INSTANTIATE_TEST_SUITE_P(Render, ShadowModes, ::testing::Combine(::testing::Bool
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param) ? "Gles3_" : "Gl33Core_") + std::get<1>(info.param).name;
                          });
+
+// Cascades: the slice nearest the eye gets texels of a few centimetres and a bias of about one,
+// so a pole 12 cm thick beside the camera throws a crisp shadow that starts right at its foot
+// (a depth bias that is a share of the light's whole depth range floats it tens of centimetres
+// off); the far slices still shadow the ground 40 m away.
+TEST_P(Screenshot, NearCascadeKeepsAThinPolesShadowAtItsFootAndFarOnesStillShadow) {
+  Camera& cam = f.addCamera({0, 5, -6}, {0, 0, 4});
+  sunAlong({-1, -1.2f, 0.25f});  // shadows fall toward -x, a little away from the camera
+  f.addMesh("Ground", Mesh::plane(200, 200), Material::make({0.9f, 0.9f, 0.9f}), {0, 0, 0});
+  f.addMesh("Pole", Mesh::box({0.12f, 1.5f, 0.12f}), Material::make({0.3f, 0.3f, 0.8f}), {0.4f, 0.75f, 0});
+  f.addMesh("Far tower", Mesh::box({3, 8, 3}), Material::make({0.5f, 0.5f, 0.5f}), {6, 4, 34});
+  // How dark the ground is along a shadow, against lit ground beside it: the darkest of a few
+  // pixels around each point, so a shadow one or two pixels wide still counts.
+  auto darkness = [&](const Image& img, std::initializer_list<Vec3> shadowed, Vec3 lit) {
+    const Vec3 l = cam.worldToScreenPoint(lit, size());
+    const float litBrightness = std::max(brightness(img.average({l.x, l.y}, 2)), 1e-3f);
+    float sum = 0;
+    for (const Vec3& p : shadowed) {
+      const Vec3 s = cam.worldToScreenPoint(p, size());
+      float darkest = 1e9f;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          darkest = std::min(darkest, brightness(img.at(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy)));
+      sum += darkest / litBrightness;
+    }
+    return sum / static_cast<float>(shadowed.size());
+  };
+  // A point h metres up the pole falls on the ground h x (-1, 0.25) / 1.2 from its foot.
+  auto poleShadow = [](float h) { return Vec3{0.4f - h / 1.2f, 0, h * 0.25f / 1.2f}; };
+  const auto foot = {poleShadow(0.08f), poleShadow(0.16f)};
+  const auto along = {poleShadow(0.4f), poleShadow(0.7f), poleShadow(1.0f)};
+  const Vec3 nearLit{1.2f, 0, 0.3f};
+  const auto farShadow = {Vec3{6 - 3.0f, 0, 34.5f}, Vec3{6 - 4.0f, 0, 34.8f}};
+  const Vec3 farLit{6 - 4.0f, 0, 30};
+  // Full resolution, so the screen's own pixels do not blur the thin shadow away.
+  QualitySettings::of(f.world()).setQualityLevel(4);
+  Image cascaded = f.frame();
+  cascaded.save(std::string("render_cascades_") + (GetParam() ? "gles" : "gl"));
+  EXPECT_LT(darkness(cascaded, foot, nearLit), 0.8f) << "the pole's shadow starts at its foot";
+  EXPECT_LT(darkness(cascaded, along, nearLit), 0.8f) << "and runs along the ground";
+  EXPECT_LT(darkness(cascaded, farShadow, farLit), 0.8f) << "the far cascade shadows the ground 40 m off";
+}
 
 // Open shapes cast from either side: a plane turned face down, away from the sun, still
 // shadows the ground (closed shapes lose only faces that their sunlit ones hide).

@@ -14,6 +14,7 @@ struct FrameView {
   Color fogColor;
   float fogStart = 0, fogEnd = 0;
   bool fog = false;
+  double time = 0;  // seconds of game time: what drifts in the sky moves with it
   // Frustum planes (a, b, c, d) with a point inside when a x + b y + c z + d >= 0.
   float planes[6][4] = {};
 

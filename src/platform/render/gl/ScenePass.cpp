@@ -30,12 +30,12 @@ float maxScale(const Mat4& m) {
 
 float luminance(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
-GLuint makeDepthTexture(int size, bool linear) {
+GLuint makeDepthTexture(int width, int height, bool linear) {
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   // 16 bits hold the light's depth range to a few millimetres at half the memory of 24.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -51,7 +51,7 @@ void appendMatrix(std::vector<float>& out, const Mat4& m) { out.insert(out.end()
 
 ScenePass::ScenePass(bool gles) : gles_(gles), sky_(gles) {
   // Same sampling state as the soft shadow map, so both share one compiled shader variant.
-  dummyShadow_ = makeDepthTexture(1, true);
+  dummyShadow_ = makeDepthTexture(1, 1, true);
 }
 
 ScenePass::~ScenePass() {
@@ -156,48 +156,67 @@ ScenePass::ShadowSetup ScenePass::planShadows(const Light* light, const FrameVie
   s.resolution = level.shadowResolution;
   s.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
   s.distance = dist;
-  // The slice of the view frustum that gets shadows, bounded by a sphere: its size does not
-  // change as the camera turns, so the shadow texels stay put.
-  float tanY = 1.0f / view.projection.at(1, 1), tanX = 1.0f / view.projection.at(0, 0);
-  Vec3 corners[8];
-  int k = 0;
-  for (float d : {view.nearClip, dist})
-    for (int sx : {-1, 1})
-      for (int sy : {-1, 1})
-        corners[k++] = view.position + view.forward * d + view.right * (d * tanX * static_cast<float>(sx)) +
-                       view.up * (d * tanY * static_cast<float>(sy));
-  Vec3 center{};
-  for (const Vec3& c : corners) center += c / 8.0f;
-  float radius = 0;
-  for (const Vec3& c : corners) radius = std::max(radius, Vec3::distance(c, center));
-  radius = std::ceil(radius * 4.0f) / 4.0f;
-  s.texelWorld = 2.0f * radius / static_cast<float>(s.resolution);
+  s.cascadeCount = std::clamp(level.shadowCascades, 1, kMaxCascades);
   Vec3 dir = light->transform().forward().normalized();
   if (dir.sqrLength() == 0) dir = Vec3::down();
   s.lightDirection = dir;
-  // Casters up to this far beyond the slice, toward the sun, still throw shadows into it.
-  const float reach = 120.0f;
-  Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up();
-  Mat4 lightView = Mat4::lookAt(center - dir * (radius + reach), center, up);
-  Mat4 proj = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + reach);
-  Mat4 vp = proj * lightView;
-  // Snap to whole texels.
-  Vec3 origin = vp.transformPoint(Vec3{});
-  float half = static_cast<float>(s.resolution) * 0.5f;
-  float ox = (std::round(origin.x * half) - origin.x * half) / half;
-  float oy = (std::round(origin.y * half) - origin.y * half) / half;
-  s.viewProjection = Mat4::translation({ox, oy, 0}) * vp;
-  Mat4 bias = Mat4::translation({0.5f, 0.5f, 0.5f - std::max(light->shadowBias, 0.0f)}) * Mat4::scaling({0.5f, 0.5f, 0.5f});
-  s.lookup = bias * s.viewProjection;
+  // Where each slice ends, as a fraction of the shadow distance: the first holds the bike and
+  // what is just around it under the chase camera.
+  static constexpr float kEnds[kMaxCascades][kMaxCascades] = {{1, 0, 0}, {0.2f, 1, 0}, {0.12f, 0.36f, 1}};
+  const float tanY = 1.0f / view.projection.at(1, 1), tanX = 1.0f / view.projection.at(0, 0);
+  const float atlasScale = 1.0f / static_cast<float>(s.cascadeCount);
+  float from = view.nearClip;
+  for (int i = 0; i < s.cascadeCount; ++i) {
+    Cascade& c = s.cascades[i];
+    c.nearDistance = from;
+    c.farDistance = std::max(from + 0.01f, dist * kEnds[s.cascadeCount - 1][i]);
+    from = c.farDistance;
+    // The slice bounded by a sphere: its size does not change as the camera turns, and whole
+    // texel steps of its centre keep the texels in place as the camera moves, so edges do not
+    // shimmer.
+    Vec3 corners[8];
+    int k = 0;
+    for (float d : {c.nearDistance, c.farDistance})
+      for (int sx : {-1, 1})
+        for (int sy : {-1, 1})
+          corners[k++] = view.position + view.forward * d + view.right * (d * tanX * static_cast<float>(sx)) +
+                         view.up * (d * tanY * static_cast<float>(sy));
+    Vec3 center{};
+    for (const Vec3& p : corners) center += p / 8.0f;
+    float radius = 0;
+    for (const Vec3& p : corners) radius = std::max(radius, Vec3::distance(p, center));
+    radius = std::ceil(radius * 4.0f) / 4.0f;
+    c.texelWorld = 2.0f * radius / static_cast<float>(s.resolution);
+    // Casters up to this far beyond the slice, toward the sun, still throw shadows into it.
+    const float reach = 120.0f;
+    Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3::forward() : Vec3::up();
+    Mat4 lightView = Mat4::lookAt(center - dir * (radius + reach), center, up);
+    Mat4 proj = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, 2.0f * radius + reach);
+    Mat4 vp = proj * lightView;
+    Vec3 origin = vp.transformPoint(Vec3{});
+    float half = static_cast<float>(s.resolution) * 0.5f;
+    float ox = (std::round(origin.x * half) - origin.x * half) / half;
+    float oy = (std::round(origin.y * half) - origin.y * half) / half;
+    c.viewProjection = Mat4::translation({ox, oy, 0}) * vp;
+    // Into this cascade's square of the atlas, side by side along x. The depth bias is set in
+    // metres and turned into this cascade's depth units (its depth range is 2 r + reach): a
+    // fixed fraction of the range would push near shadows tens of centimetres off their casters.
+    const float biasMetres = std::clamp(light->shadowBias, 0.0f, 0.5f) + 0.5f * c.texelWorld;
+    const float depthBias = biasMetres / (2.0f * radius + reach);
+    Mat4 bias = Mat4::translation({(0.5f + static_cast<float>(i)) * atlasScale, 0.5f, 0.5f - depthBias}) *
+                Mat4::scaling({0.5f * atlasScale, 0.5f, 0.5f});
+    c.lookup = bias * c.viewProjection;
+  }
   return s;
 }
 
-void ScenePass::ensureShadowMap(int resolution, bool linear) {
-  if (shadowTexture_ && resolution == shadowResolution_ && linear == shadowLinear_) return;
+void ScenePass::ensureShadowMap(int resolution, int cascades, bool linear) {
+  if (shadowTexture_ && resolution == shadowResolution_ && cascades == shadowCascades_ && linear == shadowLinear_) return;
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
-  shadowTexture_ = makeDepthTexture(resolution, linear);
+  shadowTexture_ = makeDepthTexture(resolution * cascades, resolution, linear);
   shadowResolution_ = resolution;
+  shadowCascades_ = cascades;
   shadowLinear_ = linear;
   glGenFramebuffers(1, &shadowFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -206,7 +225,7 @@ void ScenePass::ensureShadowMap(int resolution, bool linear) {
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    log::error("Renderer: shadow map of {} texels cannot be made; shadows are off", resolution);
+    log::error("Renderer: shadow map of {} x {} texels cannot be made; shadows are off", resolution * cascades, resolution);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
     shadowFbo_ = shadowTexture_ = 0;
@@ -214,39 +233,13 @@ void ScenePass::ensureShadowMap(int resolution, bool linear) {
 }
 
 void ScenePass::renderShadowMap(const ShadowSetup& s, const FrameView& view, GpuCache& cache, RenderStats& stats) {
-  if (depthReady()) ensureShadowMap(s.resolution, s.mode >= 2);
+  if (depthReady()) ensureShadowMap(s.resolution, s.cascadeCount, s.mode >= 2);
   if (!shadowFbo_ || !depth_.ok()) {
     shadow_.mode = 0;
     return;
   }
-  FrameView lightView;
-  lightView.viewProjection = s.viewProjection;
-  lightView.extractPlanes();
-  // The part of the view that gets shadows: the camera's frustum cut at the shadow distance.
-  float slice[6][4];
-  std::copy(&view.planes[0][0], &view.planes[0][0] + 24, &slice[0][0]);
-  slice[5][0] = -view.forward.x, slice[5][1] = -view.forward.y, slice[5][2] = -view.forward.z;
-  slice[5][3] = Vec3::dot(view.forward, view.position) + s.distance;
-  // A caster wholly outside one of its planes throws its shadow inside only if the light
-  // travels inward across that plane; shadows are taken as endless, so none is lost.
-  auto throwsIntoView = [&](const Item& it) {
-    for (const auto& p : slice) {
-      const float side = p[0] * it.center.x + p[1] * it.center.y + p[2] * it.center.z + p[3];
-      const float inward = p[0] * s.lightDirection.x + p[1] * s.lightDirection.y + p[2] * s.lightDirection.z;
-      if (side < -it.radius && inward <= 0) return false;
-    }
-    return true;
-  };
-  std::vector<Item*> visible;
-  for (Item* it : casters_)
-    if (lightView.sphereVisible(it->center, it->radius) && throwsIntoView(*it)) visible.push_back(it);
-  std::sort(visible.begin(), visible.end(), [](const Item* a, const Item* b) { return a->caster < b->caster; });
-  instances_.clear();
-  for (Item* it : visible) appendMatrix(instances_, it->model);
-  cache.uploadInstances(instances_);
-
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, s.resolution, s.resolution);
+  glViewport(0, 0, s.resolution * s.cascadeCount, s.resolution);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -257,23 +250,59 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, const FrameView& view, Gpu
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   depth_.use();
-  depth_.set("uViewProj", s.viewProjection);
-  for (size_t i = 0; i < visible.size();) {
-    size_t j = i;
-    while (j < visible.size() && visible[j]->caster == visible[i]->caster) ++j;
-    GpuMesh& m = *visible[i]->caster;
-    // A closed shape's faces turned from the sun lie behind its sunlit ones and add nothing to
-    // the map: culling them halves the triangles. Open ones (planes) cast from both sides.
-    if (m.closed)
-      glEnable(GL_CULL_FACE);
-    else
-      glDisable(GL_CULL_FACE);
-    const GLsizei count = cache.bindDepthInstances(m, i);
-    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
-    ++stats.drawCalls;
-    i = j;
+  std::vector<Item*> visible, counted;
+  for (int ci = 0; ci < s.cascadeCount; ++ci) {
+    const Cascade& c = s.cascades[ci];
+    FrameView lightView;
+    lightView.viewProjection = c.viewProjection;
+    lightView.extractPlanes();
+    // The part of the view this cascade shades: the camera's frustum cut at its two distances.
+    float slice[7][4];
+    std::copy(&view.planes[0][0], &view.planes[0][0] + 24, &slice[0][0]);
+    slice[5][0] = -view.forward.x, slice[5][1] = -view.forward.y, slice[5][2] = -view.forward.z;
+    slice[5][3] = Vec3::dot(view.forward, view.position) + c.farDistance;
+    slice[6][0] = view.forward.x, slice[6][1] = view.forward.y, slice[6][2] = view.forward.z;
+    slice[6][3] = -Vec3::dot(view.forward, view.position) - c.nearDistance;
+    // A caster wholly outside one of its planes throws its shadow inside only if the light
+    // travels inward across that plane; shadows are taken as endless, so none is lost.
+    auto throwsIntoView = [&](const Item& it) {
+      for (const auto& p : slice) {
+        const float side = p[0] * it.center.x + p[1] * it.center.y + p[2] * it.center.z + p[3];
+        const float inward = p[0] * s.lightDirection.x + p[1] * s.lightDirection.y + p[2] * s.lightDirection.z;
+        if (side < -it.radius && inward <= 0) return false;
+      }
+      return true;
+    };
+    visible.clear();
+    for (Item* it : casters_)
+      if (lightView.sphereVisible(it->center, it->radius) && throwsIntoView(*it)) visible.push_back(it);
+    if (visible.empty()) continue;
+    std::sort(visible.begin(), visible.end(), [](const Item* a, const Item* b) { return a->caster < b->caster; });
+    instances_.clear();
+    for (Item* it : visible) appendMatrix(instances_, it->model);
+    cache.uploadInstances(instances_);
+    glViewport(ci * s.resolution, 0, s.resolution, s.resolution);
+    depth_.set("uViewProj", c.viewProjection);
+    for (size_t i = 0; i < visible.size();) {
+      size_t j = i;
+      while (j < visible.size() && visible[j]->caster == visible[i]->caster) ++j;
+      GpuMesh& m = *visible[i]->caster;
+      // A closed shape's faces turned from the sun lie behind its sunlit ones and add nothing to
+      // the map: culling them halves the triangles. Open ones (planes) cast from both sides.
+      if (m.closed)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
+      const GLsizei count = cache.bindDepthInstances(m, i);
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+      ++stats.drawCalls;
+      i = j;
+    }
+    counted.insert(counted.end(), visible.begin(), visible.end());
   }
-  stats.shadowCasters = static_cast<int>(visible.size());
+  // Objects in the map, however many cascades they fall in.
+  std::sort(counted.begin(), counted.end());
+  stats.shadowCasters = static_cast<int>(std::unique(counted.begin(), counted.end()) - counted.begin());
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
 }
@@ -375,13 +404,30 @@ void ScenePass::setFrameUniforms(Program& p) {
   p.setRgb("uSkyAmbient", rs.ambient);
   p.setRgb("uGroundAmbient", rs.groundAmbient);
   p.set("uShadowStrength", shadow_.strength);
-  p.set("uShadowMatrix", shadow_.lookup);
-  float texel = shadow_.resolution > 0 ? 1.0f / static_cast<float>(shadow_.resolution) : 0.0f;
-  p.set("uShadowTexel", texel, texel);
+  // Unused cascades repeat the last one and are never reached: their end is beyond every pixel.
+  float matrices[kMaxCascades * 16];
+  float ends[kMaxCascades] = {1e30f, 1e30f, 1e30f};
+  float offsets[kMaxCascades] = {};
+  const int used = std::max(shadow_.cascadeCount, 1);
+  for (int i = 0; i < kMaxCascades; ++i) {
+    const Cascade& c = shadow_.cascades[std::min(i, used - 1)];
+    std::copy(c.lookup.m, c.lookup.m + 16, matrices + i * 16);
+    // A texel and a half off the surface, in this cascade's texels: no acne on slopes, and a
+    // shadow that still meets the object casting it.
+    offsets[i] = c.texelWorld * 1.5f;
+    if (i < shadow_.cascadeCount - 1) ends[i] = c.farDistance;
+  }
+  glUniformMatrix4fv(p.location("uShadowMatrix[0]"), kMaxCascades, GL_FALSE, matrices);
+  glUniform3f(p.location("uShadowNormalOffset"), offsets[0], offsets[1], offsets[2]);
+  // Cascades are picked by the distance along the view, the way their slices were cut.
+  glUniform2f(p.location("uCascadeEnd"), ends[0], ends[1]);
+  p.set("uViewForward", view.forward);
+  const float texelX = shadow_.resolution > 0 ? 1.0f / static_cast<float>(shadow_.resolution * used) : 0.0f;
+  const float texelY = shadow_.resolution > 0 ? 1.0f / static_cast<float>(shadow_.resolution) : 0.0f;
+  p.set("uShadowTexel", texelX, texelY);
   // Shadows fade over the last 15 % of their distance (prepare() relies on their end).
   const float shadowEnd = std::max(shadow_.distance, 1.0f);
   p.set("uShadowFade", 1.0f / (shadowEnd * 0.15f), -0.85f / 0.15f);
-  p.set("uShadowNormalOffset", shadow_.texelWorld * 1.5f);
   p.setRgb("uFogColor", view.fogColor);
   const float fogSpan = std::max(view.fogEnd - view.fogStart, 1e-3f);
   // The last 10 % of the draw distance fades into the fog.

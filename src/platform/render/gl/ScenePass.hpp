@@ -60,14 +60,22 @@ class ScenePass {
     float radius;
     Mat4 model;
   };
+  // One slice of the view between two distances, with a shadow map of its own: the near
+  // slices cover little ground, so their texels are small where the eye looks closest.
+  struct Cascade {
+    Mat4 viewProjection;
+    Mat4 lookup;           // world to the shadow atlas' texture coordinates and depth
+    float nearDistance = 0, farDistance = 0;  // metres along the view
+    float texelWorld = 0;  // metres one shadow-map texel covers
+  };
+  static constexpr int kMaxCascades = 3;
   struct ShadowSetup {
     int mode = 0;  // 0 none, 1 hard, 2 smooth, 3 soft (the shader's SHADOWS)
-    Mat4 viewProjection;
-    Mat4 lookup;   // world to shadow-map texture coordinates and depth
+    Cascade cascades[kMaxCascades];
+    int cascadeCount = 0;
     float strength = 0, distance = 0;
-    float texelWorld = 0;  // metres one shadow-map texel covers
     Vec3 lightDirection;   // the way the light travels
-    int resolution = 0;
+    int resolution = 0;    // texels per side of each cascade's square in the atlas
   };
   void collect(Scene& scene, const FrameView& view, GpuCache& cache);
   void sortOpaque();
@@ -85,7 +93,8 @@ class ScenePass {
   Program* litProgram(int variant);
   void setFrameUniforms(Program& p);
   void renderShadowMap(const ShadowSetup& s, const FrameView& view, GpuCache& cache, RenderStats& stats);
-  void ensureShadowMap(int resolution, bool linear);
+  // One depth atlas: the cascades' squares side by side.
+  void ensureShadowMap(int resolution, int cascades, bool linear);
   void drawItems(const std::vector<Item*>& items, size_t firstInstance, GpuCache& cache, RenderStats& stats,
                  bool oneDrawPerItem);
 
@@ -102,6 +111,7 @@ class ScenePass {
   SkyPass sky_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, dummyShadow_ = 0;
   int shadowResolution_ = 0;
+  int shadowCascades_ = 0;
   bool shadowLinear_ = true;
   const Light* light_ = nullptr;
   ShadowSetup shadow_;

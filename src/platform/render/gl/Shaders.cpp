@@ -9,8 +9,8 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-uniform float uShadowNormalOffset;  // metres: the shadow lookup starts off the surface, against acne
+uniform mat4 uShadowMatrix[3];      // one per cascade, into its square of the atlas
+uniform vec3 uShadowNormalOffset;   // metres, per cascade: the lookup starts off the surface, against acne
 uniform vec2 uUvScale;
 uniform vec4 uColor;
 uniform vec3 uCameraPosition;
@@ -18,7 +18,9 @@ out vec3 vToCamera;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vShadow;
+out vec3 vShadow0;
+out vec3 vShadow1;
+out vec3 vShadow2;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   mat3 m = mat3(aModel);
@@ -29,8 +31,12 @@ void main() {
   vUv = aUv * uUvScale;
   // The material's colour joins the vertex colour here, once per vertex.
   vColor = aColor * uColor;
-  // The light's projection is orthographic: w is 1, no divide.
-  vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0)).xyz;
+  // The light's projections are orthographic: w is 1, no divide, and the coordinates
+  // interpolate exactly across a triangle, however large.
+  vec3 n = normalize(vNormal);
+  vShadow0 = (uShadowMatrix[0] * vec4(world.xyz + n * uShadowNormalOffset.x, 1.0)).xyz;
+  vShadow1 = (uShadowMatrix[1] * vec4(world.xyz + n * uShadowNormalOffset.y, 1.0)).xyz;
+  vShadow2 = (uShadowMatrix[2] * vec4(world.xyz + n * uShadowNormalOffset.z, 1.0)).xyz;
   gl_Position = uViewProj * world;
 }
 )";
@@ -44,7 +50,9 @@ in vec3 vToCamera;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vShadow;
+in vec3 vShadow0;
+in vec3 vShadow1;
+in vec3 vShadow2;
 out vec4 outColor;
 uniform sampler2D uTexture;
 uniform vec3 uEmission;
@@ -57,6 +65,8 @@ uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform vec2 uShadowFade;      // shadows fade out with clamp(distance * x + y)
+uniform vec2 uCascadeEnd;      // metres along the view where cascades 0 and 1 end
+uniform vec3 uViewForward;
 uniform vec3 uFogColor;
 // Fog amount = clamp(distance * x + y) (times z: 1 on, 0 off); the draw-distance fade the
 // same with w and its own offset below. Precomputed on the CPU so the shader has no division.
@@ -105,7 +115,9 @@ void main() {
   float diffuse = max(ndl, 0.0);
 #if SHADOWS > 0
   float fade = clamp(dist * uShadowFade.x + uShadowFade.y, 0.0, 1.0);
-  float visibility = mix(shadowAt(vShadow), 1.0, max(fade, step(ndl, 0.0)));
+  float along = -dot(vToCamera, uViewForward);
+  vec3 shadowCoord = along < uCascadeEnd.x ? vShadow0 : (along < uCascadeEnd.y ? vShadow1 : vShadow2);
+  float visibility = mix(shadowAt(shadowCoord), 1.0, max(fade, step(ndl, 0.0)));
 #else
   float visibility = 1.0;
 #endif
@@ -166,6 +178,38 @@ const char* const kSkyDomeFragment = R"(
 in vec3 vColor;
 out vec4 outColor;
 void main() { outColor = vec4(vColor, 1.0); }
+)";
+
+// A flat deck of clouds overhead: each direction above the horizon meets the deck's plane, where
+// a tiling noise texture drifts with the wind. One texture read per sky pixel.
+const char* const kCloudVertex = R"(
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewProj;
+out vec3 vDirection;
+void main() {
+  vDirection = aDirection;
+  gl_Position = (uViewProj * vec4(aDirection, 0.0)).xyww;
+}
+)";
+
+const char* const kCloudFragment = R"(
+in vec3 vDirection;
+out vec4 outColor;
+uniform sampler2D uClouds;
+uniform vec2 uOffset;       // wind drift, in deck widths
+uniform float uThreshold;   // noise below it is clear sky
+uniform vec3 uLit;          // sunlit cloud tops
+uniform vec3 uShade;        // the thick cores' undersides
+uniform vec3 uHaze;         // the horizon's colour, which swallows distant clouds
+void main() {
+  float y = max(vDirection.y, 0.0);
+  vec2 p = vDirection.xz / (y + 0.06) * 0.3 + uOffset;
+  float n = texture(uClouds, p).r;
+  float density = clamp((n - uThreshold) * 3.5, 0.0, 1.0);
+  vec3 c = mix(uLit, uShade, clamp((n - uThreshold) * 2.5, 0.0, 1.0) * 0.55);
+  float near = clamp(y * 5.0, 0.0, 1.0);
+  outColor = vec4(mix(uHaze, c, near), density * near);
+}
 )";
 
 // A quad of directions around the sun, added onto the dome.

@@ -9,6 +9,8 @@ extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyDomeVertex;
 extern const char* const kSkyDomeFragment;
+extern const char* const kCloudVertex;
+extern const char* const kCloudFragment;
 extern const char* const kSunVertex;
 extern const char* const kSunFragment;
 extern const char* const kParticleVertex;

@@ -1,6 +1,8 @@
 #include "platform/render/gl/SkyPass.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/MathUtil.hpp"
@@ -23,6 +25,27 @@ constexpr float kRings[] = {-90, -60, -35, -20, -13, -9.594f, -6, -4, -2.5f, -1.
 constexpr int kSegments = 32;  // around the horizon
 // Half the angle the sun's quad spans: its glow is below half a step of 8-bit colour there.
 constexpr float kSunQuadHalfAngle = 28.0f;
+// The cloud texture: texels per side (it tiles), and the octaves of noise summed into it.
+constexpr int kCloudSize = 128;
+constexpr int kCloudOctaves = 5;
+
+// Lattice noise that repeats every `period` cells, smoothly interpolated.
+float hashCell(int x, int y, int period, uint32_t seed) {
+  x = ((x % period) + period) % period;
+  y = ((y % period) + period) % period;
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+}
+
+float tiledNoise(float u, float v, int period, uint32_t seed) {
+  const int x = static_cast<int>(std::floor(u)), y = static_cast<int>(std::floor(v));
+  const float fx = u - static_cast<float>(x), fy = v - static_cast<float>(y);
+  const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  const float a = hashCell(x, y, period, seed), b = hashCell(x + 1, y, period, seed);
+  const float c = hashCell(x, y + 1, period, seed), d = hashCell(x + 1, y + 1, period, seed);
+  return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
 
 }  // namespace
 
@@ -33,6 +56,7 @@ SkyPass::~SkyPass() {
   glDeleteBuffers(1, &domeVbo_);
   glDeleteBuffers(1, &domeIbo_);
   glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteTextures(1, &cloudTexture_);
 }
 
 bool SkyPass::domeReady() {
@@ -48,10 +72,89 @@ bool SkyPass::sunReady() {
   return sun_.ok();
 }
 
+bool SkyPass::cloudsReady() {
+  if (!clouds_.ok() && !cloudsFailed_) {
+    cloudsFailed_ = !clouds_.build("clouds", shaders::kCloudVertex, shaders::kCloudFragment, gles_);
+    if (!cloudsFailed_) buildCloudTexture();
+  }
+  return clouds_.ok();
+}
+
 bool SkyPass::prepare() {
   bool dome = domeReady();
   bool sun = sunReady();
-  return dome && sun;
+  bool clouds = cloudsReady();
+  return dome && sun && clouds;
+}
+
+void SkyPass::buildCloudTexture() {
+  // Fractal noise, each octave twice as fine and half as strong, on lattices that divide the
+  // texture so it tiles; then box-filtered mip levels, which keep the distant deck from
+  // sparkling near the horizon.
+  std::vector<uint8_t> level(static_cast<size_t>(kCloudSize) * kCloudSize);
+  for (int y = 0; y < kCloudSize; ++y)
+    for (int x = 0; x < kCloudSize; ++x) {
+      float sum = 0, weight = 0, amplitude = 1;
+      int period = 4;
+      for (int o = 0; o < kCloudOctaves; ++o, period *= 2, amplitude *= 0.5f) {
+        const float scale = static_cast<float>(period) / kCloudSize;
+        sum += amplitude * tiledNoise(static_cast<float>(x) * scale, static_cast<float>(y) * scale, period,
+                                      static_cast<uint32_t>(o + 1));
+        weight += amplitude;
+      }
+      level[static_cast<size_t>(y) * kCloudSize + x] = static_cast<uint8_t>(std::lround(sum / weight * 255.0f));
+    }
+  glGenTextures(1, &cloudTexture_);
+  glBindTexture(GL_TEXTURE_2D, cloudTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  std::vector<uint8_t> next;
+  for (int lod = 0, w = kCloudSize;; ++lod) {
+    glTexImage2D(GL_TEXTURE_2D, lod, GL_R8, w, w, 0, GL_RED, GL_UNSIGNED_BYTE, level.data());
+    if (w == 1) break;
+    const int nw = w / 2;
+    next.assign(static_cast<size_t>(nw) * nw, 0);
+    for (int y = 0; y < nw; ++y)
+      for (int x = 0; x < nw; ++x) {
+        const size_t i = static_cast<size_t>(y) * 2 * w + static_cast<size_t>(x) * 2;
+        next[static_cast<size_t>(y) * nw + x] =
+            static_cast<uint8_t>((level[i] + level[i + 1] + level[i + w] + level[i + w + 1] + 2) / 4);
+      }
+    level.swap(next);
+    w = nw;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void SkyPass::drawClouds(const Mat4& viewProj, const FrameView& view, const RenderSettings& rs, const Light* light) {
+  if (!cloudsReady()) return;
+  const float cover = std::clamp(rs.cloudCover, 0.0f, 1.0f);
+  const float drift = std::clamp(rs.cloudDrift, 0.0f, 0.05f);
+  // The wind blows along one fixed heading; the offset wraps so it stays precise for hours.
+  const double travelled = std::fmod(view.time * drift, 1.0);
+  const Color sunColor = light ? light->color : Color{1, 1, 1, 1};
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  clouds_.use();
+  clouds_.set("uViewProj", viewProj);
+  clouds_.set("uOffset", static_cast<float>(travelled), static_cast<float>(std::fmod(travelled * 0.35, 1.0)));
+  // Noise sits between about 0.25 and 0.75: a clear sky above it, overcast below.
+  clouds_.set("uThreshold", 0.78f - 0.5f * cover);
+  // Tops take a little of the sun's tint.
+  auto lit = [](float c) { return std::min(1.0f, 0.74f + 0.24f * c); };
+  clouds_.setRgb("uLit", Color{lit(sunColor.r), lit(sunColor.g), lit(sunColor.b), 1});
+  clouds_.setRgb("uShade", Color{0.62f, 0.66f, 0.72f, 1});
+  clouds_.setRgb("uHaze", rs.fog ? rs.fogColor : rs.skyHorizon);
+  clouds_.set("uClouds", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cloudTexture_);
+  glBindVertexArray(domeVao_);
+  glDrawElements(GL_TRIANGLES, domeIndexCount_ - cloudFirstIndex_, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<uintptr_t>(cloudFirstIndex_) * sizeof(uint32_t)));
+  glDisable(GL_BLEND);
 }
 
 void SkyPass::buildDome() {
@@ -67,11 +170,13 @@ void SkyPass::buildDome() {
     }
   }
   const uint32_t row = kSegments + 1;
-  for (uint32_t r = 0; r + 1 < static_cast<uint32_t>(rings); ++r)
+  for (uint32_t r = 0; r + 1 < static_cast<uint32_t>(rings); ++r) {
+    if (kRings[r] == 0.0f) cloudFirstIndex_ = static_cast<GLsizei>(indices.size());
     for (uint32_t s = 0; s < kSegments; ++s) {
       uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
       indices.insert(indices.end(), {a, c, b, b, c, d});
     }
+  }
   glGenVertexArrays(1, &domeVao_);
   glGenBuffers(1, &domeVbo_);
   glGenBuffers(1, &domeIbo_);
@@ -105,6 +210,7 @@ void SkyPass::draw(const FrameView& view, const RenderSettings& rs, const Light*
   dome_.setRgb("uFogColor", rs.fog ? rs.fogColor : rs.skyHorizon);
   glBindVertexArray(domeVao_);
   glDrawElements(GL_TRIANGLES, domeIndexCount_, GL_UNSIGNED_INT, nullptr);
+  if (rs.clouds && rs.cloudCover > 0) drawClouds(viewProj, view, rs, light);
 
   if (rs.sun && light && sunReady()) {
     Vec3 toSun = -light->transform().forward().normalized();
