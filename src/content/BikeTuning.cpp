@@ -1,5 +1,8 @@
 #include "content/BikeTuning.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include <cstdlib>
 #include <limits>
 
@@ -99,6 +102,9 @@ std::optional<BikeTuning> loadBikeTuning(const std::string& path) {
     t.look.metal = r.color("look.metal");
     t.look.rim = r.color("look.rim");
     t.look.tyre = r.color("look.tyre");
+    t.look.style = r.string("look.style");
+    if (std::find(std::begin(kBikeStyles), std::end(kBikeStyles), t.look.style) == std::end(kBikeStyles))
+      r.fail("look.style", "is not one of naked, scooter, trail, sport, cruiser");
 
     r.reportUnknownFields();
   }

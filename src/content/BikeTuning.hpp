@@ -73,8 +73,11 @@ struct BikeTuning {
     platform::Vec3 steeringHead;
     float handlebarWidth = 0, seatHeight = 0;
     platform::Color body, frame, seat, metal, rim, tyre;
+    std::string style;  // one of kBikeStyles: which bodywork the look adds
   } look;
 };
+
+inline constexpr const char* kBikeStyles[] = {"naked", "scooter", "trail", "sport", "cruiser"};
 
 // Reads a bike's tuning file merged over its base. Every fault is logged as an error naming
 // the file and the field, and the bike is refused (nullopt): no bike rides on zeros.

@@ -57,11 +57,11 @@ void buildLoadingScene(platform::Scene& scene) {
   loading.textoProgresso = &statusText;
   Ref<Loading> ref(&loading);
   GameObject& accept = menuui::element(scene, box, "Aceitar", {0.5f, 0}, {300, 230}, {520, menuui::kButtonHeight});
-  menuui::button(scene, accept, "Aceitar", [ref] { if (ref) ref->OnUserClickAccept(); }, menuui::kAccent);
+  menuui::action(scene, accept, "Aceitar", [ref] { if (ref) ref->OnUserClickAccept(); }, menuui::kAccent);
   GameObject& decline = menuui::element(scene, box, "Recusar", {0.5f, 0}, {-300, 230}, {520, menuui::kButtonHeight});
-  menuui::button(scene, decline, "Recusar", [ref] { if (ref) ref->OnUserClickCancel(); });
+  menuui::action(scene, decline, "Recusar", [ref] { if (ref) ref->OnUserClickCancel(); });
   GameObject& policy = menuui::element(scene, box, "Politica", {0.5f, 0}, {0, 80}, {760, 110});
-  menuui::button(scene, policy, "Política de privacidade", [ref] { if (ref) ref->OnUserClickPrivacyPolicy(); },
+  menuui::action(scene, policy, "Política de privacidade", [ref] { if (ref) ref->OnUserClickPrivacyPolicy(); },
                   {0.16f, 0.19f, 0.26f, 1}, 36);
   popup.setActive(false);
 }

@@ -54,7 +54,7 @@ void buildMapasScene(platform::Scene& scene) {
     menuui::caption(scene, text, c.description, 40).wordWrap = true;
     GameObject& play = menuui::element(scene, card, "Jogar", {0.5f, 0}, {0, 110}, {560, menuui::kButtonHeight});
     if (i == 0) {
-      menuui::button(scene, play, "JOGAR", [selectRef] {
+      menuui::action(scene, play, "JOGAR", [selectRef] {
         if (!selectRef) return;
         selectRef->SelectIdMAPAS();
         selectRef->PlayGame();
@@ -63,7 +63,7 @@ void buildMapasScene(platform::Scene& scene) {
       auto& switcher = play.addComponent<TrocarCena>();
       switcher.NomeDaCena = "CenaPISTA";
       Ref<TrocarCena> switchRef(&switcher);
-      menuui::button(scene, play, "JOGAR", [selectRef, switchRef] {
+      menuui::action(scene, play, "JOGAR", [selectRef, switchRef] {
         if (selectRef) selectRef->SelectIdMAPAS();
         if (switchRef) switchRef->SwitchScene();
       }, menuui::kAccent, 56);
@@ -71,11 +71,11 @@ void buildMapasScene(platform::Scene& scene) {
     select.MAPAS.emplace_back(&card);
   }
   GameObject& left = menuui::element(scene, root, "Esquerda", {0, 0.5f}, {200, -20}, {menuui::kButtonHeight, 220});
-  menuui::button(scene, left, "◀", [selectRef] { if (selectRef) selectRef->LeftArrowVoltar(); }, menuui::kButton, 70);
+  menuui::action(scene, left, "◀", [selectRef] { if (selectRef) selectRef->LeftArrowVoltar(); }, menuui::kButton, 70);
   GameObject& right = menuui::element(scene, root, "Direita", {1, 0.5f}, {-200, -20}, {menuui::kButtonHeight, 220});
-  menuui::button(scene, right, "▶", [selectRef] { if (selectRef) selectRef->RightArrowProximo(); }, menuui::kButton, 70);
+  menuui::action(scene, right, "▶", [selectRef] { if (selectRef) selectRef->RightArrowProximo(); }, menuui::kButton, 70);
   GameObject& back = menuui::element(scene, root, "Voltar", {0, 1}, {200, -90}, {300, 120});
-  menuui::button(scene, back, "VOLTAR", [backRef] { if (backRef) backRef->Voltar(); }, menuui::kButton, 40);
+  menuui::action(scene, back, "VOLTAR", [backRef] { if (backRef) backRef->Voltar(); }, menuui::kButton, 40);
 
   // A short cover while the screen settles.
   GameObject& overlay = menuui::fill(scene, root, "TelaDelay");

@@ -60,9 +60,9 @@ void buildSettingsPanel(platform::Scene& scene, GameObject& root, GameObject& su
 
   Ref<UIManager> uiRef(&ui);
   GameObject& ads = menuui::element(scene, box, "Anuncios", {0.5f, 0}, {-330, 110}, {620, menuui::kButtonHeight});
-  menuui::button(scene, ads, "Consentimento de anúncios", [uiRef] { if (uiRef) uiRef->OnUserClickAdsSettings(); }, menuui::kButton, 36);
+  menuui::action(scene, ads, "Consentimento de anúncios", [uiRef] { if (uiRef) uiRef->OnUserClickAdsSettings(); }, menuui::kButton, 36);
   GameObject& close = menuui::element(scene, box, "Fechar", {0.5f, 0}, {330, 110}, {620, menuui::kButtonHeight});
-  menuui::button(scene, close, "Fechar", [uiRef] { if (uiRef) uiRef->HideMenu(); }, menuui::kAccent);
+  menuui::action(scene, close, "Fechar", [uiRef] { if (uiRef) uiRef->HideMenu(); }, menuui::kAccent);
   ui.panelMenu = &panel;
 }
 
@@ -83,7 +83,7 @@ void buildWelcomePopup(platform::Scene& scene, GameObject& root) {
   manager.popup = &popup;
   Ref<PopupManager> ref(&manager);
   GameObject& ok = menuui::element(scene, box, "OK", {0.5f, 0}, {0, 110}, {480, menuui::kButtonHeight});
-  menuui::button(scene, ok, "Vamos lá", [ref] { if (ref) ref->ClosePopup(); }, menuui::kAccent);
+  menuui::action(scene, ok, "Vamos lá", [ref] { if (ref) ref->ClosePopup(); }, menuui::kAccent);
 }
 
 }  // namespace
@@ -102,7 +102,7 @@ void buildMenuScene(platform::Scene& scene) {
   menuui::plainLabel(scene, title, "EMPINA", 120, TextAlign::MiddleLeft).color = menuui::kAccent;
 
   GameObject& play = menuui::element(scene, root, "Jogar", {0.5f, 0.5f}, {0, 120}, {640, 200});
-  menuui::button(scene, play, "JOGAR", [menuRef] { if (menuRef) menuRef->LoadLevel("mapas"); }, menuui::kAccent, 80);
+  menuui::action(scene, play, "JOGAR", [menuRef] { if (menuRef) menuRef->LoadLevel("mapas"); }, menuui::kAccent, 80);
 
   // The garage and cosmetic screens, where the build has them.
   struct Screen {
@@ -120,16 +120,16 @@ void buildMenuScene(platform::Scene& scene) {
     GameObject& b = menuui::element(scene, root, present[i]->scene, {0.5f, 0.5f},
                                      {x0 + static_cast<float>(i) * (width + gap), -130}, {width, menuui::kButtonHeight});
     std::string target = present[i]->scene;
-    menuui::button(scene, b, present[i]->caption, [menuRef, target] { if (menuRef) menuRef->LoadLevel(target); },
+    menuui::action(scene, b, present[i]->caption, [menuRef, target] { if (menuRef) menuRef->LoadLevel(target); },
                     menuui::kButton, 40);
   }
 
   auto& ui = root.addComponent<UIManager>();
   Ref<UIManager> uiRef(&ui);
   GameObject& settings = menuui::element(scene, root, "Configuracoes", {0, 0}, {300, 120}, {480, menuui::kButtonHeight});
-  menuui::button(scene, settings, "CONFIGURAÇÕES", [uiRef] { if (uiRef) uiRef->ShowMenu(); }, menuui::kButton, 40);
+  menuui::action(scene, settings, "CONFIGURAÇÕES", [uiRef] { if (uiRef) uiRef->ShowMenu(); }, menuui::kButton, 40);
   GameObject& exit = menuui::element(scene, root, "Sair", {1, 0}, {-220, 120}, {320, menuui::kButtonHeight});
-  menuui::button(scene, exit, "SAIR", [quitRef] { if (quitRef) quitRef->SairDoJogo(); }, {0.55f, 0.16f, 0.14f, 1});
+  menuui::action(scene, exit, "SAIR", [quitRef] { if (quitRef) quitRef->SairDoJogo(); }, {0.55f, 0.16f, 0.14f, 1});
 
   buildSettingsPanel(scene, root, sun, ui);
   buildWelcomePopup(scene, root);

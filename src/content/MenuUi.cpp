@@ -65,7 +65,7 @@ platform::Text& caption(platform::Scene& scene, GameObject& g, const std::string
   return t;
 }
 
-platform::Button& button(platform::Scene& scene, GameObject& g, const std::string& msgid, std::function<void()> onClick,
+platform::Button& action(platform::Scene& scene, GameObject& g, const std::string& msgid, std::function<void()> onClick,
                          platform::Color color, float fontSize) {
   panel(g, color, 22);
   auto& b = g.addComponent<platform::Button>();

@@ -42,7 +42,7 @@ platform::Text& caption(platform::Scene& scene, platform::GameObject& g, const s
 platform::Text& plainLabel(platform::Scene& scene, platform::GameObject& g, const std::string& text, float fontSize,
                            platform::TextAlign align = platform::TextAlign::MiddleCenter);
 // A button with a translated label; `onClick` runs when it is clicked.
-platform::Button& button(platform::Scene& scene, platform::GameObject& g, const std::string& msgid,
+platform::Button& action(platform::Scene& scene, platform::GameObject& g, const std::string& msgid,
                          std::function<void()> onClick, platform::Color color = kButton, float fontSize = 44);
 // A dropdown with translated options and its caption.
 platform::Dropdown& dropdown(platform::Scene& scene, platform::GameObject& g, const std::vector<std::string>& msgids,

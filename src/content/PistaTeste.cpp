@@ -3,6 +3,14 @@
 #include <vector>
 
 #include "content/BikePrefab.hpp"
+#include "content/Catalog.hpp"
+#include "content/OficinaPanel.hpp"
+#include "content/RiderFigure.hpp"
+#include "content/ShellUi.hpp"
+#include "shell/CarregarCapacetes.hpp"
+#include "shell/CarregarMochilas.hpp"
+#include "shell/CarregarMoto.hpp"
+#include "shell/PersistentState.hpp"
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
 #include "controls/RidingHud.hpp"
@@ -179,6 +187,113 @@ platform::Text& label(platform::Scene& scene, GameObject& parent, const char* na
   return t;
 }
 
+
+void bikeRefused(platform::Scene& scene, GameObject& cameraObject, const std::string& bikeFile) {
+  GameObject& canvasObject = scene.createObject("Canvas");
+  canvasObject.addComponent<platform::Canvas>();
+  GameObject& msg = uiElement(scene, canvasObject, "MensagemMoto", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 120});
+  auto& bg = msg.addComponent<platform::Image>();
+  bg.color = Color(0.45f, 0.05f, 0.05f, 0.8f);
+  bg.cornerRadius = 12;
+  label(scene, msg, "Texto",
+        fmt::format(fmt::runtime(platform::tr("Moto indisponível: o arquivo de ajuste {} tem erros (veja o registro)")),
+                    bikeFile),
+        26, platform::TextAlign::MiddleCenter);
+  cameraObject.transform().lookAt({0, 0.5f, 10});
+}
+
+void chaseCamera(GameObject& cameraObject) {
+  // A bike-sized chase: the camera's defaults (20 m behind, 5 m up) suit a car park, not a bike.
+  auto& chase = cameraObject.addComponent<TarvoScripts::MotoCamera>();
+  chase.distance = 5.5f;
+  chase.height = 2.0f;
+  chase.lookAtHeight = 0.9f;
+  cameraObject.addComponent<platform::AudioListener>();
+}
+
+// The rider on a riding bike, in skin 0 (no key stores which skin is worn), with the stored
+// helmet and backpack shown by their loaders.
+void seatRider(platform::Scene& scene, GameObject& bikeRoot, const BikeTuning& tuning) {
+  const Cosmetics& wear = cosmetics();
+  if (wear.skins.empty()) return;
+  FigureParts rider = buildRiderFigure(scene, bikeRoot, seatedPose(tuning), wear.skins[0]);
+  auto& helmets = rider.root->addComponent<CarregarCapacetes>();
+  for (GameObject* h : rider.helmets) helmets.Capacetes.push_back(h);
+  auto& packs = rider.root->addComponent<CarregarMochilas>();
+  for (GameObject* p : rider.backpacks) packs.Mochilas.push_back(p);
+}
+
+// Every bike of the garage, in garage order, at the start; CarregarMoto shows the stored one.
+// The others are built inactive, so that their bodies never enter the physics world.
+void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
+  platform::World& world = scene.world();
+  const std::vector<GarageBike> list = loadGarage();
+  // The loader's own rule, read here without its warning: the bike that it will show.
+  int chosen = PersistentState(world).read(keys::IdBike);
+  if (chosen < 0 || chosen >= static_cast<int>(list.size())) chosen = 0;
+
+  GameObject& loaderObject = scene.createObject("CarregarMoto");
+  auto& loader = loaderObject.addComponent<CarregarMoto>();
+  std::vector<BikeParts> bikes;
+  std::vector<std::optional<BikeTuning>> tunings;
+  for (size_t i = 0; i < list.size(); ++i) {
+    tunings.push_back(loadBikeTuning(bikeTuningPath(list[i].file)));
+    BikeParts parts;
+    if (tunings.back()) {
+      parts = buildBike(scene, *tunings.back(), {0, 0, 0}, 0);
+      addBikeLook(scene, parts, *tunings.back());
+      platform::log::info("Bike {} built from {}", tunings.back()->name, tunings.back()->file);
+      seatRider(scene, *parts.root, *tunings.back());
+    } else {
+      parts.root = &scene.createObject("Moto indisponível");  // keeps the places of the others
+    }
+    if (static_cast<int>(i) != chosen) parts.root->setActive(false);
+    loader.bike.push_back(parts.root);
+    bikes.push_back(parts);
+  }
+  if (list.empty() || !tunings[static_cast<size_t>(chosen)]) {
+    bikeRefused(scene, cameraObject, list.empty() ? "garagem.json" : list[static_cast<size_t>(chosen)].file);
+    return;
+  }
+  BikeParts& ridden = bikes[static_cast<size_t>(chosen)];
+  RidingHud hud = buildRidingHud(scene, *ridden.root);
+  for (size_t i = 0; i < bikes.size(); ++i) {
+    if (!tunings[i]) continue;
+    TarvoScripts::addEngineSound(*bikes[i].root);
+    if (static_cast<int>(i) == chosen) continue;
+    // The same controls drive whichever bike is shown.
+    if (auto* moto = bikes[i].controller) {
+      moto->textVelocityBike = hud.speedText;
+      moto->ativaoudesativasair = hud.leaveGroup;
+      moto->botaomanobras = hud.stuntPanel ? &hud.stuntPanel->gameObject() : nullptr;
+    }
+    if (hud.controller) {
+      auto& c = bikes[i].root->addComponent<TarvoScripts::MobileController>();
+      c.forward = hud.forward;
+      c.backward = hud.backward;
+      c.left = hud.left;
+      c.right = hud.right;
+      c.wheelie = hud.wheelie;
+      c.wheelierear = hud.wheelierear;
+      c.fixedJoystick = hud.joystick;
+    }
+  }
+  chaseCamera(cameraObject);
+  if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
+    ridden.root->addComponent<TarvoScripts::MotoTelemetry>(options->telemetryFile);
+
+  shellui::Ui ui(scene, 20);
+  OficinaTargets targets;
+  targets.paints.push_back(ridden.paint);
+  for (size_t i = 0; i < bikes.size(); ++i)
+    if (static_cast<int>(i) != chosen && bikes[i].paint) targets.paints.push_back(bikes[i].paint);
+  targets.mirrors = ridden.mirrors;
+  targets.lid = ridden.topCaseLid;
+  for (GameObject* set : {hud.steerButtons, hud.stick})
+    if (set) targets.controlSets.push_back(set);
+  buildOficinaPanel(ui, targets);
+}
+
 }  // namespace
 
 void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
@@ -201,33 +316,20 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   camera.fieldOfView = 60;
   cameraObject.transform().setPosition({0, 2.0f, -5.5f});
 
+  if (bikeFile.empty()) {
+    buildGarageBikes(scene, cameraObject);
+    return;
+  }
   BikeParts bike = spawnBike(scene, bikeFile, {0, 0, 0}, 0);
   if (!bike.root) {
-    GameObject& canvasObject = scene.createObject("Canvas");
-    canvasObject.addComponent<platform::Canvas>();
-    GameObject& msg = uiElement(scene, canvasObject, "MensagemMoto", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 120});
-    auto& bg = msg.addComponent<platform::Image>();
-    bg.color = Color(0.45f, 0.05f, 0.05f, 0.8f);
-    bg.cornerRadius = 12;
-    label(scene, msg, "Texto",
-          fmt::format(fmt::runtime(platform::tr("Moto indisponível: o arquivo de ajuste {} tem erros (veja o registro)")),
-                      bikeFile),
-          26,
-          platform::TextAlign::MiddleCenter);
-    cameraObject.transform().lookAt({0, 0.5f, 10});
+    bikeRefused(scene, cameraObject, bikeFile);
     return;
   }
   // The riding interface wires the readout, the stunt panel and the leave-the-bike group into
   // the bike's MotoController; with --no-touch-controls it leaves out MobileController.
   buildRidingHud(scene, *bike.root);
   TarvoScripts::addEngineSound(*bike.root);
-  // A bike-sized chase: the camera's defaults (20 m behind, 5 m up) suit a car park, not a bike.
-  auto& chase = cameraObject.addComponent<TarvoScripts::MotoCamera>();
-  chase.distance = 5.5f;
-  chase.height = 2.0f;
-  chase.lookAtHeight = 0.9f;
-  cameraObject.addComponent<platform::AudioListener>();
-
+  chaseCamera(cameraObject);
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
     bike.root->addComponent<TarvoScripts::MotoTelemetry>(options->telemetryFile);
 }

@@ -1,6 +1,9 @@
 #include "content/Scenes.hpp"
 
 #include "content/DemoScene.hpp"
+#include "content/Garagem.hpp"
+#include "content/OficinaScene.hpp"
+#include "content/Vestiario.hpp"
 #include "content/PistaTeste.hpp"
 #include "content/ShellScenes.hpp"
 #include "platform/scene/World.hpp"
@@ -12,8 +15,16 @@ namespace {
 // the map screen (the gamepad's B brakes there, its "back" button leaves).
 void buildRidingScene(platform::Scene& scene) {
   ensureGameSettings(scene);
-  buildPistaTeste(scene);
+  buildPistaTeste(scene, "");
   addBackKey(scene, "mapas", "back");
+}
+
+// A garage or cosmetics screen below the menu: the back key returns to it.
+template <void (*Build)(platform::Scene&)>
+void belowTheMenu(platform::Scene& scene) {
+  ensureGameSettings(scene);
+  Build(scene);
+  addBackKey(scene, "Menu");
 }
 }  // namespace
 
@@ -25,8 +36,13 @@ void registerScenes(platform::World& world) {
   world.scenes().add("CenaCITY", buildRidingScene, preparePistaTeste);
   world.scenes().add("CenaPISTA", buildRidingScene, preparePistaTeste);
   world.scenes().add("mapas", [](platform::Scene& scene) { buildMapasScene(scene); });
-  world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene); }, preparePistaTeste);
+  world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene, ""); }, preparePistaTeste);
   world.scenes().add("demo", [](platform::Scene& scene) { buildDemoScene(scene); });
+  world.scenes().add("garagem", belowTheMenu<buildGaragem>);
+  world.scenes().add("capacetes", belowTheMenu<buildCapacetes>);
+  world.scenes().add("mochilas", belowTheMenu<buildMochilas>);
+  world.scenes().add("skins", belowTheMenu<buildSkins>);
+  world.scenes().add("oficina", belowTheMenu<buildOficina>);
 }
 
 }  // namespace content

@@ -93,18 +93,31 @@ TEST_F(Cli, FirstCorruptAndOlderStoresAllReachTheMenu) {
   }
 }
 
-TEST_F(Cli, ScriptedWalkFromLaunchToRidingTheCity) {
-  write("walk.jsonl", script({kAcceptConsent, kCloseWelcome, kMenuPlay, kMapPlay},
-                             "{\"t\": 6.0, \"key\": \"Up\", \"down\": true}\n"));
-  GameRun r = runGame("--headless --seconds 10 --input '" + path("walk.jsonl") + "' --telemetry '" +
+TEST_F(Cli, ScriptedWalkFromLaunchThroughGarageAndHelmetToRidingTheCity) {
+  // Consent, the welcome popup, the garage (choose the bike, back key to the menu), the
+  // helmets (the next one, choose, play), the menu's ride button, the city's ride button.
+  const std::vector<Tap> taps = {kAcceptConsent,     kCloseWelcome,      {3.5, 0.125, 0.620}, {4.5, 0.828, 0.701},
+                                 {6.0, 0.3125, 0.620}, {7.0, 0.927, 0.444}, {7.5, 0.172, 0.861}, {8.0, 0.828, 0.861},
+                                 {9.0, 0.5, 0.389},   {10.5, 0.5, 0.741}};
+  write("walk.jsonl", script(taps, "{\"t\": 5.0, \"key\": \"Escape\", \"down\": true}\n"
+                                   "{\"t\": 5.05, \"key\": \"Escape\", \"down\": false}\n"
+                                   "{\"t\": 11.5, \"key\": \"Up\", \"down\": true}\n"));
+  GameRun r = runGame("--headless --seconds 15 --input '" + path("walk.jsonl") + "' --telemetry '" +
                       path("ride.csv") + "'" + dataDir());
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  for (const char* scene : {"Loading", "Menu", "mapas", "CenaCITY"})
-    EXPECT_TRUE(has(r, std::string("Scene '") + scene + "' loaded")) << scene << "\n" << r.output;
-  EXPECT_GT(lastSpeed(readFile(path("ride.csv"))), 20.0) << "the bike rides off under throttle";
+  size_t at = 0;
+  for (const char* scene : {"Loading", "Menu", "garagem", "Menu", "capacetes", "Menu", "mapas", "CenaCITY"}) {
+    at = r.output.find(std::string("Scene '") + scene + "' loaded", at);
+    ASSERT_NE(at, std::string::npos) << "the walk did not reach " << scene << " in order\n" << r.output;
+    ++at;
+  }
+  EXPECT_TRUE(has(r, "Back to 'Menu'"));
+  EXPECT_GT(lastSpeed(readFile(path("ride.csv"))), 10.0) << "the bike rides off under throttle";
   auto store = platform::Store::openInDir(path("data"));
   EXPECT_EQ(store->getInt("npa", -1), 0);
   EXPECT_EQ(store->getInt("HasOpened"), 1);
+  EXPECT_EQ(store->getInt("IdBike", -1), 0);
+  EXPECT_EQ(store->getInt("IdCapacetes", -1), 1) << "the second helmet was chosen";
   EXPECT_EQ(store->getInt("IdMAPAS", -1), 0);
   EXPECT_EQ(store->getString("FirstRun"), "True");
 }

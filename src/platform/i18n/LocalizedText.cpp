@@ -7,7 +7,7 @@
 namespace platform {
 
 void LocalizedText::onEnable() {
-  refresh();
+  if (shownLanguage_ != static_cast<int>(Localization::instance().currentLanguage())) refresh();
   listener_ = Localization::instance().languageChanged.addListener(
       [this](SystemLanguage, SystemLanguage) { refresh(); });
 }
@@ -18,12 +18,15 @@ void LocalizedText::onDisable() {
 }
 
 void LocalizedText::refresh() {
+  shownLanguage_ = static_cast<int>(Localization::instance().currentLanguage());
   if (Text* t = gameObject().getComponent<Text>()) t->text = tr(msgid);
 }
 
 void localize(Text& text, std::string msgid) {
   text.text = tr(msgid);
-  text.gameObject().addComponent<LocalizedText>().msgid = std::move(msgid);
+  auto& l = text.gameObject().addComponent<LocalizedText>();
+  l.msgid = std::move(msgid);
+  l.shownLanguage_ = static_cast<int>(Localization::instance().currentLanguage());
 }
 
 }  // namespace platform

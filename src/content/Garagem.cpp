@@ -1,0 +1,105 @@
+#include "content/Garagem.hpp"
+
+#include <fmt/format.h>
+
+#include "content/BikePrefab.hpp"
+#include "content/Catalog.hpp"
+#include "content/GarageInfo.hpp"
+#include "content/ShellUi.hpp"
+#include "content/Showroom.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Quat.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/ui/Image.hpp"
+#include "shell/DinheiroCarteira.hpp"
+#include "shell/SelectMoto.hpp"
+
+namespace content {
+
+using platform::GameObject;
+using platform::Ref;
+using platform::Vec2;
+
+namespace {
+std::string character(const BikeTuning& t) {
+  return fmt::format("{} marchas · {:.0f} kg", t.engine.numOfGears, t.chassis.mass);
+}
+}  // namespace
+
+void buildGaragem(platform::Scene& scene) {
+  Showroom room = buildShowroom(scene, {3.2f, 1.55f, 3.4f}, {0, 0.38f, 0}, true);
+  const std::vector<GarageBike> list = loadGarage();
+
+  GameObject& keeper = scene.createObject("Garagem");
+  auto& wallet = keeper.addComponent<DinheiroCarteira>();
+  auto& garage = keeper.addComponent<SelectMoto>();
+  auto& info = keeper.addComponent<GarageInfo>();
+  garage.dinheiroCarteira = &wallet;
+  info.garage = &garage;
+  // The first bike shows its side, turned a little toward the camera.
+  room.stage->transform().setLocalRotation(platform::Quat::euler(0, -50, 0));
+  for (size_t i = 0; i < list.size(); ++i) {
+    GameObject& slot = scene.createObject(fmt::format("Moto {}", i), room.stage);
+    garage.bike.push_back(&slot);
+    garage.IdUnlocked.push_back(list[i].locked);
+    info.prices.push_back(list[i].price);
+    std::optional<BikeTuning> t = loadBikeTuning(bikeTuningPath(list[i].file));
+    if (!t) {
+      // The slot stays so that the stored places still point at the same bikes.
+      info.names.push_back("Moto indisponível");
+      info.details.push_back("arquivo " + list[i].file + " com erros");
+      continue;
+    }
+    buildBikeModel(scene, *t, &slot);
+    info.names.push_back(t->name);
+    info.details.push_back(character(*t));
+  }
+
+  shellui::Ui ui(scene);
+  GameObject& c = *ui.canvas;
+  const Vec2 topLeft{0, 1}, topRight{1, 1}, bottomLeft{0, 0}, bottomRight{1, 0};
+  ui.label(ui.panel("Titulo", c, topLeft, {290, -90}, {500, 120}), "GARAGEM", 72).color = shellui::kAccent;
+  GameObject& money = ui.panel("Carteira", c, topRight, {-320, -90}, {560, 120});
+  wallet.dinheirotxt = &ui.label(money, "", 64);
+  info.diamondsText = &ui.label(ui.panel("Diamantes", c, topRight, {-320, -215}, {560, 90}), "", 46);
+
+  const float arrow = ui.target(180);
+  ui.button("Esquerda", c, {0, 0.5f}, {arrow * 0.5f + 50, 110}, {arrow, arrow}, "◀",
+            [g = Ref<SelectMoto>(&garage)] { if (g) g->LeftArrowButton(); });
+  ui.button("Direita", c, {1, 0.5f}, {-(arrow * 0.5f + 50), 110}, {arrow, arrow}, "▶",
+            [g = Ref<SelectMoto>(&garage)] { if (g) g->RightArrowButton(); });
+
+  GameObject& about = ui.panel("Moto", c, bottomLeft, {510, 170}, {900, 250});
+  GameObject& nameBox = ui.element("Nome", about, {0.5f, 1}, {0, -75}, {880, 120});
+  info.nameText = &ui.label(nameBox, "", 66);
+  GameObject& detailBox = ui.element("Detalhes", about, {0.5f, 0}, {0, 70}, {880, 100});
+  info.detailText = &ui.label(detailBox, "", 48, platform::TextAlign::MiddleCenter, {0.85f, 0.87f, 0.9f, 1});
+
+  // The offer of a locked bike: its price, buy, or unlock by watching an advert.
+  GameObject& offer = ui.panel("Oferta", c, bottomRight, {-330, 280}, {580, 470});
+  garage.buttonReward = &offer;
+  ui.label(ui.element("Bloqueada", offer, {0.5f, 1}, {0, -50}, {560, 80}), "BLOQUEADA", 50);
+  info.priceText = &ui.label(ui.element("Preco", offer, {0.5f, 1}, {0, -130}, {560, 90}), "", 64,
+                             platform::TextAlign::MiddleCenter, shellui::kAccent);
+  ui.button("Comprar", offer, {0.5f, 0}, {0, 200}, {540, 110}, "COMPRAR",
+            [i = Ref<GarageInfo>(&info)] { if (i) i->Comprar(); }, {0.1f, 0.5f, 0.2f, 0.95f});
+  // Unlocking for an advert is the advert manager's (its reward calls UnlockedMoto).
+  ui.button("Anuncio", offer, {0.5f, 0}, {0, 70}, {540, 110}, "LIBERAR COM ANÚNCIO", [] {}, {0.55f, 0.3f, 0.05f, 0.95f},
+            40);
+
+  GameObject& ready = ui.element("Escolha", c, bottomRight, {-330, 230}, {580, 320});
+  info.unlockedButtons = &ready;
+  ui.button("Pilotar", ready, {0.5f, 0}, {0, 70}, {560, 140}, "PILOTAR",
+            [g = Ref<SelectMoto>(&garage)] {
+              if (!g) return;
+              g->SelectMotoButton();
+              g->PlayGame();
+            },
+            {0.1f, 0.5f, 0.2f, 0.95f});
+  ui.button("Escolher", ready, {0.5f, 1}, {0, -70}, {560, 140}, "ESCOLHER",
+            [g = Ref<SelectMoto>(&garage)] { if (g) g->SelectMotoButton(); });
+  if (list.empty()) platform::log::error("The garage has no bikes to show");
+}
+
+}  // namespace content
