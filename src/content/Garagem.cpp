@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdManager.hpp"
 #include "content/BikePrefab.hpp"
 #include "content/Catalog.hpp"
 #include "content/GarageInfo.hpp"
@@ -85,8 +86,9 @@ void buildGaragem(platform::Scene& scene) {
   ui.button("Comprar", offer, {0.5f, 0}, {0, 200}, {540, 110}, "COMPRAR",
             [i = Ref<GarageInfo>(&info)] { if (i) i->Comprar(); }, {0.1f, 0.5f, 0.2f, 0.95f});
   // Unlocking for an advert is the advert manager's (its reward calls UnlockedMoto).
-  ui.button("Anuncio", offer, {0.5f, 0}, {0, 70}, {540, 110}, "LIBERAR COM ANÚNCIO", [] {}, {0.55f, 0.3f, 0.05f, 0.95f},
-            40);
+  const Ref<AdManager> ads(&scene.createObject("AdManager").addComponent<AdManager>());
+  ui.button("Anuncio", offer, {0.5f, 0}, {0, 70}, {540, 110}, "LIBERAR COM ANÚNCIO", [ads] { if (ads) ads->WatchAd(); },
+            {0.55f, 0.3f, 0.05f, 0.95f}, 40);
 
   GameObject& ready = ui.element("Escolha", c, bottomRight, {-330, 230}, {580, 320});
   info.unlockedButtons = &ready;

@@ -124,6 +124,13 @@ void buildMenuScene(platform::Scene& scene) {
                     menuui::kButton, 40);
   }
 
+  // The maker's other games and the channel rewards, where the build has the promotion panel.
+  if (scene.world().scenes().indexOf("promo") >= 0) {
+    GameObject& more = menuui::element(scene, root, "MaisJogos", {0.5f, 0}, {0, 120}, {480, menuui::kButtonHeight});
+    menuui::action(scene, more, "MAIS JOGOS", [menuRef] { if (menuRef) menuRef->LoadLevel("promo"); },
+                   {0.3f, 0.2f, 0.45f, 1}, 40);
+  }
+
   auto& ui = root.addComponent<UIManager>();
   Ref<UIManager> uiRef(&ui);
   GameObject& settings = menuui::element(scene, root, "Configuracoes", {0, 0}, {300, 120}, {480, menuui::kButtonHeight});

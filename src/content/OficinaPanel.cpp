@@ -40,6 +40,8 @@ oficinamoto& buildOficinaPanel(shellui::Ui& ui, const OficinaTargets& targets) {
   shop.painel = &panel;
   ui.label(ui.element("Titulo", panel, {0.5f, 1}, {0, -60}, {1000, 100}), "OFICINA", 66).color = shellui::kAccent;
   ui.button("Fechar", panel, {1, 1}, {-90, -80}, {130, 130}, "X", [self] { if (self) self->FecharPainel(); });
+  ui.button("Ocultar anúncio", panel, {0, 1}, {200, -80}, {330, 110}, "SEM ANÚNCIO", [self] { if (self) self->HideBanner(); },
+            {0.16f, 0.18f, 0.22f, 0.92f}, 34);
 
   auto row = [&](const char* name, float y, const char* title, const char* a, std::function<void()> fa, const char* b,
                  std::function<void()> fb) {

@@ -13,7 +13,9 @@
 #include "shell/PersistentState.hpp"
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
+#include "controls/ControlModePanel.hpp"
 #include "controls/RidingHud.hpp"
+#include "ads/AdManager.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Log.hpp"
@@ -237,9 +239,11 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
   std::vector<BikeParts> bikes;
   std::vector<std::optional<BikeTuning>> tunings;
   for (size_t i = 0; i < list.size(); ++i) {
-    tunings.push_back(loadBikeTuning(bikeTuningPath(list[i].file)));
+    const std::string path = bikeTuningPath(list[i].file);
+    tunings.push_back(loadBikeTuning(path));
     BikeParts parts;
     if (tunings.back()) {
+      platform::log::info("Bike {} built from {}", tunings.back()->name, path);
       parts = buildBike(scene, *tunings.back(), {0, 0, 0}, 0);
       addBikeLook(scene, parts, *tunings.back());
       platform::log::info("Bike {} built from {}", tunings.back()->name, tunings.back()->file);
@@ -292,6 +296,9 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
   for (GameObject* set : {hud.steerButtons, hud.stick})
     if (set) targets.controlSets.push_back(set);
   buildOficinaPanel(ui, targets);
+  // After the workshop: while it runs, the switcher's mode and sets win over the workshop's.
+  if (hud.controller) buildControlModePanel(scene, hud);
+  scene.createObject("AdManager").addComponent<AdManager>();
 }
 
 }  // namespace
@@ -327,7 +334,9 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   }
   // The riding interface wires the readout, the stunt panel and the leave-the-bike group into
   // the bike's MotoController; with --no-touch-controls it leaves out MobileController.
-  buildRidingHud(scene, *bike.root);
+  RidingHud hud = buildRidingHud(scene, *bike.root);
+  if (hud.controller) buildControlModePanel(scene, hud);
+  scene.createObject("AdManager").addComponent<AdManager>();
   TarvoScripts::addEngineSound(*bike.root);
   chaseCamera(cameraObject);
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())

@@ -6,6 +6,7 @@
 #include "content/Vestiario.hpp"
 #include "content/PistaTeste.hpp"
 #include "content/ShellScenes.hpp"
+#include "content/PromoScene.hpp"
 #include "platform/scene/World.hpp"
 
 namespace content {
@@ -43,6 +44,7 @@ void registerScenes(platform::World& world) {
   world.scenes().add("mochilas", belowTheMenu<buildMochilas>);
   world.scenes().add("skins", belowTheMenu<buildSkins>);
   world.scenes().add("oficina", belowTheMenu<buildOficina>);
+  world.scenes().add("promo", belowTheMenu<buildPromoScene>);
 }
 
 }  // namespace content

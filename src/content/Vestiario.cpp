@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ads/AdManager.hpp"
 #include "content/CarouselLabel.hpp"
 #include "content/Catalog.hpp"
 #include "content/RiderFigure.hpp"
@@ -175,7 +176,9 @@ void buildSkins(platform::Scene& scene) {
   ui.label(ui.element("Titulo", offer, {0.5f, 1}, {0, -70}, {1000, 90}), "Dinheiro insuficiente", 60).color = shellui::kAccent;
   ui.label(ui.element("Texto", offer, {0.5f, 1}, {0, -180}, {1000, 100}), "Assista a um anúncio e ganhe R$ 100,00", 46);
   // The money-reward advert is the advert manager's (its reward calls the wallet's Dinheiro(100)).
-  ui.button("Assistir", offer, {0.5f, 0}, {-250, 90}, {440, 120}, "ASSISTIR", [] {}, {0.55f, 0.3f, 0.05f, 0.95f});
+  const Ref<AdManager> ads(&scene.createObject("AdManager").addComponent<AdManager>());
+  ui.button("Assistir", offer, {0.5f, 0}, {-250, 90}, {440, 120}, "ASSISTIR", [ads] { if (ads) ads->WatchAd2(); },
+            {0.55f, 0.3f, 0.05f, 0.95f});
   ui.button("Fechar", offer, {0.5f, 0}, {250, 90}, {440, 120}, "FECHAR",
             [o = Ref<GameObject>(&offer)] { if (o) o->setActive(false); });
   offer.setActive(false);

@@ -5,16 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "ads/BuildSettings.hpp"
 #include "platform/core/Url.hpp"
 #include "platform/i18n/Localization.hpp"
 #include "platform/scene/World.hpp"
 #include "shell/PersistentState.hpp"
 
-#ifndef EMPINA_PRIVACY_POLICY_URL
-#define EMPINA_PRIVACY_POLICY_URL "https://empina.example/privacidade"
-#endif
-
-const char* Loading::privacyPolicyUrl() { return EMPINA_PRIVACY_POLICY_URL; }
+const char* Loading::privacyPolicyUrl() { return build_settings::kPrivacyPolicy; }
 
 void Loading::onStart() {
   invokeAfter(1.0, [this] { ShowConsentIfUnanswered(); });

@@ -4,11 +4,16 @@
 
 #include <cmath>
 
+#include "ads/AdManager.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/scene/Scene.hpp"
 #include "shell/DinheiroCarteira.hpp"
 #include "shell/PersistentState.hpp"
 
-void SelectSkin::onStart() { Atualizar(); }
+void SelectSkin::onStart() {
+  adManager = scene().findObjectOfType<AdManager>();
+  Atualizar();
+}
 
 bool SelectSkin::bought(int id) const { return PersistentState(world()).read(keys::skin, id) == keys::kSkinBought; }
 
@@ -36,7 +41,8 @@ void SelectSkin::saveSkin(int id) {
     if (platform::GameObject* offer = buttoAds.get()) offer->setActive(true);
     state.write(keys::recompensa, keys::kRecompensaItem);
     state.write(keys::skinID, id);
-    // Next: the money-reward advert (its reward adds 100 money; the skin itself is not granted).
+    // The money-reward advert pays 100 money; the skin itself is not granted.
+    if (AdManager* ads = adManager.get()) ads->WatchAd2();
     return;
   }
   wallet->Dinheiro(-static_cast<int32_t>(price));

@@ -1,15 +1,21 @@
 #include "shell/oficinamoto.hpp"
 
+#include "ads/AdManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/scene/Scene.hpp"
 #include "shell/PersistentState.hpp"
 
 void oficinamoto::onStart() {
   if (platform::GameObject* p = painel.get()) p->setActive(false);
+  adManager = scene().findObjectOfType<AdManager>();
   startSequence(FindRidingControls());
   PersistentState state(world());
   idselectController = state.read(keys::idselectController);
   idRetrovisor = state.read(keys::Idretros);
+}
+
+void oficinamoto::HideBanner() {
+  if (AdManager* ads = adManager.get()) ads->HideBanner();
 }
 
 platform::Sequence oficinamoto::FindRidingControls() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "ads/AdManager.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Ref.hpp"
@@ -11,7 +12,7 @@ class teladedelay : public platform::Component {
   platform::Ref<platform::GameObject> teladelay;
   platform::Ref<platform::GameObject> mapasativa;
   // The scene's advert manager, found at start (none in a scene without adverts).
-  platform::Ref<platform::Component> adManager;
+  platform::Ref<AdManager> adManager;
   int idAds = 0;
 
   void onStart() override;
