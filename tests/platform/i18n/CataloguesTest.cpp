@@ -8,8 +8,12 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/i18n/Localization.hpp"
+#include "platform/i18n/LocalizedText.hpp"
 #include "platform/i18n/MoCatalogue.hpp"
 #include "platform/i18n/SystemLanguage.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace fs = std::filesystem;
 using platform::Localization;
@@ -175,4 +179,28 @@ TEST_F(LocalizationTest, AMissingOrDamagedCatalogueLeavesTheTextsInPortuguese) {
   l.setCurrentLanguage(SystemLanguage::Spanish);  // no file at all
   EXPECT_EQ(platform::tr("JOGAR"), "JOGAR");
   fs::remove_all(dir);
+}
+
+TEST_F(LocalizationTest, LabelsFollowTheLanguageButKeepWhatTheGameWroteUntilItChanges) {
+  platform::World world;
+  platform::GameObject& g = world.scene().createObject("Rotulo");
+  auto& text = g.addComponent<platform::Text>();
+  platform::localize(text, "JOGAR");
+  world.frame(0.02f);
+  EXPECT_EQ(text.text, "JOGAR");
+  Localization::instance().setCurrentLanguage(SystemLanguage::English);
+  EXPECT_EQ(text.text, "PLAY");
+  text.text = "PLAY 2";  // the game writes the label itself
+  g.setActive(false);
+  world.frame(0.02f);
+  g.setActive(true);
+  world.frame(0.02f);
+  EXPECT_EQ(text.text, "PLAY 2") << "enabling again keeps the game's text";
+  g.setActive(false);
+  world.frame(0.02f);
+  Localization::instance().setCurrentLanguage(SystemLanguage::Spanish);
+  g.setActive(true);
+  world.frame(0.02f);
+  EXPECT_EQ(text.text, "JUGAR") << "a change made while it was hidden shows when it is shown";
+  world.scene().clear();
 }
