@@ -1,6 +1,7 @@
 #include "content/MenuUi.hpp"
 
 #include "platform/i18n/Localization.hpp"
+#include "platform/i18n/LocalizedOptions.hpp"
 #include "platform/i18n/LocalizedText.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -85,6 +86,7 @@ platform::Dropdown& dropdown(platform::Scene& scene, GameObject& g, const std::v
   std::vector<std::string> texts;
   for (const std::string& m : msgids) texts.push_back(platform::tr(m));
   d.addOptions(texts);
+  if (!msgids.empty()) g.addComponent<platform::LocalizedOptions>().msgids = msgids;
   return d;
 }
 

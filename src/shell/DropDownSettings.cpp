@@ -29,11 +29,14 @@ void DropDownSettings::onStart() {
     Qualidade->setValueWithoutNotify(platform::QualitySettings::of(world()).qualityLevel());
     qualidadeListener_ = Qualidade->onValueChanged.addListener([this](int v) { SetQualityLevel(v); });
   }
+  languageListener_ = platform::Localization::instance().languageChanged.addListener(
+      [this](platform::SystemLanguage, platform::SystemLanguage) { showLabel(PersistentState(world()).read(keys::Quality)); });
   if (Som) somListener_ = Som->onValueChanged.addListener([this](int) { SomVoid(Som.get()); });
   if (Sombra) sombraListener_ = Sombra->onValueChanged.addListener([this](int) { SombraVoid(Sombra.get()); });
 }
 
 void DropDownSettings::onDestroy() {
+  platform::Localization::instance().languageChanged.removeListener(languageListener_);
   if (Som) Som->onValueChanged.removeListener(somListener_);
   if (Sombra) Sombra->onValueChanged.removeListener(sombraListener_);
   if (Qualidade) Qualidade->onValueChanged.removeListener(qualidadeListener_);

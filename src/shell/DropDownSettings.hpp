@@ -29,5 +29,5 @@ class DropDownSettings : public platform::Component {
 
  private:
   void showLabel(int level);
-  int somListener_ = 0, sombraListener_ = 0, qualidadeListener_ = 0;
+  int somListener_ = 0, sombraListener_ = 0, qualidadeListener_ = 0, languageListener_ = 0;
 };

@@ -138,11 +138,12 @@ TEST_F(Settings, TheQualityLabelFollowsTheStoreAfterARestart) {
 
 TEST_F(Settings, QualityLabelsSpeakThePlayersLanguage) {
   platform::Localization::instance().setCatalogueDir(std::filesystem::path(EMPINA_BINARY_DIR) / "locale");
-  platform::Localization::instance().setCurrentLanguage(platform::SystemLanguage::English);
   SettingsPanel p = makeSettings(scene());
   frames();
   p.settings->SetQualityLevel(5);
-  EXPECT_EQ(p.label->text, "Graphics: Ultra");
+  EXPECT_EQ(p.label->text, "Gráfico: Ultra");
+  platform::Localization::instance().setCurrentLanguage(platform::SystemLanguage::English);
+  EXPECT_EQ(p.label->text, "Graphics: Ultra") << "the open panel follows a language change";
 }
 
 TEST_F(Settings, SoundOffMutesEverySceneUntilItIsSwitchedBack) {

@@ -8,11 +8,13 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/i18n/Localization.hpp"
+#include "platform/i18n/LocalizedOptions.hpp"
 #include "platform/i18n/LocalizedText.hpp"
 #include "platform/i18n/MoCatalogue.hpp"
 #include "platform/i18n/SystemLanguage.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/ui/Dropdown.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace fs = std::filesystem;
@@ -202,5 +204,20 @@ TEST_F(LocalizationTest, LabelsFollowTheLanguageButKeepWhatTheGameWroteUntilItCh
   g.setActive(true);
   world.frame(0.02f);
   EXPECT_EQ(text.text, "JUGAR") << "a change made while it was hidden shows when it is shown";
+  world.scene().clear();
+}
+
+TEST_F(LocalizationTest, DropdownOptionsFollowTheLanguageAndKeepTheChoice) {
+  platform::World world;
+  platform::GameObject& g = world.scene().createObject("Som");
+  auto& d = g.addComponent<platform::Dropdown>();
+  d.addOptions({"Ligado", "Desligado"});
+  d.setValueWithoutNotify(1);
+  g.addComponent<platform::LocalizedOptions>().msgids = {"Ligado", "Desligado"};
+  world.frame(0.02f);
+  Localization::instance().setCurrentLanguage(SystemLanguage::Spanish);
+  EXPECT_EQ(d.options[0].text, "Activado");
+  EXPECT_EQ(d.options[1].text, "Desactivado");
+  EXPECT_EQ(d.value(), 1);
   world.scene().clear();
 }
