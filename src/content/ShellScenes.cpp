@@ -11,6 +11,7 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/store/Store.hpp"
 #include "shell/LocalizationPrefs.hpp"
 #include "shell/PersistentState.hpp"
 #include "shell/VoltarCena.hpp"
@@ -45,11 +46,12 @@ GameObject& buildMenuBackdrop(platform::Scene& scene, GameObject* parent) {
 
 void ensureGameSettings(platform::Scene& scene) {
   if (scene.findObjectOfType<LocalizationPrefs>(true)) return;
-  // Once a run: the first scene of the run applies the stored quality (a fresh store keeps the
-  // level the window suggested).
-  PersistentState state(scene.world());
-  if (state.has(keys::Quality.name))
-    platform::QualitySettings::of(scene.world()).setQualityLevel(state.read(keys::Quality));
+  // Once a run: the first scene of the run applies the stored quality. A fresh store, or a
+  // value of another type (an older build's), keeps the level the window suggested.
+  if (const platform::Store* store = scene.world().service<platform::Store>()) {
+    const int stored = store->getInt(keys::Quality.name, -1);
+    if (stored >= 0) platform::QualitySettings::of(scene.world()).setQualityLevel(stored);
+  }
   GameObject& prefs = scene.createObject("LocalizationPrefs");
   prefs.addComponent<LocalizationPrefs>();
 }
