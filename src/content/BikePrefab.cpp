@@ -10,6 +10,7 @@
 #include "platform/physics/ConfigurableJoint.hpp"
 #include "platform/physics/PhysicsMaterial.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/FallRecovery.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/scene/Transform.hpp"
@@ -181,6 +182,8 @@ BikeParts buildBike(platform::Scene& scene, const BikeTuning& t, const Vec3& pos
   s.frontSuspensionMesh = &fork;
   s.spring = parts.rearShock;
   parts.suspension = &s;
+  // A bike ridden off the map comes back on the ground rather than falling for ever.
+  root.addComponent<platform::FallRecovery>();
   return parts;
 }
 

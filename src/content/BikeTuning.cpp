@@ -22,7 +22,24 @@ std::string bikeTuningPath(const std::string& fileName) {
   return platform::assetPath("bikes/" + fileName);
 }
 
+namespace {
+std::optional<BikeTuning> readBikeTuning(const std::string& path);
+}  // namespace
+
 std::optional<BikeTuning> loadBikeTuning(const std::string& path) {
+  // The reader turns every fault of a file into a refusal line; this is the last guard so that
+  // no file, however it is made, can take the game down with it.
+  try {
+    return readBikeTuning(path);
+  } catch (const std::exception& e) {
+    platform::log::error("Bike tuning {}: cannot be read ({})", path, e.what());
+    platform::log::error("Bike tuning {} refused: 1 fault(s); the bike is not built", path);
+    return std::nullopt;
+  }
+}
+
+namespace {
+std::optional<BikeTuning> readBikeTuning(const std::string& path) {
   TuningReader r = TuningReader::load(path);
   BikeTuning t;
   t.file = path;
@@ -115,5 +132,6 @@ std::optional<BikeTuning> loadBikeTuning(const std::string& path) {
   }
   return t;
 }
+}  // namespace
 
 }  // namespace content

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
+
+#include "platform/core/JsonParse.hpp"
+#include "platform/core/TextFile.hpp"
 
 namespace content {
 
@@ -65,18 +67,14 @@ TuningReader TuningReader::load(const std::string& path) {
         r.errors_.push_back("Bike tuning " + current + ": \"extends\" loops back to a file of its own chain");
         return r;
       }
-    std::ifstream in(current, std::ios::binary);
-    if (!in) {
-      r.errors_.push_back("Bike tuning " + current + ": the file cannot be read");
+    std::string text, why, field;
+    if (!platform::readTextFile(current, kMaxFileBytes, text, why)) {
+      r.errors_.push_back("Bike tuning " + current + ": the file " + why);
       return r;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     json doc;
-    try {
-      doc = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-      r.errors_.push_back("Bike tuning " + current + ": not valid JSON (" + e.what() + ")");
+    if (!platform::parseJson(text, doc, kMaxDepth, field, why)) {
+      r.errors_.push_back("Bike tuning " + current + ": " + why + (field.empty() ? "" : ", at field '" + field + "'"));
       return r;
     }
     if (!doc.is_object()) {
@@ -104,28 +102,30 @@ TuningReader::TuningReader(std::vector<Layer> layers) : layers_(std::move(layers
   for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) mergeInto(merged_, it->doc);
 }
 
+// Built token by token: a key read from a file may hold "~" or "/", which the text form of a
+// JSON pointer would take as escapes (and throw on).
 json::json_pointer TuningReader::pointer(std::string_view field) {
-  std::string p;
+  json::json_pointer p;
   size_t start = 0;
   while (start <= field.size()) {
     size_t dot = field.find('.', start);
     if (dot == std::string_view::npos) dot = field.size();
-    p += "/";
-    p += field.substr(start, dot - start);
+    p.push_back(std::string(field.substr(start, dot - start)));
     start = dot + 1;
   }
-  return json::json_pointer(p);
+  return p;
 }
 
-std::string TuningReader::originOf(std::string_view field) const {
-  const auto ptr = pointer(field);
+std::string TuningReader::originOf(const json::json_pointer& ptr) const {
   for (const auto& l : layers_)
     if (l.doc.contains(ptr)) return l.path;
   return file_;
 }
 
-void TuningReader::fail(std::string_view field, std::string_view problem) {
-  errors_.push_back("Bike tuning " + originOf(field) + ": field '" + std::string(field) + "' " + std::string(problem));
+void TuningReader::fail(std::string_view field, std::string_view problem) { failAt(pointer(field), field, problem); }
+
+void TuningReader::failAt(const json::json_pointer& ptr, std::string_view field, std::string_view problem) {
+  errors_.push_back("Bike tuning " + originOf(ptr) + ": field '" + std::string(field) + "' " + std::string(problem));
 }
 
 const json* TuningReader::find(std::string_view field) {
@@ -169,6 +169,11 @@ int TuningReader::integer(std::string_view field, int min, int max) {
   if (!v) return min;
   if (!v->is_number_integer()) {
     fail(field, std::string("must be a whole number, not ") + found(*v));
+    return min;
+  }
+  // An unsigned number beyond the signed range would wrap to a small negative one.
+  if (v->is_number_unsigned() && v->get<unsigned long long>() > static_cast<unsigned long long>(max)) {
+    fail(field, "is " + shortText(*v) + ", outside its range " + std::to_string(min) + ".." + std::to_string(max));
     return min;
   }
   const long long i = v->get<long long>();
@@ -296,35 +301,33 @@ size_t TuningReader::listSize(std::string_view field, size_t minSize) {
   return v->size();
 }
 
-void TuningReader::unknownIn(const json& node, const std::string& path) {
+void TuningReader::unknownIn(const json& node, const json::json_pointer& path, const std::string& dotted) {
   if (node.is_object()) {
     for (auto it = node.begin(); it != node.end(); ++it) {
       const std::string& key = it.key();
       if (!key.empty() && key[0] == '_') continue;
       if (path.empty() && key == "extends") continue;
-      const std::string child = path + "/" + key;
-      if (read_.count(child)) {
-        if (it.value().is_object() || it.value().is_array()) unknownIn(it.value(), child);
+      const json::json_pointer child = path / key;
+      const std::string childName = dotted.empty() ? key : dotted + "." + key;
+      if (read_.count(child.to_string())) {
+        if (it.value().is_object() || it.value().is_array()) unknownIn(it.value(), child, childName);
         continue;
       }
       if (it.value().is_object()) {
-        unknownIn(it.value(), child);
+        unknownIn(it.value(), child, childName);
         continue;
       }
-      std::string dotted = child.substr(1);
-      for (char& ch : dotted)
-        if (ch == '/') ch = '.';
-      fail(dotted, "is not a known field (misspelt?)");
+      failAt(child, childName, "is not a known field (misspelt?)");
     }
   } else if (node.is_array()) {
     // Lists are read element by element only when their elements are objects.
     for (size_t i = 0; i < node.size(); ++i) {
-      const std::string child = path + "/" + std::to_string(i);
-      if (node[i].is_object() && read_.count(child)) unknownIn(node[i], child);
+      const json::json_pointer child = path / i;
+      if (node[i].is_object() && read_.count(child.to_string())) unknownIn(node[i], child, dotted + "." + std::to_string(i));
     }
   }
 }
 
-void TuningReader::reportUnknownFields() { unknownIn(merged_, ""); }
+void TuningReader::reportUnknownFields() { unknownIn(merged_, json::json_pointer(), ""); }
 
 }  // namespace content

@@ -32,6 +32,9 @@ class TuningReader {
   // that names it). A file that cannot be read or parsed, or a chain that loops or is deeper
   // than 8 files, leaves a fault and an empty document.
   static TuningReader load(const std::string& path);
+  // A tuning file longer than this, or nested deeper, is refused rather than read.
+  static constexpr size_t kMaxFileBytes = size_t(1) << 20;
+  static constexpr int kMaxDepth = 32;
   // The same from documents already in memory (layers[0] the most specific).
   explicit TuningReader(std::vector<Layer> layers);
 
@@ -65,9 +68,10 @@ class TuningReader {
   TuningReader() = default;
   const nlohmann::json* find(std::string_view field);
   const nlohmann::json* get(std::string_view field);
-  std::string originOf(std::string_view field) const;
+  std::string originOf(const nlohmann::json::json_pointer& ptr) const;
   static nlohmann::json::json_pointer pointer(std::string_view field);
-  void unknownIn(const nlohmann::json& node, const std::string& path);
+  void failAt(const nlohmann::json::json_pointer& ptr, std::string_view field, std::string_view problem);
+  void unknownIn(const nlohmann::json& node, const nlohmann::json::json_pointer& path, const std::string& dotted);
 
   std::vector<Layer> layers_;
   nlohmann::json merged_;

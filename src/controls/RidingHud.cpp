@@ -1,6 +1,7 @@
 #include "controls/RidingHud.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -180,8 +181,9 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
 
   const float tabW = targetUnits(world, kTargetUnits);
   const char* tabNames[5] = {N_("Botões"), N_("Empinar"), N_("Traseira"), N_("No ar"), N_("Ocultar")};
-  void (botaomanobras::*ops[5])() = {&botaomanobras::manobrav0, &botaomanobras::manobrav1, &botaomanobras::manobrav2,
-                                     &botaomanobras::manobrav3, &botaomanobras::manobrav4};
+  const std::array<void (botaomanobras::*)(), 5> ops = {&botaomanobras::manobrav0, &botaomanobras::manobrav1,
+                                                        &botaomanobras::manobrav2, &botaomanobras::manobrav3,
+                                                        &botaomanobras::manobrav4};
   std::vector<platform::Ref<platform::Button>> tabs;
   for (int i = 0; i < 5; ++i) {
     GameObject& tab = b.element(std::string("Aba ") + tabNames[i], stunts, topLeft,
@@ -190,9 +192,9 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   }
   // Choosing a tab shows its group and marks the tab as the chosen one.
   auto choose = [panel = platform::Ref<botaomanobras>(hud.stuntPanel), tabs, ops](int i) {
-    if (botaomanobras* p = panel.get()) (p->*ops[i])();
-    for (int k = 0; k < 5; ++k)
-      if (platform::Button* t = tabs[k].get()) t->colors.normal = k == i ? kSelectedTint : kNormalTint;
+    if (botaomanobras* p = panel.get()) (p->*ops.at(static_cast<size_t>(i)))();
+    for (size_t k = 0; k < tabs.size(); ++k)
+      if (platform::Button* t = tabs[k].get()) t->colors.normal = static_cast<int>(k) == i ? kSelectedTint : kNormalTint;
   };
   for (int i = 0; i < 5; ++i)
     if (platform::Button* t = tabs[i].get()) t->onClick.addListener([choose, i] { choose(i); });

@@ -14,7 +14,7 @@ class MotoController;
 // Put it on the bike's root after MotoController, so that each row shows the state the step
 // has just computed. Angles are degrees read back from the rotation (0..360), booleans 0 or 1,
 // wheel heights the gap in metres between the tyre and the ground below the wheel centre
-// ("nan" with nothing below). Floats are printed with 9 significant digits, so that a replay of
+// (an empty field when there is no ground below the wheel). Floats are printed with 9 significant digits, so that a replay of
 // the same input gives the same file byte for byte.
 class MotoTelemetry : public platform::Component {
  public:
@@ -38,6 +38,8 @@ class MotoTelemetry : public platform::Component {
   void onDestroy() override;
 
   bool isWriting() const { return file_ != nullptr; }
+  // False once a row could not be written (a full disk), with an error line.
+  bool writeOk() const { return !failed_; }
   long rowsWritten() const { return rows_; }
 
  private:
@@ -48,6 +50,7 @@ class MotoTelemetry : public platform::Component {
 
   std::unique_ptr<std::FILE, Closer> file_;
   long rows_ = 0;
+  bool failed_ = false;  // a write failed; logged once
 };
 
 }  // namespace TarvoScripts

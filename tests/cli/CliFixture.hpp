@@ -2,6 +2,7 @@
 // Runs the game executable the way players and scripts do.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>

@@ -14,6 +14,13 @@ TEST_F(Cli, BadOptionsExitWithStatusTwoAndOneClearLine) {
       {"--headless --seconds", "--seconds needs a value"},
       {"--headless --frames -3", "--frames needs a whole number"},
       {"--headless --scene NoSuchScene --frames 1", "unknown scene 'NoSuchScene'"},
+      {"--headless --dt 1e-50 --frames 1", "--dt needs a frame time from 0.001 to 1 seconds"},
+      {"--headless --screenshot x.png --at 1", "--screenshot needs a window"},
+      {"--screenshot /nonexistent-empina-dir/x.png --at 0.1", "the folder /nonexistent-empina-dir does not exist"},
+      {"--headless --frames 1 --input /dev/zero", "/dev/zero: the input script is not a regular file"},
+      {"--headless --frames 1 --input /tmp", "/tmp: the input script is a folder, not a file"},
+      {"--headless --frames 1 --telemetry /nonexistent-empina-dir/ride.csv", "the folder /nonexistent-empina-dir does not exist"},
+      {"--headless --frames 1 --telemetry /tmp", "--telemetry /tmp: is a folder, not a file"},
   };
   for (const Case& c : cases) {
     GameRun r = runGame(std::string(c.args) + dataDir());
@@ -90,6 +97,37 @@ TEST_F(Cli, ScreenshotUnderTheOffscreenDriverWritesAPng) {
   std::string png = readFile(path("shot.png"));
   ASSERT_GT(png.size(), 1000u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST_F(Cli, AStoreThatCannotBeOpenedLeavesItAloneAndWarnsOnScreen) {
+  fs::create_directories(path("data/empina.db"));
+  GameRun r = runGame("--headless --scene PistaTeste --frames 5" + dataDir());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("On screen: Atenção: o progresso não está sendo salvo"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::is_directory(path("data/empina.db")));
+  for (const auto& e : fs::directory_iterator(path("data")))
+    EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+}
+
+TEST_F(Cli, AScreenshotThatCannotBeWrittenEndsWithAnError) {
+  fs::create_directories(path("taken"));
+  GameRun folder = runGame("--scene demo --screenshot '" + path("taken") + "' --at 0.1" + dataDir());
+  EXPECT_EQ(folder.exitCode, 2) << folder.output;
+  EXPECT_NE(folder.output.find("is a folder, not a file"), std::string::npos) << folder.output;
+  // A file where the PNG goes that may not be replaced: found only when the frame is saved.
+  // Root ignores permission bits, so it gets an immutable file instead.
+  write("locked.png", "x");
+  fs::permissions(path("locked.png"), fs::perms::owner_read);
+  const bool root = ::geteuid() == 0;
+  if (root && system(("chattr +i '" + path("locked.png") + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "running as root where chattr +i is not possible: no file the game may not write";
+  GameRun locked = runGame("--scene demo --screenshot '" + path("locked.png") + "' --at 0.1" + dataDir());
+  if (root) {
+    EXPECT_EQ(system(("chattr -i '" + path("locked.png") + "'").c_str()), 0);
+  }
+  EXPECT_EQ(locked.exitCode, 1) << locked.output;
+  EXPECT_NE(locked.output.find("the screenshot " + path("locked.png") + " could not be written"), std::string::npos)
+      << locked.output;
 }
 
 // Without a sound card the sound library's probe used to print its failures on the console.

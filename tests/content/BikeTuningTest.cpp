@@ -8,6 +8,7 @@
 
 #include "content/BikeTuning.hpp"
 #include "content/PistaTeste.hpp"
+#include "content/TuningReader.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/ui/Text.hpp"
 #include "sim/MotoController.hpp"
@@ -87,9 +88,29 @@ TEST_F(TuningFiles, FaultsAreRefusedNamingFileAndField) {
       {"a bad crash box", R"({"extends": "base.json", "crash": {"boxes": [{"center": [0, 0, 0]}]}})", "bike.json",
        "field 'crash.boxes.0.size' is missing"},
       {"not JSON", R"({"extends": "base.json", "engine": {)", "bike.json", "not valid JSON"},
-      {"a missing base", R"({"extends": "nowhere.json"})", "nowhere.json", "cannot be read"},
+      {"a missing base", R"({"extends": "nowhere.json"})", "nowhere.json", "the file cannot be opened"},
       {"a base that loops", R"({"extends": "bike.json"})", "bike.json", "loops back"},
       {"no base at all", R"({"name": "bare"})", "bike.json", "field 'chassis.mass' is missing"},
+      // Keys and numbers that the JSON library itself throws on.
+      {"a key holding a tilde", R"({"extends": "base.json", "engine": {"to~rque": 1}})", "bike.json",
+       "field 'engine.to~rque' is not a known field"},
+      {"a key holding a slash", R"({"extends": "base.json", "a/b~1": 1})", "bike.json",
+       "field 'a/b~1' is not a known field"},
+      {"a number too large for a double", R"({"extends": "base.json", "engine": {"torque": 1e309}})", "bike.json",
+       "a number too large for a double: 1e309, at field 'engine.torque'"},
+      {"a negative one", R"({"extends": "base.json", "wheels": {"front": [0, -1e400, 1]}})", "bike.json",
+       "at field 'wheels.front.1'"},
+      {"a whole number beyond 64 bits' sign", R"({"extends": "base.json", "engine": {"numOfGears": 18446744073709551615}})",
+       "bike.json", "field 'engine.numOfGears' is 18446744073709551615, outside its range 1..10"},
+      {"deep nesting", R"({"extends": "base.json", "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "bike.json", "lists or objects nested deeper than 32 levels, at field 'x.0.0.0"},
+      {"a section of the wrong type", R"({"extends": "base.json", "engine": 5})", "bike.json",
+       "field 'engine.torque' is missing"},
+      {"a list where a section goes", R"({"extends": "base.json", "crash": [1, 2]})", "bike.json",
+       "field 'crash.boxes' is missing"},
+      {"bytes that are not UTF-8", "{\"extends\": \"base.json\", \"name\": \"\xff\xfe\"}", "bike.json", "not valid JSON"},
+      {"a base that is a device", R"({"extends": "/dev/zero"})", "/dev/zero", "not a regular file"},
+      {"a base that is a folder", R"({"extends": "."})", "/.:", "is a folder, not a file"},
   };
   for (const auto& c : cases) {
     platform::log::memory().clear();
@@ -103,6 +124,13 @@ TEST_F(TuningFiles, FaultsAreRefusedNamingFileAndField) {
     EXPECT_TRUE(named) << c.what << ": no error line naming " << c.file << " and \"" << c.mentions << "\"";
     EXPECT_TRUE(platform::log::memory().contains("the bike is not built")) << c.what;
   }
+}
+
+TEST_F(TuningFiles, AFileBeyondTheSizeLimitIsRefusedUnread) {
+  const std::string path = write("bike.json", R"({"extends": "base.json"})");
+  fs::resize_file(path, content::TuningReader::kMaxFileBytes + 1);
+  EXPECT_FALSE(content::loadBikeTuning(path).has_value());
+  EXPECT_TRUE(platform::log::memory().contains(path + ": the file is larger than the 1 MB limit"));
 }
 
 TEST_F(TuningFiles, AFaultInTheBaseNamesTheBase) {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "platform/ads/AdService.hpp"
@@ -21,11 +22,16 @@
 #include "platform/render/Window.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/Notices.hpp"
 
 namespace platform {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// What the player reads while the saved game runs in memory; the log says why.
+constexpr const char* kStoreWarning =
+    "Atenção: o progresso não está sendo salvo (o arquivo do jogo não pode ser gravado; veja o registro)";
 
 bool parseIndex(const std::string& s, int& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -53,6 +59,7 @@ Application::~Application() {
 bool Application::startServices(std::string& error) {
   store_ = options_.dataDir.empty() ? Store::openInDir(Store::defaultDataDir()) : Store::openInDir(options_.dataDir);
   world_->provide<Store>(store_.get());
+  showStoreWarning();
 
   Screen& screen = *world_->service<Screen>();
   screen.width = options_.width;
@@ -136,9 +143,11 @@ int Application::startScene() {
   return 0;
 }
 
-void Application::saveScreenshot(const std::string& path) {
-  if (!window_) return;
-  if (window_->savePng(path)) log::info("Screenshot saved to {}", path);
+bool Application::saveScreenshot(const std::string& path) {
+  if (!window_) return false;
+  if (!window_->savePng(path)) return false;
+  log::info("Screenshot saved to {}", path);
+  return true;
 }
 
 void Application::loop() {
@@ -160,10 +169,15 @@ void Application::loop() {
     auto t0 = Clock::now();
     frameTimes_.frameStarted();
     w.frame(dt);
+    showStoreWarning();
     if (window_) {
       DevOverlay::reportTiming("frame", std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
       if (!options_.screenshotFile.empty() && w.time().unscaledTime + 1e-9 >= options_.screenshotAt) {
-        saveScreenshot(options_.screenshotFile);
+        if (!saveScreenshot(options_.screenshotFile)) {
+          std::fprintf(stderr, "empina: the screenshot %s could not be written (see the log)\n",
+                       options_.screenshotFile.c_str());
+          exitCode_ = 1;
+        }
         break;
       }
       if (screenshotRequested_) {
@@ -199,13 +213,45 @@ void Application::loop() {
 
 int Application::run() {
   std::string error;
+  if (!checkOutputFolders(error)) {
+    std::fprintf(stderr, "empina: %s\n", error.c_str());
+    return 2;
+  }
   if (!startServices(error)) {
     std::fprintf(stderr, "empina: %s\n", error.c_str());
     return window_ || options_.headless ? 2 : 1;
   }
   if (int code = startScene(); code != 0) return code;
   loop();
-  return 0;
+  return exitCode_;
+}
+
+void Application::showStoreWarning() {
+  // The store may fall back to memory at any write (a disk that fills mid-game).
+  if (!store_ || store_->warning().empty() || storeWarningShown_) return;
+  storeWarningShown_ = true;
+  log::warn("On screen: {}", kStoreWarning);
+  Notices::of(*world_).set("store", kStoreWarning);
+}
+
+bool Application::checkOutputFolders(std::string& error) const {
+  // Found out before the run rather than at its end (a screenshot) or in silence (telemetry,
+  // which the scene's writer opens).
+  for (const auto& [option, file] : {std::pair{"--screenshot", &options_.screenshotFile},
+                                     std::pair{"--telemetry", &options_.telemetryFile}}) {
+    if (file->empty()) continue;
+    std::error_code ec;
+    if (std::filesystem::is_directory(*file, ec)) {
+      error = std::string(option) + " " + *file + ": is a folder, not a file";
+      return false;
+    }
+    const std::filesystem::path folder = std::filesystem::path(*file).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      error = std::string(option) + " " + *file + ": the folder " + folder.string() + " does not exist";
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace platform

@@ -30,21 +30,25 @@ class Application {
   World& world() { return *world_; }
   const LaunchOptions& options() const { return options_; }
 
-  // Returns the process exit code: 0 after a normal end, 1 when the window could not be made,
-  // 2 for a bad scene or input file.
+  // Returns the process exit code: 0 after a normal end, 1 when the window could not be made or
+  // the screenshot asked for could not be written, 2 for a bad scene, input file or output folder.
   int run();
 
  private:
   bool startServices(std::string& error);
   int startScene();
   void loop();
-  void saveScreenshot(const std::string& path);
+  bool saveScreenshot(const std::string& path);
+  bool checkOutputFolders(std::string& error) const;
+  void showStoreWarning();
 
   LaunchOptions options_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
   bool screenshotRequested_ = false;
+  int exitCode_ = 0;
+  bool storeWarningShown_ = false;
   FrameTimesLog frameTimes_;
 };
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "platform/core/Log.hpp"
 
 namespace platform {
@@ -13,19 +15,19 @@ const char* CommandLine::usage() {
   return "Usage: empina [options]\n"
          "  --scene NAME|INDEX     scene to start (default: build index 0)\n"
          "  --headless             no window, no sound; a fixed frame time (--dt)\n"
-         "  --seconds S            stop after S seconds of game time\n"
-         "  --frames N             stop after N frames\n"
-         "  --dt D                 headless frame time in seconds (default 0.02)\n"
+         "  --seconds S            stop after S seconds of game time (up to 86400)\n"
+         "  --frames N             stop after N frames (up to 100000000)\n"
+         "  --dt D                 headless frame time, 0.001 to 1 seconds (default 0.02)\n"
          "  --input FILE           replay timed input events (JSON lines)\n"
          "  --record FILE          write what the player did as JSON lines\n"
          "  --telemetry FILE.csv   write one row per physics step of the ridden bike\n"
-         "  --screenshot FILE.png  save the frame at game time --at S, then exit\n"
+         "  --screenshot FILE.png  save the frame at game time --at S, then exit (needs a window)\n"
          "  --at S                 game time of the screenshot (default 0)\n"
          "  --data-dir DIR         folder of the saved game (default: XDG data home)\n"
          "  --log-level L          trace, debug, info, warn, error or off\n"
          "  --gles                 use an OpenGL ES 3.0 context\n"
          "  --no-touch-controls    ride by the keyboard alone, without on-screen controls\n"
-         "  --width W --height H   window size in pixels (default 1280 x 720)\n"
+         "  --width W --height H   window size, 64 to 8192 pixels (default 1280 x 720)\n"
          "  --fullscreen           start in full screen\n"
          "  --dev                  developer shortcuts (H in the menu clears the saved game)\n"
          "  --frame-times FILE.csv one row per presented frame: swap times for benchmarks\n"
@@ -66,11 +68,22 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       return {};
     };
   };
-  auto positive = [](auto assign, bool allowZero) -> Setter {
-    return [assign, allowZero](const std::string& v) -> std::string {
+  // Ranges are checked on the value as it will be used: 1e-50 is a positive double but a zero
+  // float frame time, and a run that never advances.
+  auto seconds = [](auto assign, double min, double max, bool allowZero, const char* what) -> Setter {
+    return [assign, min, max, allowZero, what](const std::string& v) -> std::string {
       double d;
       if (!toDouble(v, d) || d < 0 || (!allowZero && d == 0)) return "needs a positive number, got '" + v + "'";
+      if (d < min || d > max) return fmt::format("needs {} from {:g} to {:g} seconds, got '{}'", what, min, max, v);
       assign(d);
+      return {};
+    };
+  };
+  auto whole = [](auto assign, long min, long max, const char* what) -> Setter {
+    return [assign, min, max, what](const std::string& v) -> std::string {
+      long n;
+      if (!toLong(v, n) || n < min || n > max) return fmt::format("needs {} of {} to {}, got '{}'", what, min, max, v);
+      assign(n);
       return {};
     };
   };
@@ -81,38 +94,15 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       {"--telemetry", text(o.telemetryFile)},
       {"--screenshot", text(o.screenshotFile)},
       {"--data-dir", text(o.dataDir)},
+      {"--seconds", seconds([&o](double d) { o.seconds = d; }, 0, kMaxSeconds, false, "a game time")},
+      {"--at", seconds([&o](double d) { o.screenshotAt = d; }, 0, kMaxSeconds, true, "a game time")},
+      {"--dt", seconds([&o](double d) { o.fixedFrameTime = static_cast<float>(d); }, kMinFrameTime, kMaxFrameTime,
+                       false, "a frame time")},
+      {"--frames", whole([&o](long n) { o.frames = n; }, 1, kMaxFrames, "a whole number")},
+      {"--width", whole([&o](long n) { o.width = static_cast<int>(n); }, kMinSize, kMaxSize, "a width in pixels")},
+      {"--height", whole([&o](long n) { o.height = static_cast<int>(n); }, kMinSize, kMaxSize, "a height in pixels")},
       {"--frame-times", text(o.frameTimesFile)},
-      {"--seconds", positive([&o](double d) { o.seconds = d; }, false)},
-      {"--at", positive([&o](double d) { o.screenshotAt = d; }, true)},
-      {"--dt", positive([&o](double d) { o.fixedFrameTime = static_cast<float>(d); }, false)},
-      {"--frames",
-       [&o](const std::string& v) -> std::string {
-         long n;
-         if (!toLong(v, n) || n <= 0) return "needs a whole number above 0, got '" + v + "'";
-         o.frames = n;
-         return {};
-       }},
-      {"--width",
-       [&o](const std::string& v) -> std::string {
-         long n;
-         if (!toLong(v, n) || n < 64 || n > 16384) return "needs a width of 64 to 16384 pixels, got '" + v + "'";
-         o.width = static_cast<int>(n);
-         return {};
-       }},
-      {"--height",
-       [&o](const std::string& v) -> std::string {
-         long n;
-         if (!toLong(v, n) || n < 64 || n > 16384) return "needs a height of 64 to 16384 pixels, got '" + v + "'";
-         o.height = static_cast<int>(n);
-         return {};
-       }},
-      {"--quality",
-       [&o](const std::string& v) -> std::string {
-         long n;
-         if (!toLong(v, n) || n < 0 || n > 5) return "needs a level of 0 to 5, got '" + v + "'";
-         o.quality = static_cast<int>(n);
-         return {};
-       }},
+      {"--quality", whole([&o](long n) { o.quality = static_cast<int>(n); }, 0, 5, "a level")},
       {"--log-level",
        [&o](const std::string& v) -> std::string {
          log::Level l;
@@ -167,7 +157,24 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
       return cl;
     }
   }
-  if (o.seconds && o.frames) cl.error = "--seconds and --frames cannot be used together";
+  if (o.seconds && o.frames) {
+    cl.error = "--seconds and --frames cannot be used together";
+    return cl;
+  }
+  if (!o.screenshotFile.empty()) {
+    // A headless run has no frame to save; it would run to its limit (or for ever) for nothing.
+    if (o.headless) {
+      cl.error = "--screenshot needs a window; leave out --headless (with no display, run under "
+                 "SDL_VIDEODRIVER=offscreen)";
+      return cl;
+    }
+    const double end = o.seconds ? *o.seconds : o.frames ? double(*o.frames) * o.fixedFrameTime : -1;
+    if (end >= 0 && o.screenshotAt > end + 1e-9) {
+      cl.error = fmt::format("--at {:g} lies after the end of the run ({:g} s); no screenshot would be taken",
+                             o.screenshotAt, end);
+      return cl;
+    }
+  }
   return cl;
 }
 

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/core/JsonParse.hpp"
+#include "platform/core/TextFile.hpp"
 #include "platform/input/KeyNames.hpp"
 
 namespace platform {
@@ -19,6 +19,7 @@ using nlohmann::json;
 // A frame that starts up to a tenth of a millisecond before t counts as at t: game time sums
 // float frame times, so 50 frames of 0.02 s end a little short of 1 s.
 constexpr double kTimeTolerance = 1e-4;
+constexpr int kMaxLineDepth = 4;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -36,6 +37,13 @@ std::string jsonReason(const std::exception& e) {
   return std::string(w);
 }
 
+// A value as the message shows it: long texts are cut.
+std::string shown(const json& v) {
+  std::string s = v.dump(-1, ' ', false, json::error_handler_t::replace);
+  if (s.size() > 60) s = s.substr(0, 57) + "...";
+  return s;
+}
+
 bool readBool(const json& o, const char* field, bool& out, std::string& why) {
   auto it = o.find(field);
   if (it == o.end()) {
@@ -43,7 +51,7 @@ bool readBool(const json& o, const char* field, bool& out, std::string& why) {
     return false;
   }
   if (!it->is_boolean()) {
-    why = fmt::format("\"{}\" must be true or false, not {}", field, it->dump());
+    why = fmt::format("\"{}\" must be true or false, not {}", field, shown(*it));
     return false;
   }
   out = it->get<bool>();
@@ -57,10 +65,22 @@ bool readUnit(const json& o, const char* field, double& out, std::string& why) {
     return false;
   }
   if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0 || it->get<double>() > 1) {
-    why = fmt::format("\"{}\" must be a number from 0 to 1, not {}", field, it->dump());
+    why = fmt::format("\"{}\" must be a number from 0 to 1, not {}", field, shown(*it));
     return false;
   }
   out = it->get<double>();
+  return true;
+}
+
+// A control character (a NUL included) inside a name would be cut or misread by the name
+// lookups; the name is refused instead.
+bool plainName(const json& v, const char* field, std::string& why) {
+  const std::string& s = v.get_ref<const std::string&>();
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7f) {
+      why = fmt::format("\"{}\" has a control character (code {}) in its name {}", field, int(c), shown(v));
+      return false;
+    }
   return true;
 }
 
@@ -88,7 +108,7 @@ bool parsePhase(const json& o, InputEvent& e, std::string& why) {
   else if (p == "up") e.phase = TouchPhase::Ended;
   else if (p == "cancel") e.phase = TouchPhase::Canceled;
   else {
-    why = fmt::format("\"phase\" must be {}, not {}", kPhases, it->dump());
+    why = fmt::format("\"phase\" must be {}, not {}", kPhases, shown(*it));
     return false;
   }
   return true;
@@ -101,7 +121,7 @@ bool parseObject(const json& o, InputEvent& e, std::string& why) {
     return false;
   }
   if (!t->is_number() || !std::isfinite(t->get<double>()) || t->get<double>() < 0) {
-    why = fmt::format("\"t\" must be a number of seconds, 0 or more, not {}", t->dump());
+    why = fmt::format("\"t\" must be a number of seconds, 0 or more, not {}", shown(*t));
     return false;
   }
   e.t = t->get<double>();
@@ -117,13 +137,14 @@ bool parseObject(const json& o, InputEvent& e, std::string& why) {
   if (auto k = o.find("key"); k != o.end()) {
     e.kind = InputEvent::Kind::Key;
     if (!k->is_string()) {
-      why = fmt::format("\"key\" must be a key name in quotes, not {}", k->dump());
+      why = fmt::format("\"key\" must be a key name in quotes, not {}", shown(*k));
       return false;
     }
+    if (!plainName(*k, "key", why)) return false;
     e.name = KeyNames::canonical(k->get<std::string>());
     if (e.name.empty()) {
-      why = fmt::format("unknown key name \"{}\" (use SDL's names: \"Up\", \"Left Shift\", \"Return\", \"R\")",
-                        k->get<std::string>());
+      why = fmt::format("unknown key name {} (use SDL's names: \"Up\", \"Left Shift\", \"Return\", \"R\")",
+                        shown(*k));
       return false;
     }
     return readBool(o, "down", e.down, why) && onlyFields(o, {"t", "key", "down"}, why);
@@ -131,9 +152,10 @@ bool parseObject(const json& o, InputEvent& e, std::string& why) {
 
   if (auto b = o.find("gamepadButton"); b != o.end()) {
     e.kind = InputEvent::Kind::GamepadButton;
+    if (b->is_string() && !plainName(*b, "gamepadButton", why)) return false;
     const int index = b->is_string() ? KeyNames::gamepadButton(b->get<std::string>()) : -1;
     if (index < 0) {
-      why = fmt::format("unknown gamepad button {} (SDL's names: \"a\", \"b\", \"start\", \"dpup\")", b->dump());
+      why = fmt::format("unknown gamepad button {} (SDL's names: \"a\", \"b\", \"start\", \"dpup\")", shown(*b));
       return false;
     }
     e.name = KeyNames::gamepadButtonName(index);
@@ -142,16 +164,17 @@ bool parseObject(const json& o, InputEvent& e, std::string& why) {
 
   if (auto a = o.find("gamepadAxis"); a != o.end()) {
     e.kind = InputEvent::Kind::GamepadAxis;
+    if (a->is_string() && !plainName(*a, "gamepadAxis", why)) return false;
     const int index = a->is_string() ? KeyNames::gamepadAxis(a->get<std::string>()) : -1;
     if (index < 0) {
-      why = fmt::format("unknown gamepad axis {} (SDL's names: \"leftx\", \"lefty\", \"righttrigger\")", a->dump());
+      why = fmt::format("unknown gamepad axis {} (SDL's names: \"leftx\", \"lefty\", \"righttrigger\")", shown(*a));
       return false;
     }
     e.name = KeyNames::gamepadAxisName(index);
     auto v = o.find("value");
     if (v == o.end() || !v->is_number() || !std::isfinite(v->get<double>()) || std::fabs(v->get<double>()) > 1) {
       why = v == o.end() ? std::string("missing \"value\" (a number from -1 to 1)")
-                         : fmt::format("\"value\" must be a number from -1 to 1, not {}", v->dump());
+                         : fmt::format("\"value\" must be a number from -1 to 1, not {}", shown(*v));
       return false;
     }
     e.value = v->get<float>();
@@ -160,8 +183,12 @@ bool parseObject(const json& o, InputEvent& e, std::string& why) {
 
   auto f = o.find("finger");
   e.kind = InputEvent::Kind::Finger;
-  if (!f->is_number_integer() || f->get<long long>() < -1 || f->get<long long>() > 1000) {
-    why = fmt::format("\"finger\" must be a whole number from -1 (the mouse) to 1000, not {}", f->dump());
+  // An unsigned JSON number above the signed range would wrap (18446744073709551615 to -1).
+  const bool inRange = f->is_number_unsigned()  ? f->get<unsigned long long>() <= 1000
+                       : f->is_number_integer() ? f->get<long long>() >= -1 && f->get<long long>() <= 1000
+                                                : false;
+  if (!inRange) {
+    why = fmt::format("\"finger\" must be a whole number from -1 (the mouse) to 1000, not {}", shown(*f));
     return false;
   }
   e.finger = static_cast<int>(f->get<long long>());
@@ -189,8 +216,12 @@ bool InputScript::parse(std::string_view text, std::string_view source, InputScr
     std::string why;
     InputEvent e;
     try {
-      json o = json::parse(line);
-      if (!o.is_object())
+      json o;
+      std::string field, reason;
+      // Event lines are flat objects; deeper nesting is refused before it costs anything.
+      if (!parseJson(line, o, kMaxLineDepth, field, reason))
+        why = field.empty() ? reason : fmt::format("{} (at \"{}\")", reason, field);
+      else if (!o.is_object())
         why = "expected a JSON object such as {\"t\": 0.0, \"key\": \"Up\", \"down\": true}";
       else
         parseObject(o, e, why);
@@ -210,14 +241,12 @@ bool InputScript::parse(std::string_view text, std::string_view source, InputScr
 }
 
 bool InputScript::load(const std::string& path, InputScript& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = fmt::format("{}: cannot open the input script", path);
+  std::string text, why;
+  if (!readTextFile(path, kMaxFileBytes, text, why)) {
+    error = fmt::format("{}: the input script {}", path, why);
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), path, out, error);
+  return parse(text, path, out, error);
 }
 
 std::string InputScript::formatLine(const InputEvent& e) {
@@ -250,7 +279,8 @@ std::string InputScript::formatLine(const InputEvent& e) {
       break;
     }
   }
-  return o.dump();
+  // Names come from SDL; a stray byte that is not UTF-8 is replaced rather than thrown on.
+  return o.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void InputScript::takeDue(double now, std::vector<InputEvent>& out) {

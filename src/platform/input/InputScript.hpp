@@ -19,6 +19,9 @@ namespace platform {
 // Input applies each event at the start of the first frame whose game time is at or after t.
 class InputScript {
  public:
+  // Longest script load() reads; a longer one (or a folder, a device) is refused.
+  static constexpr size_t kMaxFileBytes = size_t(64) << 20;
+
   // On failure returns false and sets `error` to "<source>:<line>: <what is wrong>".
   static bool parse(std::string_view text, std::string_view source, InputScript& out, std::string& error);
   static bool load(const std::string& path, InputScript& out, std::string& error);

@@ -10,13 +10,16 @@ static_assert(SDL_CONTROLLER_BUTTON_MAX <= KeyNames::kMaxGamepadButtons);
 static_assert(SDL_CONTROLLER_AXIS_MAX <= KeyNames::kMaxGamepadAxes);
 
 namespace {
+// SDL looks names up as C strings: "Up\0garbage" would read as "Up".
+bool hasNul(std::string_view name) { return name.find('\0') != std::string_view::npos; }
+
 bool equalsNoCase(std::string_view a, const char* b) {
   return a.size() == std::char_traits<char>::length(b) && strncasecmp(a.data(), b, a.size()) == 0;
 }
 }  // namespace
 
 std::string KeyNames::canonical(std::string_view name) {
-  if (name.empty()) return {};
+  if (name.empty() || hasNul(name)) return {};
   if (equalsNoCase(name, "AC Back") || equalsNoCase(name, "Escape")) return "Escape";
   // Scancode names come from a static table; keycode lookups would need SDL's keyboard
   // initialised, which headless runs do not have.
@@ -38,12 +41,14 @@ std::string KeyNames::fromKeycode(int sdlKeycode) {
 }
 
 int KeyNames::gamepadButton(std::string_view name) {
+  if (hasNul(name)) return -1;
   const std::string n(name);
   SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(n.c_str());
   return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
 }
 
 int KeyNames::gamepadAxis(std::string_view name) {
+  if (hasNul(name)) return -1;
   const std::string n(name);
   SDL_GameControllerAxis a = SDL_GameControllerGetAxisFromString(n.c_str());
   return a == SDL_CONTROLLER_AXIS_INVALID ? -1 : static_cast<int>(a);

@@ -97,6 +97,10 @@ class Renderer::Impl {
     if (size.width <= 0 || size.height <= 0) return;
     Camera::setLastScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
     cache->beginFrame(frame);
+    {
+      const QualityLevel& l = QualitySettings::of(world).current();
+      cache->setTextureFiltering(l.trilinear, l.anisotropy);
+    }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

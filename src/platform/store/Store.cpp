@@ -4,11 +4,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <functional>
 #include <system_error>
 
 #include "platform/core/Log.hpp"
@@ -72,13 +74,38 @@ std::string timestamp() {
   return buf;
 }
 
+// A path as the path part of a file: URI.
+std::string uriPath(const std::string& path) {
+  std::string out;
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~')
+      out += static_cast<char>(c);
+    else
+      out += fmt::format("%{:02X}", c);
+  }
+  return out;
+}
+
 fs::path withSuffix(const fs::path& p, std::string_view suffix) {
   fs::path r = p;
   r += std::string(suffix);
   return r;
 }
 
-enum class OpenFailure { None, Busy, Unusable };
+// Corrupt: SQLite says the file is not a database, finds it damaged, or it is a database of
+// another shape; only such a file is moved aside. Unavailable: the file may be healthy but
+// cannot be used now (an I/O error, a full disk, a lock, a permission, a read-only file); it
+// is left where it is for the next start.
+enum class OpenFailure { None, Unavailable, Corrupt };
+
+OpenFailure classify(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenFailure::Corrupt : OpenFailure::Unavailable;
+}
+
+// The failures a write may meet that leave the stored data as it was and the file usable again
+// once its cause is gone.
+bool unavailable(int code) { return classify(code) == OpenFailure::Unavailable && (code & 0xff) != SQLITE_MISUSE; }
 
 }  // namespace
 
@@ -119,13 +146,16 @@ struct Store::Impl {
     int rc = sqlite3_open_v2(file.c_str(), &impl->db, flags, nullptr);
     auto fail = [&](int code) -> std::unique_ptr<Impl> {
       why = impl->error();
-      int primary = code & 0xff;
-      failure = (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM)
-                    ? OpenFailure::Busy
-                    : OpenFailure::Unusable;
+      failure = classify(code);
       return nullptr;
     };
     if (rc != SQLITE_OK) return fail(rc);
+    // SQLite opens a file it may not write read-only without a word; every write would then fail.
+    if (sqlite3_db_readonly(impl->db, "main") == 1) {
+      why = "the file is read-only";
+      failure = OpenFailure::Unavailable;
+      return nullptr;
+    }
     sqlite3_extended_result_codes(impl->db, 1);
     sqlite3_busy_timeout(impl->db, kBusyTimeoutMs);
 
@@ -139,29 +169,87 @@ struct Store::Impl {
     if (!impl->pragmaText("PRAGMA quick_check", check)) return fail(sqlite3_errcode(impl->db));
     if (check != "ok") {
       why = "integrity check failed: " + check;
-      failure = OpenFailure::Unusable;
+      failure = OpenFailure::Corrupt;
       return nullptr;
     }
     if (!impl->exec(kSchema)) return fail(sqlite3_errcode(impl->db));
-    // A table of the same name but another shape fails here.
-    if (!impl->prepare(impl->get, "SELECT type, value FROM kv WHERE key = ?1") ||
-        !impl->prepare(impl->has, "SELECT 1 FROM kv WHERE key = ?1") ||
-        !impl->prepare(impl->set,
-                       "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
-                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value") ||
-        !impl->prepare(impl->del, "DELETE FROM kv WHERE key = ?1") ||
-        !impl->prepare(impl->delAll, "DELETE FROM kv"))
-      return fail(sqlite3_errcode(impl->db));
+    if (!impl->prepareAll()) {
+      // A table of the same name but another shape fails here: not a store of ours.
+      const int code = sqlite3_errcode(impl->db);
+      why = impl->error();
+      failure = (code & 0xff) == SQLITE_ERROR ? OpenFailure::Corrupt : classify(code);
+      return nullptr;
+    }
     return impl;
   }
 
+  bool prepareAll() {
+    return prepare(get, "SELECT type, value FROM kv WHERE key = ?1") && prepare(has, "SELECT 1 FROM kv WHERE key = ?1") &&
+           prepare(set,
+                   "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value") &&
+           prepare(del, "DELETE FROM kv WHERE key = ?1") && prepare(delAll, "DELETE FROM kv");
+  }
+
+  // A memory store holding a copy of everything `source` holds (empty when it cannot be read).
+  // With `lastTry` false a failed copy gives null, for the caller to try another way.
+  static std::unique_ptr<Impl> memoryCopyOf(sqlite3* source, bool lastTry) {
+    OpenFailure f;
+    std::string why;
+    auto mem = open(":memory:", f, why);
+    if (!mem) {
+      log::error("Even the in-memory store could not be made: {}", why);
+      return nullptr;
+    }
+    if (!source) return mem;
+    for (Statement* st : {&mem->get, &mem->has, &mem->set, &mem->del, &mem->delAll}) st->finalize();
+    sqlite3_backup* b = sqlite3_backup_init(mem->db, "main", source, "main");
+    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(mem->db);
+    if (b) sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) {
+      if (!lastTry) return nullptr;
+      log::warn("The stored values could not be copied into memory ({}); this run starts from an empty store",
+                sqlite3_errstr(rc));
+      mem->exec("DELETE FROM kv");
+    }
+    if (!mem->exec(kSchema) || !mem->prepareAll()) {
+      log::error("The in-memory store could not be made: {}", mem->error());
+      return nullptr;
+    }
+    return mem;
+  }
+
+  // Reads the file without writing anything beside it: first as an ordinary reader (which sees
+  // the WAL), then, where that cannot be (no room or no right to make the shared-memory index, a
+  // lock), as an immutable file, which reads the main file as it stands.
+  static std::unique_ptr<Impl> memoryCopyOfFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return memoryCopyOf(nullptr, true);
+    const std::string uri = "file:" + uriPath(file.string()) + "?immutable=1";
+    for (const std::string& name : {file.string(), uri}) {
+      sqlite3* reader = nullptr;
+      const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (name == uri ? SQLITE_OPEN_URI : 0);
+      if (sqlite3_open_v2(name.c_str(), &reader, flags, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(reader, 200);
+        auto copy = memoryCopyOf(reader, false);
+        sqlite3_close_v2(reader);
+        if (copy) return copy;
+      } else {
+        sqlite3_close_v2(reader);
+      }
+    }
+    return memoryCopyOf(nullptr, true);
+  }
+
   // Steps a cached write; true when it committed.
+  // A failure the store can ride out in memory is left to the caller to log.
   bool step(sqlite3_stmt* s, std::string_view what, std::string_view key) {
-    int rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE) return true;
-    log::error("The store could not {} '{}': {}", what, key, error());
+    lastCode = sqlite3_step(s);
+    if (lastCode == SQLITE_DONE) return true;
+    if (!unavailable(lastCode)) log::error("The store could not {} '{}': {}", what, key, error());
     return false;
   }
+  int lastCode = SQLITE_OK;
 
   bool write(std::string_view key, ValueType type, const auto& bindValue) {
     Use u(set.stmt);
@@ -186,43 +274,32 @@ Store::Store(std::unique_ptr<Impl> impl, fs::path path) : impl_(std::move(impl))
 Store::~Store() = default;
 
 std::unique_ptr<Store> Store::open(const fs::path& file) {
-  auto memoryStore = [] {
-    OpenFailure f;
-    std::string why;
-    auto impl = Impl::open(":memory:", f, why);
-    if (!impl) log::error("Even the in-memory store could not be made: {}", why);
-    return std::unique_ptr<Store>(new Store(std::move(impl), {}));
+  // The saved game could not be used this run: the game goes on with a memory copy of whatever
+  // can still be read from the file, which stays where it is for the next start.
+  auto inMemory = [&file](const std::string& why) {
+    auto impl = Impl::memoryCopyOfFile(file);
+    auto store = std::unique_ptr<Store>(new Store(std::move(impl), {}));
+    store->warning_ = why;
+    log::warn("The store {} cannot be used ({}); the file is left as it is and this run keeps its settings in "
+              "memory only",
+              file.string(), why);
+    return store;
   };
 
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  if (ec) {
-    log::error("The data folder {} could not be made ({}); this run keeps its settings in memory only",
-               file.parent_path().string(), ec.message());
-    return memoryStore();
-  }
+  if (ec) return inMemory("the data folder " + file.parent_path().string() + " could not be made: " + ec.message());
 
   OpenFailure failure;
   std::string why;
   if (auto impl = Impl::open(file.string(), failure, why)) return std::unique_ptr<Store>(new Store(std::move(impl), file));
-
-  if (failure == OpenFailure::Busy || !fs::exists(fs::symlink_status(file, ec))) {
-    // Another running copy holds it, or it cannot even be made: leave any file alone.
-    log::error("The store {} could not be opened ({}); this run keeps its settings in memory only", file.string(),
-               why);
-    return memoryStore();
-  }
+  if (failure != OpenFailure::Corrupt || !fs::is_regular_file(fs::symlink_status(file, ec))) return inMemory(why);
 
   fs::path aside = withSuffix(file, ".corrupt-" + timestamp());
   for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n)
     aside = withSuffix(file, ".corrupt-" + timestamp() + "-" + std::to_string(n));
   fs::rename(file, aside, ec);
-  if (ec) {
-    log::error("The store {} could not be read ({}) nor moved aside to {} ({}); this run keeps its settings in "
-               "memory only",
-               file.string(), why, aside.string(), ec.message());
-    return memoryStore();
-  }
+  if (ec) return inMemory("it could not be read (" + why + ") nor moved aside to " + aside.string() + " (" + ec.message() + ")");
   // The journal belongs to the file it was written for; the shared-memory index is rebuilt.
   std::error_code walEc;
   if (fs::exists(withSuffix(file, "-wal"), walEc)) fs::rename(withSuffix(file, "-wal"), withSuffix(aside, "-wal"), walEc);
@@ -231,9 +308,26 @@ std::unique_ptr<Store> Store::open(const fs::path& file) {
              file.string(), why, aside.string());
 
   if (auto impl = Impl::open(file.string(), failure, why)) return std::unique_ptr<Store>(new Store(std::move(impl), file));
-  log::error("A new store could not be made at {} ({}); this run keeps its settings in memory only", file.string(),
-             why);
-  return memoryStore();
+  return inMemory("a new store could not be made: " + why);
+}
+
+bool Store::rideOut(bool ok, const std::function<bool()>& retry) {
+  if (ok || !impl_ || path_.empty() || !unavailable(impl_->lastCode)) return ok;
+  // The write failed but changed nothing; everything stored so far is still in the file and
+  // still readable, so the run goes on with a memory copy of it.
+  const std::string why = impl_->error();
+  auto copy = Impl::memoryCopyOf(impl_->db, true);
+  if (!copy) {
+    log::error("The store {} could not be written ({}) and no memory copy could be made", path_.string(), why);
+    return false;
+  }
+  log::warn("The store {} could not be written ({}); the file keeps what was stored before and this run keeps its "
+            "settings in memory only from now on",
+            path_.string(), why);
+  impl_ = std::move(copy);
+  warning_ = "the file could not be written: " + why;
+  path_.clear();
+  return retry();
 }
 
 std::unique_ptr<Store> Store::openInDir(const fs::path& dir) { return open(dir / kFileName); }
@@ -314,36 +408,48 @@ bool Store::hasKey(std::string_view key) const {
 
 bool Store::setInt(std::string_view key, int32_t value) {
   if (!impl_) return false;
-  return impl_->write(key, kInt, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
+  auto w = [&] { return impl_->write(key, kInt, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); }); };
+  return rideOut(w(), w);
 }
 
 bool Store::setFloat(std::string_view key, float value) {
   if (!impl_) return false;
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  return impl_->write(key, kFloat, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, static_cast<int64_t>(bits)); });
+  auto w = [&] {
+    return impl_->write(key, kFloat, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, static_cast<int64_t>(bits)); });
+  };
+  return rideOut(w(), w);
 }
 
 bool Store::setString(std::string_view key, std::string_view value) {
   if (!impl_) return false;
-  return impl_->write(key, kString, [&](sqlite3_stmt* s) { bindText(s, 3, value); });
+  auto w = [&] { return impl_->write(key, kString, [&](sqlite3_stmt* s) { bindText(s, 3, value); }); };
+  return rideOut(w(), w);
 }
 
 bool Store::deleteKey(std::string_view key) {
   if (!impl_) return false;
-  Use u(impl_->del.stmt);
-  bindKey(impl_->del.stmt, key);
-  return impl_->step(impl_->del.stmt, "delete", key);
+  auto w = [&] {
+    Use u(impl_->del.stmt);
+    bindKey(impl_->del.stmt, key);
+    return impl_->step(impl_->del.stmt, "delete", key);
+  };
+  return rideOut(w(), w);
 }
 
 bool Store::deleteAll() {
   if (!impl_) return false;
-  Use u(impl_->delAll.stmt);
-  return impl_->step(impl_->delAll.stmt, "delete", "every key");
+  auto w = [&] {
+    Use u(impl_->delAll.stmt);
+    return impl_->step(impl_->delAll.stmt, "delete", "every key");
+  };
+  return rideOut(w(), w);
 }
 
 bool Store::flush() {
   if (!impl_) return false;
+  if (path_.empty()) return true;  // a memory store has no disk to push to
   int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
   if (rc == SQLITE_OK) return true;
   log::error("The store could not be flushed to disk: {}", impl_->error());

@@ -12,7 +12,7 @@ namespace {
 CommandLine parse(std::vector<std::string> args) { return CommandLine::parse(args); }
 
 TEST(CommandLine, ReadsEveryOption) {
-  CommandLine cl = parse({"--scene", "PistaTeste", "--headless", "--seconds", "12.5", "--dt", "0.01", "--input",
+  CommandLine cl = parse({"--scene", "PistaTeste", "--seconds", "12.5", "--dt", "0.01", "--input",
                           "in.jsonl", "--record", "out.jsonl", "--telemetry", "ride.csv", "--screenshot", "s.png",
                           "--at", "3", "--data-dir", "/tmp/x", "--log-level", "debug", "--gles",
                           "--no-touch-controls", "--width", "800", "--height=600", "--fullscreen",
@@ -20,7 +20,8 @@ TEST(CommandLine, ReadsEveryOption) {
   ASSERT_EQ(cl.error, "");
   const auto& o = cl.options;
   EXPECT_EQ(o.scene, "PistaTeste");
-  EXPECT_TRUE(o.headless);
+  EXPECT_FALSE(o.headless);
+  EXPECT_TRUE(parse({"--headless", "--frames", "3"}).options.headless);
   ASSERT_TRUE(o.seconds.has_value());
   EXPECT_DOUBLE_EQ(*o.seconds, 12.5);
   EXPECT_FLOAT_EQ(o.fixedFrameTime, 0.01f);
@@ -79,6 +80,63 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
   for (const Case& c : cases) {
     CommandLine cl = parse(c.args);
     EXPECT_NE(cl.error.find(c.mentions), std::string::npos) << "args[0]=" << c.args[0] << " error=" << cl.error;
+  }
+}
+
+// Each numeric option is checked in the unit and type it is used in, against a sane range.
+TEST(CommandLine, NumericOptionsStayInTheirRanges) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;  // empty: accepted
+  };
+  const Case cases[] = {
+      {{"--dt", "1e-50"}, "--dt needs a frame time from 0.001 to 1 seconds, got '1e-50'"},
+      {{"--dt", "1e300"}, "--dt needs a frame time from 0.001 to 1 seconds"},
+      {{"--dt", "0.0009"}, "--dt needs a frame time"},
+      {{"--dt", "1.5"}, "--dt needs a frame time"},
+      {{"--dt", "0.001"}, ""},
+      {{"--dt", "1"}, ""},
+      {{"--seconds", "1e300"}, "--seconds needs a game time from 0 to 86400 seconds"},
+      {{"--seconds", "86400"}, ""},
+      {{"--at", "1e300", "--screenshot", "s.png"}, "--at needs a game time"},
+      {{"--at", "-0.5"}, "--at needs a positive number"},
+      {{"--frames", "99999999999999999999"}, "--frames needs a whole number of 1 to 100000000"},
+      {{"--frames", "100000001"}, "--frames needs a whole number"},
+      {{"--frames", "100000000"}, ""},
+      {{"--width", "8193"}, "--width needs a width in pixels of 64 to 8192"},
+      {{"--height", "99999999999"}, "--height needs a height in pixels of 64 to 8192"},
+      {{"--height", "63"}, "--height needs a height"},
+      {{"--width", "8192", "--height", "8192"}, ""},
+  };
+  for (const Case& c : cases) {
+    CommandLine cl = parse(c.args);
+    if (c.mentions.empty())
+      EXPECT_EQ(cl.error, "") << c.args[0] << " " << c.args[1];
+    else
+      EXPECT_NE(cl.error.find(c.mentions), std::string::npos) << c.args[0] << " " << c.args[1] << " error=" << cl.error;
+  }
+  EXPECT_FLOAT_EQ(parse({"--dt", "0.001"}).options.fixedFrameTime, 0.001f);
+}
+
+TEST(CommandLine, AScreenshotThatCouldNeverBeTakenIsRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;  // empty: accepted
+  };
+  const Case cases[] = {
+      {{"--headless", "--screenshot", "x.png", "--at", "1"}, "--screenshot needs a window"},
+      {{"--headless", "--screenshot", "x.png", "--at", "1", "--seconds", "2"}, "--screenshot needs a window"},
+      {{"--screenshot", "x.png", "--at", "3", "--seconds", "2"}, "--at 3 lies after the end of the run (2 s)"},
+      {{"--screenshot", "x.png", "--at", "3", "--frames", "100", "--dt", "0.02"}, "lies after the end of the run (2 s)"},
+      {{"--screenshot", "x.png", "--at", "2", "--seconds", "2"}, ""},
+      {{"--screenshot", "x.png", "--at", "1"}, ""},
+  };
+  for (const Case& c : cases) {
+    CommandLine cl = parse(c.args);
+    if (c.mentions.empty())
+      EXPECT_EQ(cl.error, "");
+    else
+      EXPECT_NE(cl.error.find(c.mentions), std::string::npos) << "error=" << cl.error;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/input/InputFixture.hpp"
@@ -39,6 +40,17 @@ TEST(InputScriptParse, MalformedLinesNameTheFileLineAndReason) {
       {"{\"t\": 0, \"finger\": 1, \"phase\": \"move\", \"x\": 1.5, \"y\": 0.5}", "\"x\" must be a number from 0 to 1, not 1.5"},
       {"{\"t\": 0, \"finger\": 1.5, \"phase\": \"down\", \"x\": 0.5, \"y\": 0.5}", "\"finger\" must be a whole number"},
       {"{\"t\": 0, \"finger\": -3, \"phase\": \"down\", \"x\": 0.5, \"y\": 0.5}", "\"finger\" must be a whole number"},
+      {"{\"t\": 0, \"finger\": 18446744073709551615, \"phase\": \"down\", \"x\": 0.5, \"y\": 0.5}",
+       "s.txt:1: \"finger\" must be a whole number from -1 (the mouse) to 1000, not 18446744073709551615"},
+      {"{\"t\": 0, \"finger\": 1001, \"phase\": \"down\", \"x\": 0.5, \"y\": 0.5}", "\"finger\" must be a whole number"},
+      {"{\"t\": 0, \"key\": \"Up\\u0000garbage\", \"down\": true}",
+       "s.txt:1: \"key\" has a control character (code 0) in its name"},
+      {"{\"t\": 0, \"key\": \"Up\\u001b\", \"down\": true}", "s.txt:1: \"key\" has a control character (code 27)"},
+      {"{\"t\": 0, \"gamepadButton\": \"a\\u0000x\", \"down\": true}", "\"gamepadButton\" has a control character"},
+      {"{\"t\": 0, \"gamepadAxis\": \"leftx\\n\", \"value\": 0}", "\"gamepadAxis\" has a control character"},
+      {"{\"t\": 1e309, \"key\": \"Up\", \"down\": true}", "s.txt:1: a number too large for a double: 1e309 (at \"t\")"},
+      {"{\"t\": 0, \"key\": \"Up\", \"down\": true, \"x\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+       "s.txt:1: lists or objects nested deeper than"},
       {"{\"t\": 0, \"gamepadButton\": \"turbo\", \"down\": true}", "unknown gamepad button \"turbo\""},
       {"{\"t\": 0, \"gamepadAxis\": \"leftx\", \"value\": 2}", "\"value\" must be a number from -1 to 1"},
   };
@@ -74,11 +86,40 @@ TEST(InputScriptParse, CommentsBlankLinesAndEventKinds) {
   EXPECT_EQ(s.events()[3].name, "leftx");
 }
 
-TEST(InputScriptParse, MissingFileIsAnError) {
+TEST(InputScriptLoad, WhatIsNotAReadableScriptFileIsRefused) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("empina-scripts-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fifo = (dir / "pipe").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Sparse: the size is what counts, nothing is written.
+  const std::string big = (dir / "big.jsonl").string();
+  std::ofstream(big) << "{\"t\": 0, \"key\": \"Up\", \"down\": true}\n";
+  std::filesystem::resize_file(big, InputScript::kMaxFileBytes + 1);
+  const std::string fits = (dir / "fits.jsonl").string();
+  std::ofstream(fits) << "{\"t\": 0, \"key\": \"Up\", \"down\": true}\n";
+  struct Case {
+    std::string path;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"/nonexistent/dir/script.jsonl", "/nonexistent/dir/script.jsonl: the input script cannot be opened"},
+      {dir.string(), "the input script is a folder, not a file"},
+      {"/dev/zero", "/dev/zero: the input script is not a regular file"},
+      {fifo, "pipe: the input script is not a regular file"},
+      {big, "big.jsonl: the input script is larger than the 64 MB limit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    InputScript s;
+    std::string error;
+    EXPECT_FALSE(InputScript::load(c.path, s, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
   InputScript s;
   std::string error;
-  EXPECT_FALSE(InputScript::load("/nonexistent/dir/script.jsonl", s, error));
-  EXPECT_NE(error.find("/nonexistent/dir/script.jsonl: cannot open"), std::string::npos) << error;
+  EXPECT_TRUE(InputScript::load(fits, s, error)) << error;
+  EXPECT_EQ(s.events().size(), 1u);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(InputScriptReplay, EventsApplyAtTheFirstFrameAtOrAfterTheirTime) {

@@ -344,11 +344,17 @@ GLuint GpuCache::texture(const Texture* t) {
     g.alpha = alpha;
     fresh = true;
   }
-  if (fresh || g.linear != t->filterLinear || g.repeat != t->repeat || g.mipmaps != t->mipmaps) {
+  if (fresh || g.linear != t->filterLinear || g.repeat != t->repeat || g.mipmaps != t->mipmaps ||
+      g.filtering != filteringStamp_) {
     GLint mag = t->filterLinear ? GL_LINEAR : GL_NEAREST;
-    // Bilinear within the nearest mip level: half the texel reads of trilinear, and the
-    // generated textures are soft enough that the level steps do not show.
-    GLint min = t->mipmaps ? (t->filterLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST) : mag;
+    // The low levels sample bilinearly within the nearest mip level: half the texel reads of
+    // trilinear, which the higher levels spend to hide the steps between levels.
+    const GLint linearMin = trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    GLint min = t->mipmaps ? (t->filterLinear ? linearMin : GL_NEAREST_MIPMAP_NEAREST) : mag;
+    if (maxAnisotropy_ > 1.0f)
+      glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                      t->mipmaps && t->filterLinear ? std::clamp(anisotropy_, 1.0f, maxAnisotropy_) : 1.0f);
+    g.filtering = filteringStamp_;
     if (t->mipmaps && g.mipmaps != t->mipmaps && !fresh) uploadMipmaps(*t);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
@@ -431,6 +437,21 @@ void GpuCache::bindInstanceMatrices(GLuint vao, size_t first) {
 }
 
 void GpuCache::beginFrame(int64_t frame) { frame_ = frame; }
+
+void GpuCache::setTextureFiltering(bool trilinear, float anisotropy) {
+  if (maxAnisotropy_ == 0) {
+    maxAnisotropy_ = 1;
+    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+      glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+    maxAnisotropy_ = std::max(maxAnisotropy_, 1.0f);
+  }
+  anisotropy = std::clamp(anisotropy, 1.0f, maxAnisotropy_);
+  if (trilinear == trilinear_ && anisotropy == anisotropy_) return;
+  trilinear_ = trilinear;
+  anisotropy_ = anisotropy;
+  ++filteringStamp_;
+}
 
 void GpuCache::collect() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {

@@ -74,6 +74,10 @@ class GpuCache {
   GLsizei bindDepthInstances(GpuMesh& m, size_t first);
 
   void beginFrame(int64_t frame);
+  // How mipmapped textures are sampled from now on (by the quality level): trilinear blends
+  // two mip levels instead of taking the nearest; anisotropy (1 = off, up to what the driver
+  // offers) keeps ground seen at a grazing angle sharp. Textures take it as they are next used.
+  void setTextureFiltering(bool trilinear, float anisotropy);
   void collect();
   size_t meshCount() const { return meshes_.size(); }
   size_t textureCount() const { return textures_.size(); }
@@ -84,6 +88,7 @@ class GpuCache {
     uint32_t version = 0;
     int width = 0, height = 0;
     bool linear = true, repeat = false, mipmaps = false, alpha = false;
+    int filtering = -1;  // the filteringStamp_ its sampler state was set for
     int64_t lastUsed = 0;
     std::weak_ptr<Texture> owner;
     bool owned = false;
@@ -103,6 +108,10 @@ class GpuCache {
   GLuint instanceVbo_ = 0;
   size_t instanceBytes_ = 0;
   int64_t frame_ = 0;
+  bool trilinear_ = false;
+  float anisotropy_ = 1.0f;
+  float maxAnisotropy_ = 0;  // 0 until asked; 1 where the driver has no anisotropic filtering
+  int filteringStamp_ = 0;
 };
 
 }  // namespace platform::gl
