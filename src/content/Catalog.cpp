@@ -3,6 +3,7 @@
 #include "content/TuningReader.hpp"
 #include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
+#include "shell/PersistentState.hpp"
 
 namespace content {
 
@@ -47,6 +48,8 @@ const Cosmetics& cosmetics() {
     TuningReader r = TuningReader::load(path);
     Cosmetics c;
     if (r.ok()) {
+      c.plain = {r.string("plain.name"), r.integer("plain.price", 0, 0), r.color("plain.jacket"), r.color("plain.pants"),
+                 r.color("plain.boots"), r.color("plain.gloves")};
       for (size_t i = 0, n = r.listSize("skins", 1); i < n; ++i) {
         const std::string f = "skins." + std::to_string(i);
         c.skins.push_back({r.string(f + ".name"), r.integer(f + ".price", 0, 1000000), r.color(f + ".jacket"),
@@ -65,6 +68,13 @@ const Cosmetics& cosmetics() {
     return c;
   }();
   return all;
+}
+
+const RiderSkin& wornSkin(const PersistentState& state) {
+  const Cosmetics& c = cosmetics();
+  for (size_t i = c.skins.size(); i-- > 0;)
+    if (state.read(keys::skin, static_cast<int>(i)) == keys::kSkinBought) return c.skins[i];
+  return c.plain;
 }
 
 }  // namespace content

@@ -4,6 +4,8 @@
 
 #include "platform/core/Color.hpp"
 
+class PersistentState;
+
 namespace content {
 
 // The garage's bikes (assets/bikes/garagem.json), in garage order.
@@ -30,11 +32,16 @@ struct Backpack {
   platform::Color color;
 };
 struct Cosmetics {
+  RiderSkin plain;  // worn while no skin is bought
   std::vector<RiderSkin> skins;
   std::vector<Helmet> helmets;
   std::vector<Backpack> backpacks;
 };
 // Read once; empty lists (with the faults logged) when the file is refused.
 const Cosmetics& cosmetics();
+
+// The skin the rider wears: the last skin of the list whose stored state is bought
+// ("skin" + i = "active"), else the plain outfit.
+const RiderSkin& wornSkin(const ::PersistentState& state);
 
 }  // namespace content

@@ -26,6 +26,6 @@ void GarageInfo::onUpdate() {
   if (platform::Text* t = priceText.get())
     t->text = at(prices, i) && format_ ? format_->format(static_cast<double>(*at(prices, i))) : "";
   if (platform::Text* t = diamondsText.get())
-    if (DinheiroCarteira* w = g->dinheiroCarteira.get()) t->text = fmt::format("Diamantes: {}", w->diamantes);
+    if (DinheiroCarteira* w = g->dinheiroCarteira.get()) t->text = fmt::format("◆ {}", w->diamantes);
   if (platform::GameObject* b = unlockedButtons.get()) b->setActive(!g->shownBikeLocked());
 }

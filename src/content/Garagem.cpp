@@ -63,7 +63,11 @@ void buildGaragem(platform::Scene& scene) {
   ui.label(ui.panel("Titulo", c, topLeft, {290, -90}, {500, 120}), "GARAGEM", 72).color = shellui::kAccent;
   GameObject& money = ui.panel("Carteira", c, topRight, {-320, -90}, {560, 120});
   wallet.dinheirotxt = &ui.label(money, "", 64);
-  info.diamondsText = &ui.label(ui.panel("Diamantes", c, topRight, {-320, -215}, {560, 90}), "", 46);
+  GameObject& diamonds = ui.panel("Diamantes", c, topRight, {-320, -225}, {560, 110});
+  info.diamondsText = &ui.label(ui.element("Saldo", diamonds, {0, 0.5f}, {150, 0}, {300, 110}), "", 46);
+  // Ten diamonds for R$ 100,00 (one diamond is worth 10).
+  ui.button("Trocar", diamonds, {1, 0.5f}, {-130, 0}, {240, 100}, "TROCAR 10",
+            [w = Ref<DinheiroCarteira>(&wallet)] { if (w) w->trocadiamantes(10); }, {0.16f, 0.18f, 0.22f, 0.92f}, 36);
 
   const float arrow = ui.target(180);
   ui.button("Esquerda", c, {0, 0.5f}, {arrow * 0.5f + 50, 110}, {arrow, arrow}, "◀",
@@ -80,7 +84,19 @@ void buildGaragem(platform::Scene& scene) {
   // The offer of a locked bike: its price, buy, or unlock by watching an advert.
   GameObject& offer = ui.panel("Oferta", c, bottomRight, {-330, 280}, {580, 470});
   garage.buttonReward = &offer;
-  ui.label(ui.element("Bloqueada", offer, {0.5f, 1}, {0, -50}, {560, 80}), "BLOQUEADA", 50);
+  ui.label(ui.element("Bloqueada", offer, {0.5f, 1}, {40, -50}, {480, 80}), "BLOQUEADA", 50);
+  // A padlock beside the word: the shackle is a ring (a rounded bar with the panel's colour
+  // inside), the body a rounded block over its lower half.
+  GameObject& padlock = ui.element("Cadeado", offer, {0, 1}, {80, -50}, {70, 80});
+  auto icon = [&](const char* name, platform::Vec2 at, platform::Vec2 size, platform::Color color, float radius) {
+    auto& img = ui.element(name, padlock, {0.5f, 0.5f}, at, size).addComponent<platform::Image>();
+    img.color = color;
+    img.cornerRadius = radius;
+    img.raycastTarget = false;
+  };
+  icon("Arco", {0, 14}, {44, 52}, shellui::kAccent, 22);
+  icon("Vao", {0, 14}, {24, 36}, shellui::kPanel, 12);
+  icon("Corpo", {0, -16}, {62, 44}, shellui::kAccent, 8);
   info.priceText = &ui.label(ui.element("Preco", offer, {0.5f, 1}, {0, -130}, {560, 90}), "", 64,
                              platform::TextAlign::MiddleCenter, shellui::kAccent);
   ui.button("Comprar", offer, {0.5f, 0}, {0, 200}, {540, 110}, "COMPRAR",

@@ -213,12 +213,11 @@ void chaseCamera(GameObject& cameraObject) {
   cameraObject.addComponent<platform::AudioListener>();
 }
 
-// The rider on a riding bike, in skin 0 (no key stores which skin is worn), with the stored
-// helmet and backpack shown by their loaders.
+// The rider on a riding bike in the skin he wears, with the stored helmet and backpack shown by
+// their loaders.
 void seatRider(platform::Scene& scene, GameObject& bikeRoot, const BikeTuning& tuning) {
-  const Cosmetics& wear = cosmetics();
-  if (wear.skins.empty()) return;
-  FigureParts rider = buildRiderFigure(scene, bikeRoot, seatedPose(tuning), wear.skins[0]);
+  FigureParts rider =
+      buildRiderFigure(scene, bikeRoot, seatedPose(tuning), wornSkin(PersistentState(scene.world())));
   auto& helmets = rider.root->addComponent<CarregarCapacetes>();
   for (GameObject* h : rider.helmets) helmets.Capacetes.push_back(h);
   auto& packs = rider.root->addComponent<CarregarMochilas>();
@@ -306,7 +305,9 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
 void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   platform::World& world = scene.world();
   platform::PhysicsWorld::of(world);
-  platform::RenderSettings::of(world).fog = true;
+  platform::RenderSettings& air = platform::RenderSettings::of(world);
+  air = platform::RenderSettings{};  // whatever the scene before set
+  air.fog = true;
 
   GameObject& track = scene.createObject("Pista");
   const TrackTextures tex;

@@ -26,6 +26,11 @@ using platform::Vec3;
 namespace {
 constexpr float kPlatformHeight = 0.12f;  // m
 
+// The room's dark air is the world's setting: the next scene gets the default air back.
+struct RoomAir : platform::Component {
+  void onDestroy() override { platform::RenderSettings::of(world()) = platform::RenderSettings{}; }
+};
+
 GameObject& solid(platform::Scene& scene, GameObject* parent, const char* name, platform::MeshPtr mesh,
                   platform::MaterialPtr mat, const Vec3& at, bool shadows = true) {
   GameObject& g = scene.createObject(name, parent);
@@ -39,6 +44,7 @@ Showroom buildShowroom(platform::Scene& scene, const Vec3& cameraAt, const Vec3&
   auto& air = platform::RenderSettings::of(scene.world());
   air.fog = false;
   air.sun = false;
+  air.clouds = false;  // indoors
   air.skyTop = {0.02f, 0.02f, 0.03f, 1};
   air.skyHorizon = {0.08f, 0.08f, 0.1f, 1};
   air.skyGround = {0.04f, 0.04f, 0.05f, 1};
@@ -46,6 +52,7 @@ Showroom buildShowroom(platform::Scene& scene, const Vec3& cameraAt, const Vec3&
   air.groundAmbient = {0.1f, 0.09f, 0.08f, 1};
 
   GameObject& room = scene.createObject("Sala");
+  room.addComponent<RoomAir>();
   auto floor = Material::make({0.16f, 0.16f, 0.18f});
   floor->smoothness = 0.55f;
   solid(scene, &room, "Piso", Mesh::plane(40, 40, 1), floor, {0, 0, 0}, false);

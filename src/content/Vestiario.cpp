@@ -22,6 +22,7 @@
 #include "shell/DinheiroCarteira.hpp"
 #include "shell/SelectCapacetes.hpp"
 #include "shell/SelectMochilas.hpp"
+#include "shell/PersistentState.hpp"
 #include "shell/SelectSkin.hpp"
 
 namespace content {
@@ -62,14 +63,44 @@ void arrows(shellui::Ui& ui, F left, F right) {
 
 FigureParts podiumRider(platform::Scene& scene, Showroom& room, float yaw) {
   room.stage->transform().setLocalRotation(platform::Quat::euler(0, yaw, 0));
-  const Cosmetics& wear = cosmetics();
-  return buildRiderFigure(scene, *room.stage, standingPose(), wear.skins.empty() ? RiderSkin{} : wear.skins[0]);
+  return buildRiderFigure(scene, *room.stage, standingPose(), wornSkin(PersistentState(scene.world())));
 }
 
 std::vector<std::string> namesOf(const auto& items) {
   std::vector<std::string> v;
   for (const auto& i : items) v.push_back(i.name);
   return v;
+}
+
+}  // namespace
+
+namespace {
+
+// What a podium carousel screen binds its buttons to.
+template <class S>
+struct PodiumOps {
+  int S::*index;
+  void (S::*left)();
+  void (S::*right)();
+  void (S::*choose)();
+};
+
+// The podium screen's menu: title, wallet, the shown item's name, the arrows, choose and play.
+// Returns the choose button.
+template <class S>
+GameObject& podiumMenu(shellui::Ui& ui, GameObject& keeper, S& screen, const char* text, PodiumOps<S> ops,
+                       std::vector<std::string> names) {
+  title(ui, text);
+  walletPanel(ui, keeper);
+  const Ref<S> s(&screen);
+  itemName(ui, keeper, [s, i = ops.index] { return s ? (*s).*i : -1; }, std::move(names));
+  arrows(ui, std::function<void()>([s, f = ops.left] { if (s) ((*s).*f)(); }),
+         std::function<void()>([s, f = ops.right] { if (s) ((*s).*f)(); }));
+  ui.button("Jogar", *ui.canvas, kBottomRight, {-330, 150}, {560, 140}, "JOGAR", [s] { if (s) s->PlayGame(); },
+            {0.1f, 0.5f, 0.2f, 0.95f});
+  return ui.button("Escolher", *ui.canvas, kBottomLeft, {330, 150}, {560, 140}, "ESCOLHER",
+                   [s, f = ops.choose] { if (s) ((*s).*f)(); })
+      .gameObject();
 }
 
 }  // namespace
@@ -83,17 +114,11 @@ void buildCapacetes(platform::Scene& scene) {
   for (GameObject* p : rider.backpacks) packs.Mochilas.push_back(p);
   auto& screen = keeper.addComponent<SelectCapacetes>();
   for (GameObject* h : rider.helmets) screen.Capacetes.push_back(h);
-
   shellui::Ui ui(scene);
-  title(ui, "CAPACETES");
-  walletPanel(ui, keeper);
-  const Ref<SelectCapacetes> s(&screen);
-  itemName(ui, keeper, [s] { return s ? s->selectedCapacetesIndex : -1; }, namesOf(cosmetics().helmets));
-  arrows(ui, std::function<void()>([s] { if (s) s->LeftArrowVoltar(); }),
-         std::function<void()>([s] { if (s) s->RightArrowProximo(); }));
-  ui.button("Escolher", *ui.canvas, kBottomLeft, {330, 150}, {560, 140}, "ESCOLHER", [s] { if (s) s->SelectIdCapacetes(); });
-  ui.button("Jogar", *ui.canvas, kBottomRight, {-330, 150}, {560, 140}, "JOGAR", [s] { if (s) s->PlayGame(); },
-            {0.1f, 0.5f, 0.2f, 0.95f});
+  podiumMenu(ui, keeper, screen, "CAPACETES",
+             PodiumOps<SelectCapacetes>{&SelectCapacetes::selectedCapacetesIndex, &SelectCapacetes::LeftArrowVoltar,
+                                        &SelectCapacetes::RightArrowProximo, &SelectCapacetes::SelectIdCapacetes},
+             namesOf(cosmetics().helmets));
 }
 
 void buildMochilas(platform::Scene& scene) {
@@ -105,23 +130,18 @@ void buildMochilas(platform::Scene& scene) {
   for (GameObject* h : rider.helmets) helmets.Capacetes.push_back(h);
   auto& screen = keeper.addComponent<SelectMochilas>();
   for (GameObject* p : rider.backpacks) screen.Mochilas.push_back(p);
-
   shellui::Ui ui(scene);
-  title(ui, "MOCHILAS");
-  walletPanel(ui, keeper);
-  const Ref<SelectMochilas> s(&screen);
-  itemName(ui, keeper, [s] { return s ? s->selectedMochilasIndex : -1; }, namesOf(cosmetics().backpacks));
-  arrows(ui, std::function<void()>([s] { if (s) s->LeftArrowButton(); }),
-         std::function<void()>([s] { if (s) s->RightArrowButton(); }));
-  screen.buttonSelect =
-      &ui.button("Escolher", *ui.canvas, kBottomLeft, {330, 150}, {560, 140}, "ESCOLHER", [s] { if (s) s->SelectIdMochilas(); })
-           .gameObject();
-  // Backpacks 1 and 2 are offered for an advert (the advert manager's reward).
+  screen.buttonSelect = &podiumMenu(ui, keeper, screen, "MOCHILAS",
+                                    PodiumOps<SelectMochilas>{&SelectMochilas::selectedMochilasIndex,
+                                                              &SelectMochilas::LeftArrowButton,
+                                                              &SelectMochilas::RightArrowButton,
+                                                              &SelectMochilas::SelectIdMochilas},
+                                    namesOf(cosmetics().backpacks));
+  // Backpacks 1 and 2 are offered for an advert (the advert manager's reward), in the choose
+  // button's place.
   screen.buttonReward = &ui.button("Liberar", *ui.canvas, kBottomLeft, {330, 150}, {560, 140}, "LIBERAR COM ANÚNCIO", [] {},
                                    {0.55f, 0.3f, 0.05f, 0.95f}, 40)
                              .gameObject();
-  ui.button("Jogar", *ui.canvas, kBottomRight, {-330, 150}, {560, 140}, "JOGAR", [s] { if (s) s->PlayGame(); },
-            {0.1f, 0.5f, 0.2f, 0.95f});
 }
 
 void buildSkins(platform::Scene& scene) {

@@ -10,7 +10,8 @@ void oficinamoto::onStart() {
   adManager = scene().findObjectOfType<AdManager>();
   startSequence(FindRidingControls());
   PersistentState state(world());
-  idselectController = state.read(keys::idselectController);
+  // Only the two modes exist; anything else stored (another build's value) reads as the arrows.
+  idselectController = state.readIndex(keys::idselectController, 2);
   idRetrovisor = state.read(keys::Idretros);
 }
 

@@ -14,11 +14,13 @@
 #include "content/Scenes.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/render/RenderSettings.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/store/Store.hpp"
 #include "shell/CarregarCapacetes.hpp"
 #include "shell/CarregarMoto.hpp"
 #include "shell/SelectMoto.hpp"
+#include "shell/PersistentState.hpp"
 #include "shell/oficinamoto.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/ui/Button.hpp"
@@ -54,6 +56,18 @@ TEST(Catalog, GarageAndWardrobeHoldWhatTheScreensShow) {
   EXPECT_GE(wear.skins.size(), 4u);
   EXPECT_GE(wear.helmets.size(), 4u);
   EXPECT_GE(wear.backpacks.size(), 3u);
+}
+
+TEST(Catalog, RiderWearsTheLastBoughtSkinOrThePlainOutfit) {
+  TempStore temp;
+  PersistentState state(temp.store.get());
+  const auto& wear = content::cosmetics();
+  EXPECT_EQ(content::wornSkin(state).name, wear.plain.name);
+  temp.store->setString("skin1", "active");
+  temp.store->setString("skin3", "desativado");
+  EXPECT_EQ(content::wornSkin(state).name, wear.skins[1].name);
+  temp.store->setString("skin2", "active");
+  EXPECT_EQ(content::wornSkin(state).name, wear.skins[2].name);
 }
 
 // Full throttle down the long run-up to the track (the scripted top-speed ride): every garage
@@ -229,6 +243,10 @@ TEST(ShellScenes, GarageBuildsEveryBikeAndSellsTheLockedOnes) {
   garage->ButtonComprar(500);
   EXPECT_EQ(temp.store->getInt("money"), 100);
   EXPECT_EQ(temp.store->getInt("IdUnlock1", -1), 0);
+  // The next scene gets the outdoor air back, not the room's darkness.
+  ASSERT_TRUE(world.scenes().loadNow(world.scenes().indexOf("demo")));
+  world.frame(0.02f);
+  EXPECT_EQ(platform::RenderSettings::of(world).skyTop, platform::RenderSettings{}.skyTop);
   world.scene().clear();
   world.withdraw(temp.store.get());
 }

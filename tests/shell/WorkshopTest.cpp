@@ -61,6 +61,14 @@ TEST_F(WorkshopTest, StoredChoicesShowOnTheFirstFrame) {
   EXPECT_TRUE(mirror->activeSelf());
 }
 
+TEST_F(WorkshopTest, AControlModeOtherThanTheTwoReadsAsArrowButtons) {
+  store->setInt("idselectController", 7);
+  oficinamoto& w = workshop();
+  EXPECT_EQ(w.idselectController, 0);
+  EXPECT_EQ(setsShown(), (std::vector<bool>{true, false, false, false}));
+  EXPECT_TRUE(logged("'idselectController' = 7"));
+}
+
 TEST_F(WorkshopTest, JoystickButtonSwitchesAtOnceAndStoresBothKeys) {
   oficinamoto& w = workshop();
   // Before the riding controls are found (0.5 s) a button only stores and updates the workshop.
