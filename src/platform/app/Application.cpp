@@ -22,6 +22,7 @@
 #include "platform/render/Window.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/i18n/Localization.hpp"
 #include "platform/ui/Notices.hpp"
 
 namespace platform {
@@ -30,8 +31,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What the player reads while the saved game runs in memory; the log says why.
-constexpr const char* kStoreWarning =
-    "Atenção: o progresso não está sendo salvo (o arquivo do jogo não pode ser gravado; veja o registro)";
+constexpr const char* kStoreWarning = N_(
+    "Atenção: o progresso não está sendo salvo (o arquivo do jogo não pode ser gravado; veja o registro)");
 
 bool parseIndex(const std::string& s, int& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -231,7 +232,7 @@ void Application::showStoreWarning() {
   if (!store_ || store_->warning().empty() || storeWarningShown_) return;
   storeWarningShown_ = true;
   log::warn("On screen: {}", kStoreWarning);
-  Notices::of(*world_).set("store", kStoreWarning);
+  Notices::of(*world_).set("store", tr(kStoreWarning));
 }
 
 bool Application::checkOutputFolders(std::string& error) const {
