@@ -68,7 +68,8 @@ TEST_F(Language, StoredLanguageIsAppliedAtLaunchUnlessItIsNoChoice) {
     newWorld();
     makePrefs();
     EXPECT_EQ(Localization::instance().currentLanguage(), c.expected) << c.stored;
-    EXPECT_EQ(state().readInt("GameLanguage", -1), c.stored) << "applying at launch writes nothing";
+    EXPECT_EQ(state().readInt("GameLanguage", -1), c.stored);
+    EXPECT_FALSE(mainFileHolds("GameLanguage")) << c.stored << ": applying at launch stores (and flushes) nothing";
   }
 }
 
