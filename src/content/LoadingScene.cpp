@@ -15,10 +15,9 @@ using platform::Vec2;
 
 void buildLoadingScene(platform::Scene& scene) {
   ensureGameSettings(scene);
-  GameObject& backdrop = scene.createObject("CenarioDoMenu");
-  buildMenuBackdrop(scene, &backdrop);
-  backdrop.setActive(false);
-  scene.createObject("MostrarCenario").addComponent<ShowAfterFirstFrame>().target = &backdrop;
+  scene.createObject("CenarioDepois").addComponent<ShowAfterFirstFrame>().make = [](platform::Scene& s) {
+    buildMenuBackdrop(s);
+  };
   GameObject& root = menuui::canvas(scene, "Canvas", false);
   menuui::panel(menuui::fill(scene, root, "Fundo"), {0.05f, 0.07f, 0.1f, 0.85f}, 0).raycastTarget = false;
 

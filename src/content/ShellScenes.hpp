@@ -17,9 +17,9 @@ void buildLoadingScene(platform::Scene& scene);
 void buildMenuScene(platform::Scene& scene);
 // The map screen "mapas": the city and the track, each with its ride button.
 void buildMapasScene(platform::Scene& scene);
-// The little world behind the menu; returns its light. The loading screen holds a hidden copy,
-// so the renderer prepares what the menu draws (it prepares hidden objects too) after the
-// loading screen's first frame, rather than in the frame that switches to the menu.
+// The little world behind the menu; returns its light. The loading screen makes a copy after its
+// first frame (behind its own backdrop), so the renderer has made what the menu draws before
+// the frame that switches to the menu.
 platform::GameObject& buildMenuBackdrop(platform::Scene& scene, platform::GameObject* parent = nullptr);
 // What every screen and riding scene adds: the language preference (made once, kept across
 // loads), which also applies the stored graphics quality at launch.
