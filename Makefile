@@ -52,6 +52,10 @@ bench: build
 	@echo "== game frame times (Xvfb, two cores)"
 	@bench/game_frames.sh pista_ride $(BUILD)/empina $(RESULTS) -- --scene PistaTeste --input bench/rides/pista.jsonl --seconds 18 \
 	  || echo "pista_ride failed"
+	@bench/game_frames.sh patio_walk $(BUILD)/empina $(RESULTS) -- --scene PatioTeste --input bench/rides/patio.jsonl --seconds 17 \
+	  || echo "patio_walk failed"
+	@bench/game_frames.sh pista_crash $(BUILD)/empina $(RESULTS) -- --scene PistaTeste --input bench/rides/crash.jsonl --seconds 11 \
+	  --no-touch-controls || echo "pista_crash failed"
 	@echo "== launch and scene switches (Xvfb, two cores)"
 	@bench/shell_launch.sh $(BUILD)/empina $(RESULTS) || echo "shell_launch failed"
 	@bench/report.sh $(RESULTS) bench/budgets.tsv

@@ -10,6 +10,7 @@
 namespace TarvoScripts {
 class MotoController;
 class MotoSuspensionManager;
+class MotoStatus;
 }  // namespace TarvoScripts
 
 namespace content {
@@ -33,6 +34,7 @@ struct BikeParts {
   platform::GameObject* topCaseLid = nullptr;       // hinge of the top case's lid (scooters)
   platform::GameObject* topCase = nullptr;
   platform::MaterialPtr paint;                      // the bodywork's paint, shared by its parts
+  TarvoScripts::MotoStatus* status = nullptr;       // the rider's status; crashes once given a ragdoll
 };
 
 // Builds a bike from its tuning standing on the ground point `position` (the chassis origin,

@@ -104,6 +104,8 @@ std::optional<BikeTuning> readBikeTuning(const std::string& path) {
     t.friction.rFriction = r.vec2("friction.rFriction", 0, kInf);
     t.friction.bounciness = r.number("friction.bounciness", 0, 1);
 
+    t.impactThreshold = r.number("crash.impactThreshold", 0, kInf);
+    t.noseBox = {r.vec3("crash.nose.center", -kInf, kInf), r.vec3("crash.nose.size", kSmall, kInf)};
     const size_t boxes = r.listSize("crash.boxes", 0);
     for (size_t i = 0; i < boxes; ++i) {
       const std::string f = "crash.boxes." + std::to_string(i);

@@ -68,6 +68,10 @@ struct BikeTuning {
   };
   // Colliders that are active only while the bike lies crashed.
   std::vector<Box> crashBoxes;
+  // Contact speed of the chassis above which the rider is thrown off, m/s.
+  float impactThreshold = 0;
+  // The headlamp: the chassis' foremost collider, above the front tyre.
+  Box noseBox;
 
   struct Look {
     platform::Vec3 steeringHead;

@@ -32,7 +32,8 @@ oficinamoto& buildOficinaPanel(shellui::Ui& ui, const OficinaTargets& targets) {
 
   GameObject& c = *ui.canvas;
   const Ref<oficinamoto> self(&shop);
-  ui.button("Abrir oficina", c, {0.5f, 1}, {250, -80}, {360, 120}, "OFICINA", [self] { if (self) self->AbrirPainel(); });
+  // Below the advert banner, which takes the top centre (125 units, 50 dp, on the reference phone).
+  ui.button("Abrir oficina", c, {0.5f, 1}, {250, -230}, {360, 120}, "OFICINA", [self] { if (self) self->AbrirPainel(); });
 
   // Built hidden: its picker is first enabled (and restored) when the player opens it.
   GameObject& panel = ui.panel("Painel oficina", c, {1, 0.5f}, {-615, -60}, {1150, 880}, {0.05f, 0.06f, 0.08f, 0.9f});

@@ -4,15 +4,19 @@
 
 #include "content/BikePrefab.hpp"
 #include "content/Catalog.hpp"
+#include "content/CrashWall.hpp"
 #include "content/OficinaPanel.hpp"
 #include "content/RiderFigure.hpp"
+#include "content/RiderSetup.hpp"
 #include "content/ShellUi.hpp"
+#include "content/characters/HumanoidSkeleton.hpp"
 #include "shell/CarregarCapacetes.hpp"
 #include "shell/CarregarMochilas.hpp"
 #include "shell/CarregarMoto.hpp"
 #include "shell/PersistentState.hpp"
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
+#include "content/characters/RiderPrefab.hpp"
 #include "controls/ControlModePanel.hpp"
 #include "controls/RidingHud.hpp"
 #include "ads/AdManager.hpp"
@@ -36,7 +40,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "sim/MotoController.hpp"
-#include "sim/MotoTelemetry.hpp"
+#include "rider/MotoStatus.hpp"
 
 namespace content {
 
@@ -224,6 +228,32 @@ void seatRider(platform::Scene& scene, GameObject& bikeRoot, const BikeTuning& t
   for (GameObject* p : rider.backpacks) packs.Mochilas.push_back(p);
 }
 
+// The ridden bike's rider: the animated one (his posture, crash and ragdoll), wearing the
+// stored helmet and backpack of the catalogue on his head and back. Without the animated rider
+// (a refused character file) the simple figure sits there instead.
+void seatAnimatedRider(platform::Scene& scene, BikeParts& bike, const BikeTuning& tuning) {
+  auto rider = spawnRider(scene, bike);
+  if (!rider) {
+    seatRider(scene, *bike.root, tuning);
+    return;
+  }
+  addRiderBody(scene, bike, *rider);
+  FigureParts figure = buildRiderFigure(scene, *bike.root, seatedPose(tuning), wornSkin(PersistentState(scene.world())));
+  GameObject* head = rider->character.bones[humanoid::Head];
+  GameObject* back = rider->character.bones[humanoid::Spine2];
+  // The cosmetics ride on the bones, where the figure's head and back were.
+  if (head && figure.head) figure.head->transform().setParent(&head->transform(), false);
+  if (back && figure.back) figure.back->transform().setParent(&back->transform(), false);
+  if (figure.head) figure.head->transform().setLocalPosition({0, 0.11f, 0.01f});
+  if (figure.back) figure.back->transform().setLocalPosition({0, 0.02f, -0.14f});
+  auto& helmets = bike.root->addComponent<CarregarCapacetes>();
+  for (GameObject* h : figure.helmets) helmets.Capacetes.push_back(h);
+  auto& packs = bike.root->addComponent<CarregarMochilas>();
+  for (GameObject* p : figure.backpacks) packs.Mochilas.push_back(p);
+  // The figure's own body is not needed beside the animated one.
+  if (figure.root) figure.root->setActive(false);
+}
+
 // Every bike of the garage, in garage order, at the start; CarregarMoto shows the stored one.
 // The others are built inactive, so that their bodies never enter the physics world.
 void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
@@ -245,8 +275,10 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
       platform::log::info("Bike {} built from {}", tunings.back()->name, path);
       parts = buildBike(scene, *tunings.back(), {0, 0, 0}, 0);
       addBikeLook(scene, parts, *tunings.back());
-      platform::log::info("Bike {} built from {}", tunings.back()->name, tunings.back()->file);
-      seatRider(scene, *parts.root, *tunings.back());
+      if (static_cast<int>(i) == chosen)
+        seatAnimatedRider(scene, parts, *tunings.back());
+      else
+        seatRider(scene, *parts.root, *tunings.back());
     } else {
       parts.root = &scene.createObject("Moto indisponível");  // keeps the places of the others
     }
@@ -259,7 +291,8 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
     return;
   }
   BikeParts& ridden = bikes[static_cast<size_t>(chosen)];
-  RidingHud hud = buildRidingHud(scene, *ridden.root);
+  RidingHud hud = buildRidingHud(scene, *ridden.root, {leaveBikeAction(*ridden.root)});
+  if (ridden.status && hud.canvas) ridden.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
   for (size_t i = 0; i < bikes.size(); ++i) {
     if (!tunings[i]) continue;
     TarvoScripts::addEngineSound(*bikes[i].root);
@@ -282,8 +315,9 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
     }
   }
   chaseCamera(cameraObject);
+  addRiderCameras(scene, ridden, hud, cameraObject);
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
-    ridden.root->addComponent<TarvoScripts::MotoTelemetry>(options->telemetryFile);
+    attachTelemetry(*ridden.root, options->telemetryFile);
 
   shellui::Ui ui(scene, 20);
   OficinaTargets targets;
@@ -314,6 +348,7 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   buildGround(scene, track, tex);
   buildJump(scene, track, tex);
   buildRampAndSlalom(scene, track, tex);
+  buildCrashWall(scene, track);
 
   GameObject& sun = scene.createObject("Sol");
   sun.transform().setRotation(Quat::euler(48, -35, 0));
@@ -335,13 +370,19 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   }
   // The riding interface wires the readout, the stunt panel and the leave-the-bike group into
   // the bike's MotoController; with --no-touch-controls it leaves out MobileController.
-  RidingHud hud = buildRidingHud(scene, *bike.root);
+  const RidingHud hud = buildRidingHud(scene, *bike.root, {leaveBikeAction(*bike.root)});
   if (hud.controller) buildControlModePanel(scene, hud);
   scene.createObject("AdManager").addComponent<AdManager>();
+  if (bike.status && hud.canvas) bike.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
+  // The rider with his animation and posture, the ragdoll thrown off in a crash (kept
+  // inactive) and the falling pose it follows.
+  if (auto rider = spawnRider(scene, bike)) addRiderBody(scene, bike, *rider);
   TarvoScripts::addEngineSound(*bike.root);
   chaseCamera(cameraObject);
+  addRiderCameras(scene, bike, hud, cameraObject);
+
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
-    bike.root->addComponent<TarvoScripts::MotoTelemetry>(options->telemetryFile);
+    attachTelemetry(*bike.root, options->telemetryFile);
 }
 
 std::shared_ptr<void> preparePistaTeste() {

@@ -1,11 +1,13 @@
 #include "content/Scenes.hpp"
 
+#include "content/CharactersScene.hpp"
 #include "content/DemoScene.hpp"
 #include "content/Garagem.hpp"
 #include "content/OficinaScene.hpp"
 #include "content/Vestiario.hpp"
 #include "content/PistaTeste.hpp"
 #include "content/ShellScenes.hpp"
+#include "content/PatioTeste.hpp"
 #include "content/PromoScene.hpp"
 #include "platform/scene/World.hpp"
 
@@ -39,6 +41,8 @@ void registerScenes(platform::World& world) {
   world.scenes().add("mapas", [](platform::Scene& scene) { buildMapasScene(scene); });
   world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene, ""); }, preparePistaTeste);
   world.scenes().add("demo", [](platform::Scene& scene) { buildDemoScene(scene); });
+  world.scenes().add("characters", [](platform::Scene& scene) { buildCharactersScene(scene); });
+  world.scenes().add("PatioTeste", [](platform::Scene& scene) { buildPatioTeste(scene); });
   world.scenes().add("garagem", belowTheMenu<buildGaragem>);
   world.scenes().add("capacetes", belowTheMenu<buildCapacetes>);
   world.scenes().add("mochilas", belowTheMenu<buildMochilas>);

@@ -52,39 +52,40 @@ std::string found(const json& v) {
 
 }  // namespace
 
-TuningReader TuningReader::load(const std::string& path) {
+TuningReader TuningReader::load(const std::string& path, const std::string& kind) {
   TuningReader r;
   r.file_ = path;
+  r.kind_ = kind;
   std::vector<Layer> layers;
   std::string current = path;
   for (int depth = 0;; ++depth) {
     if (depth >= 8) {
-      r.errors_.push_back("Bike tuning " + path + ": the chain of \"extends\" is deeper than 8 files");
+      r.errors_.push_back(kind + " " + path + ": the chain of \"extends\" is deeper than 8 files");
       return r;
     }
     for (const auto& l : layers)
       if (std::filesystem::path(l.path).lexically_normal() == std::filesystem::path(current).lexically_normal()) {
-        r.errors_.push_back("Bike tuning " + current + ": \"extends\" loops back to a file of its own chain");
+        r.errors_.push_back(kind + " " + current + ": \"extends\" loops back to a file of its own chain");
         return r;
       }
     std::string text, why, field;
     if (!platform::readTextFile(current, kMaxFileBytes, text, why)) {
-      r.errors_.push_back("Bike tuning " + current + ": the file " + why);
+      r.errors_.push_back(kind + " " + current + ": the file " + why);
       return r;
     }
     json doc;
     if (!platform::parseJson(text, doc, kMaxDepth, field, why)) {
-      r.errors_.push_back("Bike tuning " + current + ": " + why + (field.empty() ? "" : ", at field '" + field + "'"));
+      r.errors_.push_back(kind + " " + current + ": " + why + (field.empty() ? "" : ", at field '" + field + "'"));
       return r;
     }
     if (!doc.is_object()) {
-      r.errors_.push_back("Bike tuning " + current + ": the top level must be an object");
+      r.errors_.push_back(kind + " " + current + ": the top level must be an object");
       return r;
     }
     std::string base;
     if (doc.contains("extends")) {
       if (!doc["extends"].is_string()) {
-        r.errors_.push_back("Bike tuning " + current + ": field 'extends' must be a string naming the base file");
+        r.errors_.push_back(kind + " " + current + ": field 'extends' must be a string naming the base file");
         return r;
       }
       base = (std::filesystem::path(current).parent_path() / doc["extends"].get<std::string>()).string();
@@ -93,7 +94,9 @@ TuningReader TuningReader::load(const std::string& path) {
     if (base.empty()) break;
     current = base;
   }
-  return TuningReader(std::move(layers));
+  TuningReader out(std::move(layers));
+  out.kind_ = kind;
+  return out;
 }
 
 TuningReader::TuningReader(std::vector<Layer> layers) : layers_(std::move(layers)) {
@@ -125,7 +128,7 @@ std::string TuningReader::originOf(const json::json_pointer& ptr) const {
 void TuningReader::fail(std::string_view field, std::string_view problem) { failAt(pointer(field), field, problem); }
 
 void TuningReader::failAt(const json::json_pointer& ptr, std::string_view field, std::string_view problem) {
-  errors_.push_back("Bike tuning " + originOf(ptr) + ": field '" + std::string(field) + "' " + std::string(problem));
+  errors_.push_back(kind_ + " " + originOf(ptr) + ": field '" + std::string(field) + "' " + std::string(problem));
 }
 
 const json* TuningReader::find(std::string_view field) {
@@ -299,6 +302,22 @@ size_t TuningReader::listSize(std::string_view field, size_t minSize) {
   }
   for (size_t i = 0; i < v->size(); ++i) read_.insert(pointer(std::string(field) + "." + std::to_string(i)).to_string());
   return v->size();
+}
+
+std::vector<std::string> TuningReader::keys(std::string_view field, bool required) {
+  std::vector<std::string> out;
+  const json* v = find(field);
+  if (!v) {
+    if (required) get(field);
+    return out;
+  }
+  read_.insert(pointer(field).to_string());
+  if (!v->is_object()) {
+    fail(field, "must be an object, not " + shortText(*v));
+    return out;
+  }
+  for (auto it = v->begin(); it != v->end(); ++it) out.push_back(it.key());
+  return out;
 }
 
 void TuningReader::unknownIn(const json& node, const json::json_pointer& path, const std::string& dotted) {

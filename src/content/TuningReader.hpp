@@ -31,7 +31,7 @@ class TuningReader {
   // Reads `path` and the chain of files named by each one's "extends" (relative to the file
   // that names it). A file that cannot be read or parsed, or a chain that loops or is deeper
   // than 8 files, leaves a fault and an empty document.
-  static TuningReader load(const std::string& path);
+  static TuningReader load(const std::string& path, const std::string& kind = "Bike tuning");
   // A tuning file longer than this, or nested deeper, is refused rather than read.
   static constexpr size_t kMaxFileBytes = size_t(1) << 20;
   static constexpr int kMaxDepth = 32;
@@ -52,6 +52,9 @@ class TuningReader {
   platform::Curve curve(std::string_view field);
   // Length of a list (0 with a fault when it is not a list).
   size_t listSize(std::string_view field, size_t minSize);
+  // Names of an object's fields, in name order (none, with a fault, when it is not an object;
+  // none when it is absent and `required` is false).
+  std::vector<std::string> keys(std::string_view field, bool required = true);
 
   // Adds a fault for every field present in a file of the chain that no read asked for: a
   // misspelt name would otherwise be silently ignored. Keys starting with "_" are comments and
@@ -63,6 +66,8 @@ class TuningReader {
   // The most specific file of the chain.
   const std::string& file() const { return file_; }
   void fail(std::string_view field, std::string_view problem);
+  // What the faults call the file ("Bike tuning" by default, "Character file"...).
+  void setKind(std::string kind) { kind_ = std::move(kind); }
 
  private:
   TuningReader() = default;
@@ -76,6 +81,7 @@ class TuningReader {
   std::vector<Layer> layers_;
   nlohmann::json merged_;
   std::string file_;
+  std::string kind_ = "Bike tuning";
   std::set<std::string> read_;
   std::vector<std::string> errors_;
 };

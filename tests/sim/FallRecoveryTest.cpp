@@ -91,7 +91,7 @@ std::vector<std::string> cells(const std::string& line) {
 // Ten minutes of random buttons used to ride the bike off the 800 m track, after which it fell
 // for ever and its wheels' gaps were written as "nan".
 TEST(FallRecovery, TenMinutesOfRandomRidingOnTheTrackKeepTheTelemetryCleanAndEndOnTheGround) {
-  // Several test runs share /tmp on this machine: a file of this process only.
+  // Named by process: other checkouts of the game may run the same test at the same time.
   const std::string path = ::testing::TempDir() + "random_ride-" + std::to_string(::getpid()) + ".csv";
   TestWorld w;
   TarvoScripts::MotoController* m = w.makeTrack();

@@ -20,6 +20,7 @@
 #include "platform/render/gl/GpuCache.hpp"
 #include "platform/render/gl/OverlayHooks.hpp"
 #include "platform/render/gl/ScenePass.hpp"
+#include "platform/render/gl/SkinCapture.hpp"
 #include "platform/scene/World.hpp"
 
 namespace platform {
@@ -48,7 +49,7 @@ class Renderer::Impl {
   Camera* findCamera() const {
     Camera* best = nullptr;
     for (Camera* c : world.scene().findObjectsOfType<Camera>())
-      if (!best || c->depth > best->depth) best = c;
+      if (c->enabled() && (!best || c->depth > best->depth)) best = c;
     return best;
   }
 
@@ -171,6 +172,7 @@ class Renderer::Impl {
   std::unique_ptr<gl::ScenePass> scene;
   std::unique_ptr<gl::EffectsPass> effects;
   std::unique_ptr<gl::CanvasBatch> canvas;
+  std::unique_ptr<gl::SkinCapture> skinCapture;
   RenderStats stats;
   Ref<Camera> activeCamera;
   float cpuMs = 0;
@@ -234,6 +236,11 @@ void Renderer::flush2D() {
 }
 
 void Renderer::finish() { glFinish(); }
+
+bool Renderer::skinOnGpu(const SkinnedMeshRenderer& r, std::vector<Vec3>& positions) {
+  if (!impl_->skinCapture) impl_->skinCapture = std::make_unique<gl::SkinCapture>(impl_->window.isGles());
+  return impl_->skinCapture->capture(*impl_->cache, r, positions);
+}
 
 Vec2 Renderer::screenSize() const {
   Window::Size s = impl_->window.drawableSize();

@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/Vec3.hpp"
 #include "platform/render/Canvas2D.hpp"
 #include "platform/scene/Subsystem.hpp"
 
@@ -10,6 +12,7 @@ namespace platform {
 class World;
 class Window;
 class Camera;
+class SkinnedMeshRenderer;
 
 struct RenderStats {
   int drawCalls = 0;
@@ -63,6 +66,9 @@ class Renderer : public Subsystem, public Canvas2D {
   void flush2D();
   // Waits until the GL has finished every command given so far (benchmarks, screenshots).
   void finish();
+  // Bends r's mesh on the GPU with the code the scene is drawn with and reads back the world
+  // positions (no pixels involved); false when the mesh cannot be skinned there. For tests.
+  bool skinOnGpu(const SkinnedMeshRenderer& r, std::vector<Vec3>& positions);
 
   class Impl;
 

@@ -10,6 +10,30 @@ void SkinnedMeshRenderer::bindPose() {
     bindPoses.push_back(b ? b->transform().localToWorldMatrix().inverse() : Mat4::identity());
 }
 
+void SkinnedMeshRenderer::palette(std::vector<float>& rows, std::vector<Vec3>* bonePositions) const {
+  worlds_.resize(bones.size());
+  for (size_t b = 0; b < bones.size(); ++b) {
+    Mat4 m = Mat4::identity();
+    GameObject* g = bones[b].get();
+    if (g && b < bindPoses.size()) {
+      const Transform& t = g->transform();
+      // A parent met earlier in the list gives its world matrix; otherwise walk up.
+      const Transform* parent = t.parent();
+      size_t p = b;
+      if (parent)
+        while (p > 0 && bones[p - 1].get() != &parent->gameObject()) --p;
+      if (parent && p > 0)
+        worlds_[b] = worlds_[p - 1] * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
+      else
+        worlds_[b] = t.localToWorldMatrix();
+      m = worlds_[b] * bindPoses[b];
+      if (bonePositions) bonePositions->push_back(worlds_[b].translationPart());
+    }
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 4; ++col) rows.push_back(m.at(row, col));
+  }
+}
+
 bool SkinnedMeshRenderer::skin(std::vector<Vec3>& positions, std::vector<Vec3>& normals) const {
   auto refuse = [&](const char* why) {
     if (!warned_) log::warn("SkinnedMeshRenderer on '{}': {}", gameObject().name, why);

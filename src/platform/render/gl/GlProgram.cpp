@@ -87,7 +87,7 @@ Program::~Program() {
 }
 
 bool Program::build(const std::string& name, const std::string& vs, const std::string& fs, bool gles,
-                    std::string* errorOut, const std::string& defines) {
+                    std::string* errorOut, const std::string& defines, const char* captureVarying) {
   if (id_) glDeleteProgram(id_);
   id_ = 0;
   locations_.clear();
@@ -99,6 +99,7 @@ bool Program::build(const std::string& name, const std::string& vs, const std::s
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
+    if (captureVarying) glTransformFeedbackVaryings(p, 1, &captureVarying, GL_INTERLEAVED_ATTRIBS);
     glLinkProgram(p);
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);

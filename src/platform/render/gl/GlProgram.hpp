@@ -30,9 +30,10 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Compiles and links; on failure logs one error (see describeCompileError), returns false
-  // and, when asked, hands the message back.
+  // and, when asked, hands the message back. With `captureVarying` that vertex output is
+  // recorded by transform feedback.
   bool build(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource, bool gles,
-             std::string* error = nullptr, const std::string& defines = {});
+             std::string* error = nullptr, const std::string& defines = {}, const char* captureVarying = nullptr);
   bool ok() const { return id_ != 0; }
   GLuint id() const { return id_; }
   void use() const { glUseProgram(id_); }

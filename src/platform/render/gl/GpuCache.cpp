@@ -43,6 +43,7 @@ GpuCache::~GpuCache() {
   for (auto& [k, g] : meshes_) drop(g);
   for (auto& [k, g] : facetedMeshes_) drop(g);
   for (auto& [k, g] : streamed_) drop(g);
+  for (auto& [k, g] : skinnedMeshes_) drop(g);
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &instanceVbo_);
@@ -147,7 +148,8 @@ void GpuCache::drop(GpuMesh& g) {
   glDeleteVertexArrays(1, &g.depthVao);
   glDeleteBuffers(1, &g.depthVbo);
   glDeleteBuffers(1, &g.depthIbo);
-  g.vao = g.vbo = g.ibo = g.depthVao = g.depthVbo = g.depthIbo = 0;
+  glDeleteBuffers(1, &g.skinVbo);
+  g.vao = g.vbo = g.ibo = g.depthVao = g.depthVbo = g.depthIbo = g.skinVbo = 0;
 }
 
 void GpuCache::uploadDepthCopy(GpuMesh& g, const Mesh& m) {
@@ -293,6 +295,57 @@ GpuMesh* GpuCache::mesh(const std::shared_ptr<Mesh>& m, bool faceted) {
   }
   copy.lastUsed = frame_;
   return &copy;
+}
+
+void GpuCache::uploadSkin(GpuMesh& g, const Mesh& m) {
+  // Bone indices travel as floats: exact up to 2^24, and read alike by GL 3.3 and GLES 3.
+  std::vector<float> skin;
+  skin.reserve(m.boneWeights.size() * 8);
+  g.maxBone = -1;
+  for (const BoneWeight& w : m.boneWeights) {
+    for (size_t k = 0; k < 4; ++k) {
+      skin.push_back(static_cast<float>(w.bones[k]));
+      if (w.weights[k] > 0) g.maxBone = std::max(g.maxBone, static_cast<int>(w.bones[k]));
+    }
+    for (float x : w.weights) skin.push_back(x);
+  }
+  if (!g.skinVbo) glGenBuffers(1, &g.skinVbo);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.skinVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size() * sizeof(float)), skin.data(), GL_STATIC_DRAW);
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(kBoneIndices);
+  glVertexAttribPointer(kBoneIndices, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(kBoneWeights);
+  glVertexAttribPointer(kBoneWeights, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glBindVertexArray(0);
+}
+
+GpuMesh* GpuCache::skinned(const std::shared_ptr<Mesh>& m) {
+  if (!m || m->positions.empty() || m->indices.empty()) return nullptr;
+  auto it = skinnedMeshes_.find(m.get());
+  if (it != skinnedMeshes_.end() && it->second.owner.lock() != m) {
+    drop(it->second);
+    skinnedMeshes_.erase(it);
+    it = skinnedMeshes_.end();
+  }
+  if (it == skinnedMeshes_.end() || it->second.version != m->version) {
+    auto bad = refused_.find(m.get());
+    if (bad != refused_.end() && bad->second == m->version) return nullptr;
+    if (!m->validate() || m->boneWeights.size() != m->positions.size()) {
+      if (m->boneWeights.size() != m->positions.size()) log::warn("Renderer: a skinned mesh has no bone weights for every vertex");
+      refused_[m.get()] = m->version;
+      return nullptr;
+    }
+    GpuMesh& g = skinnedMeshes_[m.get()];
+    g.owner = m;
+    // Positions given: no welded depth copy, the shadow map needs the bone weights too.
+    upload(g, *m, &m->positions, nullptr, false, false);
+    uploadSkin(g, *m);
+    it = skinnedMeshes_.find(m.get());
+  }
+  it->second.lastUsed = frame_;
+  return &it->second;
 }
 
 GpuMesh* GpuCache::streamed(uint64_t owner, const Mesh& source, const std::vector<Vec3>& positions,
@@ -467,6 +520,15 @@ void GpuCache::collect() {
     if (it->second.owner.expired() || frame_ - it->second.lastUsed > kUnusedFrames) {
       drop(it->second);
       it = facetedMeshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = skinnedMeshes_.begin(); it != skinnedMeshes_.end();) {
+    if (it->second.owner.expired() || frame_ - it->second.lastUsed > kUnusedFrames) {
+      drop(it->second);
+      refused_.erase(it->first);
+      it = skinnedMeshes_.erase(it);
     } else {
       ++it;
     }

@@ -13,7 +13,10 @@
 namespace platform::gl {
 
 // Vertex attribute slots shared by every 3D program.
-enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel0 = 4 /* 4..7: instance matrix */ };
+enum Attribute : GLuint {
+  kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel0 = 4 /* 4..7: instance matrix */,
+  kBoneIndices = 8, kBoneWeights = 9  // skinned meshes: four bones a vertex and their weights
+};
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
@@ -21,6 +24,8 @@ struct GpuMesh {
   // Positions only, welded (shared meshes): the shadow map's vertex work is a third of a box's
   // 24 vertices. 0 where there is none (streamed meshes): the shadow map then uses the above.
   GLuint depthVao = 0, depthVbo = 0, depthIbo = 0;
+  GLuint skinVbo = 0;  // bone indices and weights (skinned meshes only)
+  int maxBone = -1;    // the highest bone index with a weight
   GLsizei depthIndexCount = 0;
   uint32_t version = 0;
   size_t vboBytes = 0, iboBytes = 0;
@@ -55,7 +60,10 @@ class GpuCache {
   // which every triangle has its own vertices and its face normal (the flat-shaded look, lit
   // without screen-space derivatives), unless the mesh is faceted already.
   GpuMesh* mesh(const std::shared_ptr<Mesh>& m, bool faceted = false);
-  // A per-owner mesh streamed every frame (skinned meshes): positions and normals replace
+  // A skinned mesh: the rest pose with each vertex's bones and weights, bent on the GPU by
+  // the bone palette of whoever draws it. Null without a weight for every vertex (logged once).
+  GpuMesh* skinned(const std::shared_ptr<Mesh>& m);
+  // A per-owner mesh streamed every frame: positions and normals replace
   // the source mesh's.
   GpuMesh* streamed(uint64_t owner, const Mesh& source, const std::vector<Vec3>& positions,
                     const std::vector<Vec3>& normals, bool faceted = false);
@@ -98,10 +106,12 @@ class GpuCache {
   void drop(GpuMesh& g);
   void setupVao(GpuMesh& g);
   void uploadDepthCopy(GpuMesh& g, const Mesh& m);
+  void uploadSkin(GpuMesh& g, const Mesh& m);
   void bindInstanceMatrices(GLuint vao, size_t first);
   static void uploadMipmaps(const Texture& t);
   std::unordered_map<const Mesh*, GpuMesh> meshes_, facetedMeshes_;
   std::unordered_map<uint64_t, GpuMesh> streamed_;
+  std::unordered_map<const Mesh*, GpuMesh> skinnedMeshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   std::unordered_map<const Mesh*, uint32_t> refused_;  // version that failed validation
   GLuint white_ = 0;

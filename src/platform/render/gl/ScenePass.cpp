@@ -68,6 +68,15 @@ bool ScenePass::depthReady() {
   return depth_.ok();
 }
 
+bool ScenePass::depthSkinnedReady() {
+  if (!depthSkinned_.ok() && !depthSkinnedFailed_) {
+    depthSkinnedFailed_ = !depthSkinned_.build("shadow depth, skinned", shaders::kDepthVertex, shaders::kDepthFragment, gles_,
+                                               nullptr, "#define SKINNED 1\n");
+    failed_ = failed_ || depthSkinnedFailed_;
+  }
+  return depthSkinned_.ok();
+}
+
 int ScenePass::shadowMode(const Light* light, const QualitySettings& q) const {
   const QualityLevel& level = q.current();
   if (!light || light->shadows == LightShadows::None || level.shadowResolution <= 0) return 0;
@@ -79,6 +88,7 @@ const Light* ScenePass::mainLight(Scene& scene) const {
   const Light* best = nullptr;
   float bestPower = -1;
   for (Light* l : scene.findObjectsOfType<Light>()) {
+    if (!l->enabled()) continue;
     float p = l->intensity * luminance(l->color);
     if (p > bestPower) best = l, bestPower = p;
   }
@@ -97,18 +107,13 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
   // a few vertices where screen-space derivatives would cost every pixel.
   auto faceted = [](const Material& m) { return m.flatShading && !m.unlit; };
   for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>()) {
-    if (!mr->mesh || !mr->material) continue;
+    if (!mr->enabled() || !mr->mesh || !mr->material) continue;
     GpuMesh* plain = cache.mesh(mr->mesh);
     if (!plain) continue;
     GpuMesh* g = faceted(*mr->material) && !plain->faceted ? cache.mesh(mr->mesh, true) : plain;
     add(g, plain, mr->material.get(), mr->transform().localToWorldMatrix(), mr->receiveShadows, mr->castShadows);
   }
-  for (SkinnedMeshRenderer* sr : scene.findObjectsOfType<SkinnedMeshRenderer>()) {
-    if (!sr->mesh || !sr->material || !sr->skin(skinPositions_, skinNormals_)) continue;
-    uint64_t key = (static_cast<uint64_t>(sr->slot()) << 32) | sr->generation();
-    if (GpuMesh* g = cache.streamed(key, *sr->mesh, skinPositions_, skinNormals_, faceted(*sr->material)))
-      add(g, g, sr->material.get(), Mat4::identity(), sr->receiveShadows, sr->castShadows);
-  }
+  collectSkinned(scene, view, cache);
   opaque_.clear();
   transparent_.clear();
   casters_.clear();
@@ -117,6 +122,47 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
     if (!view.sphereVisible(it.center, it.radius)) continue;
     (it.material->transparent ? transparent_ : opaque_).push_back(&it);
   }
+}
+
+void ScenePass::collectSkinned(Scene& scene, const FrameView& view, GpuCache& cache) {
+  palettes_.clear();
+  for (SkinnedMeshRenderer* sr : scene.findObjectsOfType<SkinnedMeshRenderer>()) {
+    if (!sr->enabled() || !sr->mesh || !sr->material) continue;
+    const size_t bones = sr->bones.size();
+    GpuMesh* g = cache.skinned(sr->mesh);
+    if (g && bones > 0 && bones <= kMaxBones && sr->bindPoses.size() == bones && g->maxBone < static_cast<int>(bones)) {
+      // Bent on the GPU: the palette, and bounds around the bones grown by the rest shape's size.
+      const int palette = static_cast<int>(palettes_.size());
+      bonePositions_.clear();
+      sr->palette(palettes_, &bonePositions_);
+      Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+      for (const Vec3& p : bonePositions_) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+      }
+      if (lo.x > hi.x) lo = hi = sr->transform().position();
+      Item it{g, g, sr->material.get(), sr->receiveShadows, sr->castShadows, 0, 0, (lo + hi) * 0.5f,
+              (hi - lo).length() * 0.5f + g->boundsRadius * 0.3f, Mat4::identity()};
+      it.palette = palette;
+      it.bones = static_cast<int>(bones);
+      it.distance = Vec3::dot(it.center - view.position, view.forward);
+      items_.push_back(it);
+      continue;
+    }
+    // More bones than the shader holds, or weights that do not fit: bent on the CPU.
+    if (!sr->skin(skinPositions_, skinNormals_)) continue;
+    uint64_t key = (static_cast<uint64_t>(sr->slot()) << 32) | sr->generation();
+    if (GpuMesh* s = cache.streamed(key, *sr->mesh, skinPositions_, skinNormals_, false)) {
+      Item it{s, s, sr->material.get(), sr->receiveShadows, sr->castShadows, 0, 0, s->boundsCenter, s->boundsRadius,
+              Mat4::identity()};
+      it.distance = Vec3::dot(it.center - view.position, view.forward);
+      items_.push_back(it);
+    }
+  }
+}
+
+void ScenePass::setPalette(Program& p, const Item& it) {
+  glUniform4fv(p.location("uBones"), it.bones * 3, palettes_.data() + it.palette);
 }
 
 void ScenePass::sortOpaque() {
@@ -133,8 +179,8 @@ void ScenePass::sortOpaque() {
   runs_.clear();
   for (size_t i = 0; i < opaque_.size();) {
     size_t j = i + 1;
-    while (j < opaque_.size() && opaque_[j]->mesh == opaque_[i]->mesh && opaque_[j]->material == opaque_[i]->material &&
-           opaque_[j]->variant == opaque_[i]->variant)
+    while (opaque_[i]->palette < 0 && j < opaque_.size() && opaque_[j]->mesh == opaque_[i]->mesh &&
+           opaque_[j]->material == opaque_[i]->material && opaque_[j]->variant == opaque_[i]->variant && opaque_[j]->palette < 0)
       ++j;
     runs_.push_back({i, j, opaque_[i]->distance});
     i = j;
@@ -277,15 +323,32 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, const FrameView& view, Gpu
     for (Item* it : casters_)
       if (lightView.sphereVisible(it->center, it->radius) && throwsIntoView(*it)) visible.push_back(it);
     if (visible.empty()) continue;
-    std::sort(visible.begin(), visible.end(), [](const Item* a, const Item* b) { return a->caster < b->caster; });
+    // Skinned casters last, one draw each with their palette; the rest grouped by mesh.
+    std::sort(visible.begin(), visible.end(), [](const Item* a, const Item* b) {
+      if ((a->palette >= 0) != (b->palette >= 0)) return b->palette >= 0;
+      return a->caster < b->caster;
+    });
     instances_.clear();
     for (Item* it : visible) appendMatrix(instances_, it->model);
     cache.uploadInstances(instances_);
     glViewport(ci * s.resolution, 0, s.resolution, s.resolution);
+    depth_.use();
     depth_.set("uViewProj", c.viewProjection);
+    bool skinnedBound = false;
     for (size_t i = 0; i < visible.size();) {
       size_t j = i;
-      while (j < visible.size() && visible[j]->caster == visible[i]->caster) ++j;
+      if (visible[i]->palette >= 0) {
+        if (!skinnedBound) {
+          if (!depthSkinnedReady()) break;
+          depthSkinned_.use();
+          depthSkinned_.set("uViewProj", c.viewProjection);
+          skinnedBound = true;
+        }
+        setPalette(depthSkinned_, *visible[i]);
+        ++j;
+      } else {
+        while (j < visible.size() && visible[j]->caster == visible[i]->caster && visible[j]->palette < 0) ++j;
+      }
       GpuMesh& m = *visible[i]->caster;
       // A closed shape's faces turned from the sun lie behind its sunlit ones and add nothing to
       // the map: culling them halves the triangles. Open ones (planes) cast from both sides.
@@ -320,7 +383,7 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
     const Material& m = *it.material;
     const bool inReach = Vec3::distance(it.center, view.position) - it.radius < shadowEnd;
     int shadows = (it.receiveShadows && shadow_.mode != 0 && inReach) ? shadow_.mode : 0;
-    it.variant = variantOf(shadows, m.unlit, m.texture != nullptr);
+    it.variant = variantOf(shadows, m.unlit, m.texture != nullptr, it.palette >= 0);
   }
   sortOpaque();
   std::sort(transparent_.begin(), transparent_.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
@@ -340,23 +403,26 @@ bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
     if (mode != 0 && std::find(modes.begin(), modes.end(), mode) == modes.end()) modes.push_back(mode);
   }
   bool casters = false;
-  auto material = [&](const Material* m, bool receive, bool cast) {
+  bool skinnedCasters = false;
+  auto material = [&](const Material* m, bool receive, bool cast, bool skinned) {
     if (!m) return;
     const bool textured = m->texture != nullptr;
     if (m->unlit) {
-      fine = litProgram(variantOf(0, true, textured)) != nullptr && fine;
+      fine = litProgram(variantOf(0, true, textured, skinned)) != nullptr && fine;
       return;
     }
-    fine = litProgram(variantOf(0, false, textured)) != nullptr && fine;  // no shadows, or wholly beyond their reach
+    fine = litProgram(variantOf(0, false, textured, skinned)) != nullptr && fine;  // no shadows, or wholly beyond their reach
     if (receive)
-      for (int mode : modes) fine = litProgram(variantOf(mode, false, textured)) != nullptr && fine;
+      for (int mode : modes) fine = litProgram(variantOf(mode, false, textured, skinned)) != nullptr && fine;
     casters = casters || (cast && !m->transparent);
+    skinnedCasters = skinnedCasters || (skinned && cast && !m->transparent);
   };
   for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>(true))
-    material(mr->material.get(), mr->receiveShadows, mr->castShadows);
+    material(mr->material.get(), mr->receiveShadows, mr->castShadows, false);
   for (SkinnedMeshRenderer* sr : scene.findObjectsOfType<SkinnedMeshRenderer>(true))
-    material(sr->material.get(), sr->receiveShadows, sr->castShadows);
+    material(sr->material.get(), sr->receiveShadows, sr->castShadows, true);
   if (casters && !modes.empty()) fine = depthReady() && fine;
+  if (skinnedCasters && !modes.empty()) fine = depthSkinnedReady() && fine;
   glUseProgram(0);
   return fine;
 }
@@ -366,11 +432,11 @@ Program* ScenePass::litProgram(int variant) {
   auto& slot = lit_[static_cast<size_t>(variant)];
   if (!slot) {
     const int shadows = (variant % 8) / 2;
-    const bool unlit = (variant & 1) != 0, textured = variant < 8;
-    std::string defines = fmt::format("#define SHADOWS {}\n#define UNLIT {}\n#define TEXTURED {}\n", shadows,
-                                      unlit ? 1 : 0, textured ? 1 : 0);
+    const bool unlit = (variant & 1) != 0, textured = (variant & 15) < 8, skinned = variant >= 16;
+    std::string defines = fmt::format("#define SHADOWS {}\n#define UNLIT {}\n#define TEXTURED {}\n{}", shadows,
+                                      unlit ? 1 : 0, textured ? 1 : 0, skinned ? "#define SKINNED 1\n" : "");
     auto p = std::make_unique<Program>();
-    if (!p->build(fmt::format("lit (shadows {}, unlit {}, textured {})", shadows, unlit, textured), shaders::kLitVertex,
+    if (!p->build(fmt::format("lit (shadows {}, unlit {}, textured {}, skinned {})", shadows, unlit, textured, skinned), shaders::kLitVertex,
                   shaders::kLitFragment, gles_, nullptr, defines)) {
       litFailed_[static_cast<size_t>(variant)] = true;
       failed_ = true;
@@ -443,9 +509,9 @@ void ScenePass::drawItems(const std::vector<Item*>& items, size_t firstInstance,
   Program* p = nullptr;
   for (size_t i = 0; i < items.size();) {
     size_t j = i + 1;
-    if (!oneDrawPerItem)
+    if (!oneDrawPerItem && items[i]->palette < 0)
       while (j < items.size() && items[j]->mesh == items[i]->mesh && items[j]->material == items[i]->material &&
-             items[j]->variant == items[i]->variant)
+             items[j]->variant == items[i]->variant && items[j]->palette < 0)
         ++j;
     const Item& it = *items[i];
     const Material& m = *it.material;
@@ -470,6 +536,7 @@ void ScenePass::drawItems(const std::vector<Item*>& items, size_t firstInstance,
         glEnable(GL_CULL_FACE);
       bound = &m;
     }
+    if (it.palette >= 0) setPalette(*p, it);
     cache.bindInstances(*it.mesh, firstInstance + i);
     glDrawElementsInstanced(GL_TRIANGLES, it.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
     ++stats.drawCalls;

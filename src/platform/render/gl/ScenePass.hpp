@@ -59,6 +59,8 @@ class ScenePass {
     Vec3 center;
     float radius;
     Mat4 model;
+    int palette = -1;  // skinned: first float of its bone palette in palettes_
+    int bones = 0;
   };
   // One slice of the view between two distances, with a shadow map of its own: the near
   // slices cover little ground, so their texels are small where the eye looks closest.
@@ -82,12 +84,15 @@ class ScenePass {
   const Light* mainLight(Scene& scene) const;
   int shadowMode(const Light* light, const QualitySettings& q) const;
   bool depthReady();
+  bool depthSkinnedReady();
   ShadowSetup planShadows(const Light* light, const FrameView& view, const QualitySettings& q) const;
   // Shadow mode (none, hard, smooth, soft) x unlit x textured: plain colours skip the texture
   // read, shadowless and unlit variants the shadow map's.
-  static int variantOf(int shadows, bool unlit, bool textured) {
-    return (unlit ? 1 : shadows * 2) + (textured ? 0 : 8);
+  static int variantOf(int shadows, bool unlit, bool textured, bool skinned = false) {
+    return (unlit ? 1 : shadows * 2) + (textured ? 0 : 8) + (skinned ? 16 : 0);
   }
+  void collectSkinned(Scene& scene, const FrameView& view, GpuCache& cache);
+  void setPalette(Program& p, const Item& it);
   // The lit program for a variant, built on first use, with this
   // pass's frame uniforms set; null when it does not compile.
   Program* litProgram(int variant);
@@ -99,7 +104,8 @@ class ScenePass {
                  bool oneDrawPerItem);
 
   bool gles_;
-  static constexpr int kVariants = 16;
+  static constexpr int kVariants = 32;
+  static constexpr size_t kMaxBones = 64;  // the shader's palette
   std::array<std::unique_ptr<Program>, kVariants> lit_;
   std::array<bool, kVariants> litFailed_{};
   std::array<uint64_t, kVariants> litStamp_{};
@@ -107,7 +113,8 @@ class ScenePass {
   bool failed_ = false, depthFailed_ = false;
   const FrameView* view_ = nullptr;
   const RenderSettings* settings_ = nullptr;
-  Program depth_;
+  Program depth_, depthSkinned_;
+  bool depthSkinnedFailed_ = false;
   SkyPass sky_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, dummyShadow_ = 0;
   int shadowResolution_ = 0;
@@ -124,6 +131,8 @@ class ScenePass {
   std::vector<Run> runs_;
   std::vector<float> instances_;
   std::vector<Vec3> skinPositions_, skinNormals_;
+  std::vector<float> palettes_;
+  std::vector<Vec3> bonePositions_;  // 12 floats a bone: the rows of each skin matrix
 };
 
 }  // namespace platform::gl

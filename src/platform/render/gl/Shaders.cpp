@@ -1,8 +1,33 @@
 #include "platform/render/gl/Shaders.hpp"
 
+#include <string>
+
 namespace platform::gl::shaders {
 
-const char* const kLitVertex = R"(
+// Skinning, for the SKINNED variants: each vertex follows up to four bones of the palette.
+const std::string kSkinningGlsl = R"(
+#ifdef SKINNED
+layout(location = 8) in vec4 aBoneIndices;
+layout(location = 9) in vec4 aBoneWeights;
+// Each bone's skin matrix as the three rows of an affine 3 x 4 matrix: 64 bones take 192 of
+// the 256 vectors GLES 3 promises a vertex shader.
+uniform vec4 uBones[192];
+mat4 boneMatrix(float index) {
+  int i = int(index + 0.5) * 3;
+  return transpose(mat4(uBones[i], uBones[i + 1], uBones[i + 2], vec4(0.0, 0.0, 0.0, 1.0)));
+}
+mat4 skinMatrix() {
+  vec4 w = aBoneWeights / max(dot(aBoneWeights, vec4(1.0)), 1e-6);
+  return boneMatrix(aBoneIndices.x) * w.x + boneMatrix(aBoneIndices.y) * w.y + boneMatrix(aBoneIndices.z) * w.z +
+         boneMatrix(aBoneIndices.w) * w.w;
+}
+#define MODEL_MATRIX skinMatrix()
+#else
+#define MODEL_MATRIX aModel
+#endif
+)";
+
+const std::string kLitVertexSource = std::string(R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -21,9 +46,11 @@ out vec4 vColor;
 out vec3 vShadow0;
 out vec3 vShadow1;
 out vec3 vShadow2;
+)") + kSkinningGlsl + R"(
 void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  mat3 m = mat3(aModel);
+  mat4 model = MODEL_MATRIX;
+  vec4 world = model * vec4(aPosition, 1.0);
+  mat3 m = mat3(model);
   // Inverse-transpose of a rotation times a scale, without inverting: divide by scale squared.
   vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = m * (aNormal / max(s2, vec3(1e-8)));
@@ -40,6 +67,7 @@ void main() {
   gl_Position = uViewProj * world;
 }
 )";
+const char* const kLitVertex = kLitVertexSource.c_str();
 
 // Variants by preprocessor switch, not by uniform branches: software rasterisers run both
 // sides of a branch. SHADOWS is 0 (none), 1 or 2 (one tap: hard or smooth, as the shadow
@@ -149,11 +177,28 @@ void main() {
 }
 )";
 
-const char* const kDepthVertex = R"(
+const std::string kDepthVertexSource = std::string(R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (aModel * vec4(aPosition, 1.0)); }
+)") + kSkinningGlsl + R"(
+void main() { gl_Position = uViewProj * (MODEL_MATRIX * vec4(aPosition, 1.0)); }
+)";
+const char* const kDepthVertex = kDepthVertexSource.c_str();
+
+const std::string kSkinCaptureSource = std::string(R"(
+layout(location = 0) in vec3 aPosition;
+out vec3 vWorld;
+)") + kSkinningGlsl + R"(
+void main() {
+  vWorld = (skinMatrix() * vec4(aPosition, 1.0)).xyz;
+  gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
+}
+)";
+const char* const kSkinCaptureVertex = kSkinCaptureSource.c_str();
+const char* const kSkinCaptureFragment = R"(
+out vec4 outColor;
+void main() { outColor = vec4(1.0); }
 )";
 
 // No colour output: drivers take their depth-only fast path.

@@ -7,6 +7,9 @@ extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
+// Skinned positions only, into the output vWorld (transform feedback reads them back).
+extern const char* const kSkinCaptureVertex;
+extern const char* const kSkinCaptureFragment;
 extern const char* const kSkyDomeVertex;
 extern const char* const kSkyDomeFragment;
 extern const char* const kCloudVertex;
