@@ -215,7 +215,7 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
     feed.leftFootIdleIK = rider->leftFootIdleIK;
     // The ragdoll thrown off in a crash (kept inactive) and the falling pose it follows.
     if (auto look = loadCharacterDescription(characterAssetPath("rider.json"))) {
-      buildRagdollTemplate(scene, *look);
+      buildRagdollTemplate(scene, *look, nullptr, rider->hipsAboveChassis);
       buildFollowedPose(scene, *look);
     }
   }
