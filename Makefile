@@ -52,6 +52,8 @@ bench: build
 	@echo "== game frame times (Xvfb, two cores)"
 	@bench/game_frames.sh pista_ride $(BUILD)/empina $(RESULTS) -- --scene PistaTeste --input bench/rides/pista.jsonl --seconds 18 \
 	  || echo "pista_ride failed"
+	@bench/game_frames.sh patio_walk $(BUILD)/empina $(RESULTS) -- --scene PatioTeste --input bench/rides/patio.jsonl --seconds 17 \
+	  || echo "patio_walk failed"
 	@bench/game_frames.sh characters_scene $(BUILD)/empina $(RESULTS) -- --scene characters --seconds 12 \
 	  || echo "characters_scene failed"
 	@bench/report.sh $(RESULTS) bench/budgets.tsv

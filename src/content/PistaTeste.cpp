@@ -8,7 +8,9 @@
 #include "content/characters/RiderPoseFeed.hpp"
 #include "content/characters/RagdollPrefab.hpp"
 #include "content/characters/RiderPrefab.hpp"
+#include "controls/ControlModePanel.hpp"
 #include "controls/RidingHud.hpp"
+#include "ads/AdManager.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Log.hpp"
@@ -208,7 +210,9 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   }
   // The riding interface wires the readout, the stunt panel and the leave-the-bike group into
   // the bike's MotoController; with --no-touch-controls it leaves out MobileController.
-  buildRidingHud(scene, *bike.root);
+  RidingHud hud = buildRidingHud(scene, *bike.root);
+  if (hud.controller) buildControlModePanel(scene, hud);
+  scene.createObject("AdManager").addComponent<AdManager>();
   if (auto rider = spawnRider(scene, bike)) {
     auto& feed = rider->root->addComponent<RiderPoseFeed>();
     feed.leftFootIK = rider->leftFootIK;

@@ -3,6 +3,8 @@
 #include "content/CharactersScene.hpp"
 #include "content/DemoScene.hpp"
 #include "content/PistaTeste.hpp"
+#include "content/PatioTeste.hpp"
+#include "content/PromoScene.hpp"
 #include "platform/scene/World.hpp"
 
 namespace content {
@@ -11,6 +13,8 @@ void registerScenes(platform::World& world) {
   world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene); });
   world.scenes().add("demo", [](platform::Scene& scene) { buildDemoScene(scene); });
   world.scenes().add("characters", [](platform::Scene& scene) { buildCharactersScene(scene); });
+  world.scenes().add("PatioTeste", [](platform::Scene& scene) { buildPatioTeste(scene); });
+  world.scenes().add("promo", [](platform::Scene& scene) { buildPromoScene(scene); });
 }
 
 }  // namespace content

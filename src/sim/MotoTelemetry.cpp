@@ -55,13 +55,16 @@ void MotoTelemetry::onFixedUpdate() {
   const platform::Transform& t = m->transform();
   const platform::Vec3 p = t.position();
   const platform::Vec3 e = t.eulerAngles();
+  bool onBike = true, dislodged = false;
+  if (riderState) riderState(onBike, dislodged);
   const std::string front = gapField(wheelGap(m->motoGeometry.fPhysicsWheel));
   const std::string rear = gapField(wheelGap(m->motoGeometry.rPhysicsWheel));
   const int n = std::fprintf(
-      file_.get(), "%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%d,%d,%.9g,%d,%d,%.9g,%s,%s,%.9g,%.9g,%.9g,%.9g\n",
+      file_.get(), "%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%d,%d,%.9g,%d,%d,%.9g,%s,%s,%.9g,%.9g,%.9g,%.9g,%d,%d\n",
       time().fixedTime, p.x, p.y, p.z, e.x, e.y, e.z, m->currentSpeed, m->computedGear, m->engineSettings.currentGear,
       m->engineSettings.gearRatio, m->isAirborne ? 1 : 0, m->stuntMode ? 1 : 0, m->wheeliePower, front.c_str(),
-      rear.c_str(), m->customSteerAxis, m->customLeanAxis, m->customAccelerationAxis, m->rawCustomAccelerationAxis);
+      rear.c_str(), m->customSteerAxis, m->customLeanAxis, m->customAccelerationAxis, m->rawCustomAccelerationAxis,
+      onBike ? 1 : 0, dislodged ? 1 : 0);
   if (n < 0 && !failed_) {
     failed_ = true;
     platform::log::error("Telemetry file {} could not be written (disk full?); later rows are lost", path);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,17 +22,20 @@ class MotoTelemetry : public platform::Component {
   static constexpr const char* kHeader =
       "t,x,y,z,pitch,yaw,roll,currentSpeed,computedGear,currentGear,gearRatio,isAirborne,stuntMode,"
       "wheeliePower,frontWheelHeight,rearWheelHeight,customSteerAxis,customLeanAxis,customAccelerationAxis,"
-      "rawCustomAccelerationAxis";
+      "rawCustomAccelerationAxis,onBike,dislodged";
 
   // The CSV file to write; created (or truncated) at first enable.
   std::string path;
   // The bike; found on the same object at first enable when unset.
   platform::Ref<MotoController> motoController;
+  // Fills the rider's two flags for the last columns; unset, the rider reads as on the bike.
+  std::function<void(bool& onBike, bool& dislodged)> riderState;
 
   MotoTelemetry() = default;
   explicit MotoTelemetry(std::string file) : path(std::move(file)) {}
   // A copy writes to the same path but opens its own file.
-  MotoTelemetry(const MotoTelemetry& o) : platform::Component(o), path(o.path), motoController(o.motoController) {}
+  MotoTelemetry(const MotoTelemetry& o)
+      : platform::Component(o), path(o.path), motoController(o.motoController), riderState(o.riderState) {}
 
   void onStart() override;
   void onFixedUpdate() override;

@@ -121,6 +121,17 @@ GameObject& makeLevelBike(platform::World& w, const Vec3& boxCentre) {
   return bike;
 }
 
+TEST(ChaseCameraStart, FindsABikeWhoseSimulationIsSwitchedOff) {
+  // A parked or crashed bike has its MotoController disabled; a camera enabled then still
+  // follows it.
+  platform::World w;
+  GameObject& bike = makeLevelBike(w, {});
+  bike.getComponent<TarvoScripts::MotoController>()->setEnabled(false);
+  auto& cam = w.scene().createObject("Camera").addComponent<MotoCamera>();
+  w.frame(0.02f);
+  EXPECT_EQ(cam.target.get(), &bike);
+}
+
 TEST(StuntCamera, FollowsTheBodyCentreAtTheSameHeightsAsTheNormalCamera) {
   const Vec3 centre{0.2f, 0.6f, 0.3f};
   Vec3 position[2];

@@ -103,7 +103,7 @@ TEST_F(Cli, HeadlessRideStopsAtItsTimeLimitAndWritesTelemetry) {
   EXPECT_EQ(header,
             "t,x,y,z,pitch,yaw,roll,currentSpeed,computedGear,currentGear,gearRatio,isAirborne,stuntMode,"
             "wheeliePower,frontWheelHeight,rearWheelHeight,customSteerAxis,customLeanAxis,customAccelerationAxis,"
-            "rawCustomAccelerationAxis");
+            "rawCustomAccelerationAxis,onBike,dislodged");
   int rows = 0;
   while (std::getline(lines, row))
     if (!row.empty()) {

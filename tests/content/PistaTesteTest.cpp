@@ -1,5 +1,6 @@
 // The test track: its objects, the bike at the start, the readout wired, telemetry on request.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -49,7 +50,7 @@ TEST(PistaTeste, BikeCollidersAreHiddenFromTheRays) {
 TEST(PistaTeste, WritesTelemetryWhenTheCommandLineAsksForIt) {
   testing_support::TestWorld w;
   platform::LaunchOptions options;
-  options.telemetryFile = ::testing::TempDir() + "pista_telemetry.csv";
+  options.telemetryFile = ::testing::TempDir() + "pista_telemetry-" + std::to_string(::getpid()) + ".csv";
   w.world().provide(&options);
   ASSERT_NE(w.makeTrack(), nullptr);
   w.step(10);

@@ -155,6 +155,16 @@ TEST_F(TouchControls, StickPulledDownLiftsTheFrontUnlessTheWheelieButtonIsHeldTo
   EXPECT_FALSE(frontWheelie());
 }
 
+TEST_F(TouchControls, StickReleasedWhileTheBikeIsSwitchedOffStillClearsTheWheelie) {
+  build(1);
+  moto->setEnabled(false);  // parked or crashed
+  stick->onPointerDown(platform::PointerEvent{});
+  EXPECT_EQ(stick->bikeController.get(), moto);
+  moto->wheelieInputCopy = true;
+  stick->onPointerUp(platform::PointerEvent{});
+  EXPECT_FALSE(moto->wheelieInputCopy);
+}
+
 TEST_F(TouchControls, UnknownModeCannotSteerButThrottleAndWheeliesWork) {
   build(2);
   stick->set(1.0f, 0.0f);

@@ -1,6 +1,7 @@
 // What falls off the world comes back on the ground: a plain body, the bike ridden off a small
 // square of ground, and a long random ride on the test track whose telemetry stays clean.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -90,7 +91,8 @@ std::vector<std::string> cells(const std::string& line) {
 // Ten minutes of random buttons used to ride the bike off the 800 m track, after which it fell
 // for ever and its wheels' gaps were written as "nan".
 TEST(FallRecovery, TenMinutesOfRandomRidingOnTheTrackKeepTheTelemetryCleanAndEndOnTheGround) {
-  const std::string path = ::testing::TempDir() + "random_ride.csv";
+  // Named by process: other checkouts of the game may run the same test at the same time.
+  const std::string path = ::testing::TempDir() + "random_ride-" + std::to_string(::getpid()) + ".csv";
   TestWorld w;
   TarvoScripts::MotoController* m = w.makeTrack();
   ASSERT_NE(m, nullptr);

@@ -137,6 +137,45 @@ TEST(MotoShift, GearChangeCutsRearTorqueForAboutAPause) {
   EXPECT_GT(driven, 0) << "the torque comes back after the pause";
 }
 
+// Watches the gear each physics step uses (it runs after the controller's step) and keeps the
+// chassis at 3 units/s, then, from step `switchAt` on, at 7 (into gear 2).
+struct ShiftProbe : platform::Component {
+  MotoController* m = nullptr;
+  platform::RigidBody* body = nullptr;
+  int steps = 0, switchAt = 0, neutralSteps = 0;
+  void onFixedUpdate() override {
+    ++steps;
+    if (steps > switchAt && m->engineSettings.currentGear == 0) ++neutralSteps;
+    body->setVelocity(m->transform().forward() * (steps >= switchAt ? 7.0f : 3.0f));
+  }
+};
+
+class MotoShiftAtFrameRate : public testing::TestWithParam<int> {};
+
+// The pause is started inside a physics step; it must last its 0.15 s of game time from that
+// step at any frame rate, wherever in its frame that step falls.
+TEST_P(MotoShiftAtFrameRate, PauseLastsItsTimeFromTheStepThatStartsIt) {
+  const float frame = 1.0f / static_cast<float>(GetParam());
+  for (int phase = 0; phase < 6; ++phase) {
+    SCOPED_TRACE(phase);
+    TestWorld w;
+    Rig r = makeRig(w);
+    simtest::hold(*r.m, 2, 1);
+    auto& probe = r.root->addComponent<ShiftProbe>();
+    probe.m = r.m;
+    probe.body = r.body;
+    probe.switchAt = 30 + phase;  // 0.6 s in gear 1 first
+    for (float t = 0; t < 1.6f; t += frame) w.world().frame(frame);
+    ASSERT_EQ(r.m->engineSettings.currentGear, 2);
+    const float paused = static_cast<float>(probe.neutralSteps) * w.dt();
+    EXPECT_GE(paused, 0.15f - 1e-4f);
+    // The sequence resumes with the frame, after that frame's steps.
+    EXPECT_LE(paused, 0.15f + frame + w.dt() + 1e-4f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, MotoShiftAtFrameRate, testing::Values(20, 25, 50, 60));
+
 TEST(MotoShift, StartUpShiftsIntoFirstOnTheSecondStep) {
   TestWorld w;
   Rig r = makeRig(w);

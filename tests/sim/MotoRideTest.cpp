@@ -1,6 +1,7 @@
 // Whole rides of the street bike on the test track, scripted as the touch buttons would ride
 // it, judged by what a rider would see: speed, heading, lean, wheels off the ground.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -159,12 +160,15 @@ TEST(MotoRide, ASteeringPulseAtTopSpeedFadesOut) {
     ASSERT_FALSE(s.empty());
     ASSERT_GT(at(s, 14.0).speed, 28.0f);
     const Sample& settled = at(s, 17.0);
+    // Judged up to 20 s, before the bike reaches the jump ahead on the straight (z = 150),
+    // which a line a degree to the side meets or misses.
     for (const auto& x : s) {
-      if (x.t < 17.0) continue;
+      if (x.t < 17.0 || x.t > 20.0) continue;
       ASSERT_LT(std::fabs(x.roll), 1.0f) << "pulse " << pulse << " at " << x.t;
       ASSERT_LT(std::fabs(platform::deltaAngle(settled.yaw, x.yaw)), 2.0f) << "pulse " << pulse << " at " << x.t;
     }
-    EXPECT_GT(s.back().speed, 28.0f) << "pulse " << pulse;
+    EXPECT_GT(at(s, 20.0).speed, 28.0f) << "pulse " << pulse;
+    EXPECT_LT(at(s, 20.0).position.z, 150.0f);
   }
 }
 
@@ -236,8 +240,8 @@ std::string rideTelemetry(const std::string& path) {
 }
 
 TEST(MotoTelemetryRide, SameInputGivesTheSameTelemetry) {
-  const std::string a = rideTelemetry(::testing::TempDir() + "ride_a.csv");
-  const std::string b = rideTelemetry(::testing::TempDir() + "ride_b.csv");
+  const std::string a = rideTelemetry(::testing::TempDir() + "ride_a-" + std::to_string(::getpid()) + ".csv");
+  const std::string b = rideTelemetry(::testing::TempDir() + "ride_b-" + std::to_string(::getpid()) + ".csv");
   ASSERT_FALSE(a.empty());
   std::istringstream lines(a);
   std::string header;
@@ -246,7 +250,7 @@ TEST(MotoTelemetryRide, SameInputGivesTheSameTelemetry) {
   EXPECT_EQ(header,
             "t,x,y,z,pitch,yaw,roll,currentSpeed,computedGear,currentGear,gearRatio,isAirborne,stuntMode,wheeliePower,"
             "frontWheelHeight,rearWheelHeight,customSteerAxis,customLeanAxis,customAccelerationAxis,"
-            "rawCustomAccelerationAxis");
+            "rawCustomAccelerationAxis,onBike,dislodged");
   size_t rows = 0;
   for (std::string line; std::getline(lines, line);) ++rows;
   EXPECT_EQ(rows, 1000u) << "one row per physics step";

@@ -135,4 +135,12 @@ bool PlotCanvas::savePng(const std::string& path) const {
   return stbi_write_png(path.c_str(), width_, height_, 3, pixels_.data(), width_ * 3) != 0;
 }
 
+std::string PlotCanvas::encodePng() const {
+  std::string out;
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(size)); },
+      &out, width_, height_, 3, pixels_.data(), width_ * 3);
+  return out;
+}
+
 }  // namespace plot

@@ -27,6 +27,8 @@ class PlotCanvas {
   float textWidth(std::string_view utf8, float pixelHeight) const;
 
   bool savePng(const std::string& path) const;
+  // The picture as the bytes of a PNG file.
+  std::string encodePng() const;
   int width() const { return width_; }
   int height() const { return height_; }
 

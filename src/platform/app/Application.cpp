@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/ads/AdService.hpp"
 #include "platform/app/ScreenshotName.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputScript.hpp"
+#include "platform/net/WebClient.hpp"
 #include "platform/render/DevOverlay.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Renderer.hpp"
@@ -65,6 +67,10 @@ bool Application::startServices(std::string& error) {
 
   // Input first: its beginFrame must run before anything that reads pointers.
   Input& input = world_->ensure<Input>();
+  // Adverts next: a full-screen advert takes the pointers before the UI sees them. Downloads
+  // hand their answers over at the same step.
+  ads::AdService::of(*world_);
+  net::WebClient::of(*world_);
 
   if (!options_.headless) {
     WindowOptions wo;

@@ -263,7 +263,8 @@ AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_u
   }
   if (m.live()) alListenerf(AL_GAIN, m.master);
   // Listeners enabled before the system existed.
-  for (AudioListener* l : world.scene().findObjectsOfType<AudioListener>()) m.listeners.emplace_back(l);
+  for (AudioListener* l : world.scene().findObjectsOfType<AudioListener>())
+    if (l->enabled()) m.listeners.emplace_back(l);
 }
 
 AudioSystem::~AudioSystem() {

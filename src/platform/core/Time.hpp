@@ -5,7 +5,7 @@ namespace platform {
 
 // The clock of one running game. All durations are seconds.
 struct Time {
-  double time = 0;               // game time: scaled, advanced by each frame (and each physics step inside it)
+  double time = 0;               // game time: scaled, advanced by each frame; inside a physics step, fixedTime
   double unscaledTime = 0;       // real time since start
   double fixedTime = 0;          // game time at the current physics step
   float deltaTime = 0;           // frame time (scaled); equals fixedDeltaTime inside a physics step

@@ -49,6 +49,7 @@ bool openUrl(std::string_view url) {
     log::warn("Refused to open the address \"{}\": only http, https and market addresses are opened", url);
     return false;
   }
+  log::info("Opening {}", url);
   opener()(std::string(url));
   return true;
 }

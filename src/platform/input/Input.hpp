@@ -77,6 +77,9 @@ class Input : public Subsystem {
   Vec2 mousePosition() const { return mousePosition_; }
 
   const std::vector<PointerAction>& pointerActions() const { return actions_; }
+  // A full-screen overlay of another service (an advert) takes this frame's pointer actions:
+  // whatever runs after it in the input step (the UI's EventSystem) sees none.
+  void claimPointerActions() { actions_.clear(); }
 
   // Gamepads through SDL's game controller names: buttons "a", "b", "x", "y", "back", "start",
   // "leftshoulder", "dpup"...; axes "leftx", "lefty" (down +1), "rightx", "righty",

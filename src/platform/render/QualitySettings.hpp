@@ -36,14 +36,14 @@ struct QualityLevel {
 //   0 Very Low:  no shadow map; 3D at 0.6 of the window's resolution; 150 m of view.
 //   1 Low:       hard shadows from one 512-texel map; 3D at 0.75.
 //   2 Medium:    smooth shadow edges from two cascades of 640 texels; trilinear textures;
-//                3D at 0.8.
-//   3 High:      soft shadows from three cascades of 640; edges smoothed by a post filter
-//                (run while scaling up).
+//                3D at 0.8, its edges smoothed by a post filter (run while scaling up).
+//   3 High:      soft shadows from three cascades of 640.
 //   4 Very High: three 1024-texel cascades; 4x anisotropic textures; 3D at full resolution
 //                with 2x multisampling.
 //   5 Ultra:     three 2048-texel cascades; 8x anisotropic; 4x multisampling; 1000 m of view.
-// Draw distance and the particle cap grow with every level. The 2,000-box scene of
-// bench/render holds 30 frames a second up to level 3 on llvmpipe with two cores.
+// Draw distance and the particle cap grow with every level. On llvmpipe with two cores the
+// 2,000-box scene of bench/render holds 30 frames a second at levels 0 and 1 (`make bench`
+// prints where each level stands); levels 4 and 5 are meant for GPUs.
 class QualitySettings {
  public:
   QualitySettings();

@@ -49,7 +49,7 @@ class Renderer::Impl {
   Camera* findCamera() const {
     Camera* best = nullptr;
     for (Camera* c : world.scene().findObjectsOfType<Camera>())
-      if (!best || c->depth > best->depth) best = c;
+      if (c->enabled() && (!best || c->depth > best->depth)) best = c;
     return best;
   }
 

@@ -38,11 +38,14 @@ class Scene {
   // Keeps a root object (and its descendants) alive when another scene is loaded.
   void dontDestroyOnLoad(GameObject& object);
 
-  // Components of objects whose destroy is pending are never found.
+  // Components on active objects, enabled or not (a disabled component is still the object's
+  // part, as a bike whose simulation is switched off while parked); with includeInactive those
+  // of inactive objects too. Components of objects whose destroy is pending are never found.
+  // Callers that act only through enabled components (renderers, lights) check enabled().
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
     for (Component* c : all_)
-      if (c && !c->destroyed_ && !c->dying_ && (includeInactive || c->isActiveAndEnabled()))
+      if (c && !c->destroyed_ && !c->dying_ && (includeInactive || c->gameObject().activeInHierarchy()))
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
@@ -50,7 +53,7 @@ class Scene {
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Component* c : all_)
-      if (c && !c->destroyed_ && !c->dying_ && (includeInactive || c->isActiveAndEnabled()))
+      if (c && !c->destroyed_ && !c->dying_ && (includeInactive || c->gameObject().activeInHierarchy()))
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }

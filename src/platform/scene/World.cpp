@@ -33,6 +33,7 @@ void World::frame(float unscaledDt) {
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->beginFrame();
 
   const float frameDt = t.deltaTime;
+  const double frameStartTime = t.time;
   const auto physicsStart = std::chrono::steady_clock::now();
   stats_.physicsSteps = 0;
   if (t.timeScale > 0) {
@@ -42,6 +43,9 @@ void World::frame(float unscaledDt) {
     while (t.fixedAccumulator + 1e-7 >= step) {
       t.fixedAccumulator -= step;
       t.fixedTime += step;
+      // Inside a step the game clock reads the step's own time, so a wait or delayed call
+      // started there (or in a contact event) counts from it, whatever the frame rate.
+      t.time = t.fixedTime;
       t.inFixedStep = true;
       t.deltaTime = t.fixedDeltaTime;
       scene_->runFixedUpdate();
@@ -55,7 +59,7 @@ void World::frame(float unscaledDt) {
   stats_.physicsMilliseconds =
       std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - physicsStart).count();
   t.deltaTime = frameDt;
-  t.time += frameDt;
+  t.time = frameStartTime + frameDt;
 
   scene_->runStarts();
   scene_->runUpdate();

@@ -22,7 +22,7 @@ namespace platform {
 //   3. input: every subsystem's beginFrame (input events, pointer events to UI elements)
 //   4. physics steps, as many as the accumulated game time holds (none at time scale 0); each:
 //      every component's onFixedUpdate, then each subsystem's physicsStep (the physics world
-//      advances and delivers contact and trigger events)
+//      advances and delivers contact and trigger events); the game time reads the step's time
 //   5. every component's onUpdate
 //   6. timed sequences and delayed calls that are due
 //   7. animation (subsystems' animate)

@@ -214,7 +214,7 @@ TEST(Quality, SixLevelsClampedAndAntiAliasingDeferred) {
   EXPECT_EQ(q.antiAliasing(), AntiAliasing::Msaa4);
   for (int level = 0; level < 6; ++level) {
     q.setQualityLevel(level);
-    EXPECT_EQ(q.antiAliasing() != AntiAliasing::None, level >= 3) << level;
+    EXPECT_EQ(q.antiAliasing() != AntiAliasing::None, level >= 2) << level;
     // One shadow cascade at the low levels, two at medium, three from high up.
     if (level > 0) {
       EXPECT_EQ(q.current().shadowCascades, std::min(level, 3)) << level;

@@ -61,12 +61,16 @@ TEST_F(Find, ByTagAndNameFindOnlyActiveObjects) {
   EXPECT_EQ(scene().find("Bike/Rig 1/LeftHandIK"), nullptr);
 }
 
-TEST_F(Find, ObjectOfTypeIsActiveOnlyUnlessAsked) {
+TEST_F(Find, ObjectOfTypeFollowsObjectActivityUnlessAsked) {
   EXPECT_EQ(scene().findObjectOfType<Marker>(), left->getComponent<Marker>());
   EXPECT_EQ(scene().findObjectsOfType<Marker>().size(), 1u);
   EXPECT_EQ(scene().findObjectsOfType<Marker>(true).size(), 2u);
   EXPECT_EQ(scene().findObjectOfType<OtherMarker>(), nullptr);
+  // A disabled component on an active object is still found, as the object's own lookup finds it.
   left->getComponent<Marker>()->setEnabled(false);
+  EXPECT_EQ(scene().findObjectOfType<Marker>(), left->getComponent<Marker>());
+  EXPECT_EQ(scene().findObjectsOfType<Marker>().size(), 1u);
+  left->setActive(false);
   EXPECT_EQ(scene().findObjectOfType<Marker>(), nullptr);
   EXPECT_NE(scene().findObjectOfType<Marker>(true), nullptr);
   // Base types match their derived components.

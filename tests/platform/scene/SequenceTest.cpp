@@ -159,3 +159,42 @@ TEST_F(Sequences, AThrowEndsOnlyThatSequenceWithALogLine) {
   EXPECT_TRUE(log::memory().contains("bad step"));
   EXPECT_EQ(journal.events, (Calls{"s.begin", "s.after-wait", "s.end"}));
 }
+
+namespace {
+// Starts a wait and a delayed call of the same length in its first physics step, and notes the
+// game time of that step and of both endings.
+struct StepStarter : Component {
+  double wait = 0.15;
+  double stepTime = -1, waitEnded = -1, callEnded = -1;
+  bool started = false;
+  Sequence waitOnce() {
+    co_await waitSeconds(wait);
+    waitEnded = time().time;
+  }
+  void onFixedUpdate() override {
+    if (started) return;
+    started = true;
+    stepTime = time().time;
+    EXPECT_DOUBLE_EQ(time().time, time().fixedTime);
+    startSequence(waitOnce());
+    invokeAfter(wait, [this] { callEnded = time().time; });
+  }
+};
+}  // namespace
+
+TEST(SequencesFromAStep, CountFromTheStepsGameTimeAtAnyFrameLength) {
+  for (float frame : {1 / 20.0f, 1 / 25.0f, 1 / 50.0f, 1 / 60.0f, 0.3f}) {
+    SCOPED_TRACE(frame);
+    World world;
+    world.frame(frame * 0.7f);  // the first step falls inside a later frame
+    auto& s = world.scene().createObject("s").addComponent<StepStarter>();
+    for (int i = 0; i < 60 && s.callEnded < 0; ++i) world.frame(frame);
+    ASSERT_GE(s.stepTime, 0);
+    EXPECT_GT(s.stepTime, world.time().fixedDeltaTime * 0.5);
+    for (double ended : {s.waitEnded, s.callEnded}) {
+      EXPECT_GE(ended + 1e-6, s.stepTime + s.wait);
+      // Sequences resume once a frame, so no later than the frame after the wait's end.
+      EXPECT_LE(ended, s.stepTime + s.wait + frame + 1e-6);
+    }
+  }
+}

@@ -110,7 +110,7 @@ void EffectsPass::draw(Scene& scene, const FrameView& view, GpuCache& cache, Ren
 void EffectsPass::drawParticles(Scene& scene, const FrameView& view, RenderStats& stats) {
   std::vector<ParticleSystem*> systems;
   for (ParticleSystem* ps : scene.findObjectsOfType<ParticleSystem>())
-    if (ps->aliveCount() > 0) systems.push_back(ps);
+    if (ps->enabled() && ps->aliveCount() > 0) systems.push_back(ps);
   if (systems.empty() || !particlesReady()) return;
   // Alpha-blended systems far to near, then the additive ones, whose order does not matter.
   auto depthOf = [&](const ParticleSystem* ps) { return Vec3::dot(ps->transform().position() - view.position, view.forward); };
@@ -155,7 +155,7 @@ void EffectsPass::drawTexts(Scene& scene, const FrameView& view, GpuCache& cache
   if (!font_) return;
   textVertices_.clear();
   for (TextMesh* tm : scene.findObjectsOfType<TextMesh>()) {
-    if (tm->text.empty() || tm->color.a <= 0) continue;
+    if (!tm->enabled() || tm->text.empty() || tm->color.a <= 0) continue;
     Vec2 block;
     std::vector<float> lineWidths;
     std::vector<int> lineOf;

@@ -88,6 +88,7 @@ const Light* ScenePass::mainLight(Scene& scene) const {
   const Light* best = nullptr;
   float bestPower = -1;
   for (Light* l : scene.findObjectsOfType<Light>()) {
+    if (!l->enabled()) continue;
     float p = l->intensity * luminance(l->color);
     if (p > bestPower) best = l, bestPower = p;
   }
@@ -106,7 +107,7 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
   // a few vertices where screen-space derivatives would cost every pixel.
   auto faceted = [](const Material& m) { return m.flatShading && !m.unlit; };
   for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>()) {
-    if (!mr->mesh || !mr->material) continue;
+    if (!mr->enabled() || !mr->mesh || !mr->material) continue;
     GpuMesh* plain = cache.mesh(mr->mesh);
     if (!plain) continue;
     GpuMesh* g = faceted(*mr->material) && !plain->faceted ? cache.mesh(mr->mesh, true) : plain;
@@ -126,7 +127,7 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
 void ScenePass::collectSkinned(Scene& scene, const FrameView& view, GpuCache& cache) {
   palettes_.clear();
   for (SkinnedMeshRenderer* sr : scene.findObjectsOfType<SkinnedMeshRenderer>()) {
-    if (!sr->mesh || !sr->material) continue;
+    if (!sr->enabled() || !sr->mesh || !sr->material) continue;
     const size_t bones = sr->bones.size();
     GpuMesh* g = cache.skinned(sr->mesh);
     if (g && bones > 0 && bones <= kMaxBones && sr->bindPoses.size() == bones && g->maxBone < static_cast<int>(bones)) {

@@ -117,11 +117,15 @@ float shadowAt(vec3 p) {
 }
 #endif
 
-vec3 highlightRolloff(vec3 c) {
-  // Identity up to 0.8, then a shoulder toward 1 (rational, cheaper than exp): bright walls
-  // keep their hue instead of clipping to white.
-  vec3 over = max(c - 0.8, vec3(0.0));
-  return min(c, vec3(0.8)) + 0.2 * over / (over + 0.2);
+// Light adds up in linear light: colours are decoded on the way in and encoded on the way out,
+// with a gamma of 2 (a square and a square root, close to sRGB at a fraction of pow()'s cost).
+vec3 toLinear(vec3 c) { return c * c; }
+
+// A filmic curve: a gentle toe, nearly straight through the mid-tones, and a long shoulder that
+// rolls bright sunlit paint toward white instead of clipping it (a rational fit, no exp()).
+vec3 filmic(vec3 x) {
+  x *= 1.25;  // exposure: mid-grey paint in full sun lands near where it did before the curve
+  return clamp(x * (2.51 * x + 0.03) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 
 void main() {
@@ -134,7 +138,7 @@ void main() {
   float invDist = inversesqrt(max(d2, 1e-8));
   float dist = d2 * invDist;
 #if UNLIT
-  vec3 color = albedo.rgb;
+  vec3 color = albedo.rgb + uEmission;
 #else
   // Flat-shaded materials draw meshes whose vertices carry their face's normal.
   vec3 n = normalize(vNormal);
@@ -150,7 +154,8 @@ void main() {
   float visibility = 1.0;
 #endif
   float lit = diffuse * mix(1.0 - uShadowStrength, 1.0, visibility);
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  // Hemispheric ambient: the sky's colour from above, the ground's bounce from below.
+  vec3 ambient = toLinear(mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5));
   vec3 v = vToCamera * invDist;
   vec3 h = normalize(uToLight + v);
   // Schlick's rational stand-in for pow(n.h, shininess): no transcendental per pixel.
@@ -160,9 +165,11 @@ void main() {
   // A faint sky-coloured rim keeps the dark sides readable.
   float rim = 1.0 - max(dot(n, v), 0.0);
   rim = rim * rim;
-  vec3 color = highlightRolloff(albedo.rgb * (ambient + uLightColor * lit) + uLightColor * specular + uSkyAmbient * (rim * rim * 0.12));
+  vec3 light = toLinear(uLightColor);
+  vec3 linear = toLinear(albedo.rgb) * (ambient + light * lit) + light * specular +
+                toLinear(uSkyAmbient) * (rim * rim * 0.12) + toLinear(uEmission);
+  vec3 color = sqrt(filmic(linear));
 #endif
-  color += uEmission;
   float f = uFogScale.z * clamp(dist * uFogScale.x + uFogScale.y, 0.0, 1.0);
   // Objects fade into the fog at the draw distance rather than popping out.
   f = max(f, clamp(dist * uFogScale.w + uDrawFadeOffset, 0.0, 1.0));

@@ -1,0 +1,147 @@
+#include "content/PromoScene.hpp"
+
+#include <string>
+
+#include "ads/AdManager.hpp"
+#include "ads/BuildSettings.hpp"
+#include "ads/RecommendedGames.hpp"
+#include "ads/outrojogos.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "shell/DinheiroCarteira.hpp"
+#include "shell/MenuTools.hpp"
+
+namespace content {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Ref;
+using platform::Vec2;
+
+namespace {
+
+// Canvas units: the layout is made for 1280 x 720.
+constexpr float kSlotW = 330, kSlotH = 186, kSlotGap = 28;
+
+GameObject& element(platform::Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre,
+                    Vec2 size) {
+  GameObject& g = scene.createObject(name, &parent);
+  auto& rt = g.addComponent<platform::RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = centre;
+  rt.sizeDelta = size;
+  return g;
+}
+
+platform::Text& text(platform::Scene& scene, GameObject& parent, const std::string& s, float size,
+                     platform::TextAlign align = platform::TextAlign::MiddleCenter) {
+  GameObject& g = scene.createObject(parent.name + " texto", &parent);
+  g.addComponent<platform::RectTransform>().stretch(4);
+  auto& t = g.addComponent<platform::Text>();
+  t.text = s;
+  t.fontSize = size;
+  t.alignment = align;
+  t.color = {1, 1, 1, 0.95f};
+  t.wordWrap = false;
+  t.raycastTarget = false;
+  return t;
+}
+
+platform::Button& button(platform::Scene& scene, GameObject& g, const std::string& label, const Color& color) {
+  auto& img = g.addComponent<platform::Image>();
+  img.color = color;
+  img.cornerRadius = 14;
+  auto& b = g.addComponent<platform::Button>();
+  text(scene, g, label, 22);
+  return b;
+}
+
+}  // namespace
+
+void buildPromoScene(platform::Scene& scene) {
+  GameObject& cam = scene.createObject("Camera");
+  auto& camera = cam.addComponent<platform::Camera>();
+  camera.drawSky = false;
+  camera.backgroundColor = Color(0.08f, 0.09f, 0.13f);
+
+  GameObject& root = scene.createObject("Canvas");
+  root.addComponent<platform::Canvas>();
+  GameObject& bg = scene.createObject("Fundo", &root);
+  bg.addComponent<platform::RectTransform>().stretch();
+  auto& bgImage = bg.addComponent<platform::Image>();
+  bgImage.color = Color(0.10f, 0.11f, 0.17f);
+  bgImage.raycastTarget = false;
+
+  GameObject& title = element(scene, "Título", root, {0.5f, 1}, {0, -105}, {900, 56});
+  text(scene, title, "Mais jogos", 40);
+
+  GameObject& tools = scene.createObject("MenuTools");
+  MenuTools& menu = tools.addComponent<MenuTools>();
+  scene.createObject("AdManager").addComponent<AdManager>();
+
+  // The wallet, top right: the channel rewards pay into it.
+  GameObject& walletObject = element(scene, "Dinheiro", root, {1, 1}, {-150, -36}, {260, 44});
+  auto& wallet = walletObject.addComponent<DinheiroCarteira>();
+  wallet.dinheirotxt = &text(scene, walletObject, "", 26, platform::TextAlign::MiddleRight);
+
+  GameObject& panelObject = element(scene, "Promoção", root, {0.5f, 0.5f}, {0, 10}, {3 * kSlotW + 2 * kSlotGap, 2 * kSlotH + kSlotGap});
+  auto& promo = panelObject.addComponent<RecommendedGames>();
+  promo.gameLinks = build_settings::kPromoLinkList;
+  const Ref<RecommendedGames> promoRef(&promo);
+  for (int i = 0; i < int(build_settings::kPromoPictures.size()); ++i) {
+    const int col = i % 3, row = i / 3;
+    const Vec2 centre{(col - 1) * (kSlotW + kSlotGap), (0.5f - row) * (kSlotH + kSlotGap)};
+    // The slot's frame stays; its picture shows once downloaded.
+    GameObject& frame = element(scene, "Vaga " + std::to_string(i), panelObject, {0.5f, 0.5f}, centre, {kSlotW, kSlotH});
+    auto& frameImage = frame.addComponent<platform::Image>();
+    frameImage.color = Color(1, 1, 1, 0.06f);
+    frameImage.cornerRadius = 12;
+    frameImage.raycastTarget = false;
+    GameObject& picture = scene.createObject("Jogo " + std::to_string(i), &frame);
+    picture.addComponent<platform::RectTransform>().stretch(6);
+    auto& image = picture.addComponent<platform::Image>();
+    picture.addComponent<platform::Button>().onClick.addListener([promoRef, i] {
+      if (RecommendedGames* p = promoRef.get()) p->LoadAd(i);
+    });
+    picture.setActive(false);
+    promo.targetSprite.push_back(&image);
+    promo.ImagesURL.push_back(build_settings::kPromoPictures[size_t(i)]);
+  }
+  GameObject& loading = element(scene, "Carregando", root, {0.5f, 0.5f}, {0, -(kSlotH + 70)}, {400, 40});
+  text(scene, loading, "Carregando jogos…", 24);
+  promo.Loading = &loading;
+
+  // Bottom row: reload, the two channel rewards (each also opens its channel), rate this game.
+  const Ref<MenuTools> menuRef(&menu);
+  auto& channels = panelObject.addComponent<outrojogos>();
+  const Ref<outrojogos> channelsRef(&channels);
+  const float y = 50, w = 250;
+  GameObject& reload = element(scene, "Recarregar", root, {0.5f, 0}, {-1.5f * (w + 20), y}, {w, 60});
+  button(scene, reload, "Recarregar", Color(0.25f, 0.45f, 0.75f)).onClick.addListener([promoRef] {
+    if (RecommendedGames* p = promoRef.get()) p->Reload();
+  });
+  GameObject& photo = element(scene, "Instagram", root, {0.5f, 0}, {-0.5f * (w + 20), y}, {w, 60});
+  button(scene, photo, "Instagram +100", Color(0.75f, 0.3f, 0.55f)).onClick.addListener([channelsRef, menuRef] {
+    if (outrojogos* c = channelsRef.get()) c->istagam();
+    if (MenuTools* m = menuRef.get()) m->OpenURL(build_settings::kPhotoChannel);
+  });
+  GameObject& video = element(scene, "YouTube", root, {0.5f, 0}, {0.5f * (w + 20), y}, {w, 60});
+  button(scene, video, "YouTube +100", Color(0.8f, 0.2f, 0.2f)).onClick.addListener([channelsRef, menuRef] {
+    if (outrojogos* c = channelsRef.get()) c->youtube();
+    if (MenuTools* m = menuRef.get()) m->OpenURL(build_settings::kVideoChannel);
+  });
+  channels.istaa = &photo;
+  channels.yt = &video;
+  channels.link = build_settings::kVideoChannel;
+  GameObject& rate = element(scene, "Avaliar", root, {0.5f, 0}, {1.5f * (w + 20), y}, {w, 60});
+  button(scene, rate, "Avaliar o Empina", Color(0.3f, 0.6f, 0.35f)).onClick.addListener([menuRef] {
+    if (MenuTools* m = menuRef.get()) m->RateAPP(build_settings::kPackageId);
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,98 @@
+#include "controls/ControlModePanel.hpp"
+
+#include <string>
+
+#include "controls/ADSMD.hpp"
+#include "controls/ManagerController.hpp"
+#include "controls/RidingHud.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+
+// Canvas units of the riding HUD (1080 to the screen's height).
+constexpr float kButton = 150.0f;  // 9.5 mm on the reference phone
+constexpr float kGap = 20.0f;
+constexpr float kMargin = 48.0f;
+
+GameObject& element(platform::Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre,
+                    Vec2 size) {
+  GameObject& g = scene.createObject(name, &parent);
+  auto& rt = g.addComponent<platform::RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = centre;
+  rt.sizeDelta = size;
+  return g;
+}
+
+platform::Button& button(platform::Scene& scene, GameObject& g, const std::string& text, const Color& color) {
+  auto& img = g.addComponent<platform::Image>();
+  img.color = color;
+  img.cornerRadius = 24.0f;
+  auto& b = g.addComponent<platform::Button>();
+  GameObject& label = scene.createObject(g.name + " texto", &g);
+  label.addComponent<platform::RectTransform>().stretch(6.0f);
+  auto& t = label.addComponent<platform::Text>();
+  t.text = text;
+  t.fontSize = 26;
+  t.wordWrap = false;
+  t.alignment = platform::TextAlign::MiddleCenter;
+  t.color = {1, 1, 1, 0.92f};
+  t.raycastTarget = false;
+  return b;
+}
+
+}  // namespace
+
+ControlModePanel buildControlModePanel(platform::Scene& scene, const RidingHud& hud) {
+  ControlModePanel out;
+  if (!hud.canvas) return out;
+  const Vec2 left{0, 0.5f};
+  const float width = kButton * 2 + kGap;
+  GameObject& panel = element(scene, "Modo de controle", *hud.canvas, left, {kMargin + width * 0.5f, 40.0f},
+                              {width, kButton * 2 + kGap + 60.0f});
+  out.panel = &panel;
+  GameObject& title = element(scene, "Modo de controle título", panel, {0.5f, 1}, {0, -24.0f}, {width, 48.0f});
+  auto& t = title.addComponent<platform::Text>();
+  t.text = "CONTROLES";
+  t.fontSize = 30;
+  t.alignment = platform::TextAlign::MiddleCenter;
+  t.color = {1, 1, 1, 0.8f};
+  t.raycastTarget = false;
+
+  auto& switcher = panel.addComponent<ManagerController>();
+  auto& ads = panel.addComponent<ADSMD>();
+  out.switcher = &switcher;
+  out.buttons = &ads;
+  // Set 0 holds nothing of the touch controls; 1 and 2 are the HUD's stick and steering buttons.
+  GameObject& none = scene.createObject("Sem controles", &panel);
+  none.setActive(false);
+  switcher.controllerSets = {&none, hud.stick, hud.steerButtons};
+  const int loaded = hud.controller ? hud.controller->selectController : 0;
+  switcher.controller = loaded == 1 ? ControllerMode::analogic : ControllerMode::joystick;
+
+  const Color grey{0.22f, 0.24f, 0.28f, 0.55f};
+  platform::Ref<ManagerController> sw(&switcher);
+  platform::Ref<ADSMD> ad(&ads);
+  GameObject& arrows = element(scene, "Setas", panel, {0, 1}, {kButton * 0.5f, -(60.0f + kButton * 0.5f)}, {kButton, kButton});
+  button(scene, arrows, "SETAS", grey).onClick.addListener([sw, ad] {
+    if (sw) sw->ControllerJoytick();
+    if (ad) ad->setas();
+  });
+  GameObject& stick = element(scene, "Joystick", panel, {1, 1}, {-kButton * 0.5f, -(60.0f + kButton * 0.5f)}, {kButton, kButton});
+  button(scene, stick, "JOYSTICK", grey).onClick.addListener([sw, ad] {
+    if (sw) sw->ControllerAnalogic();
+    if (ad) ad->joyti();
+  });
+  GameObject& advert = element(scene, "Anúncio", panel, {0.5f, 0}, {0, kButton * 0.5f - 20.0f}, {width, kButton * 0.6f});
+  button(scene, advert, "ANÚNCIO", {0.85f, 0.55f, 0.1f, 0.6f}).onClick.addListener([ad] {
+    if (ad) ad->ativaADS();
+  });
+  return out;
+}

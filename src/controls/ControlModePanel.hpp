@@ -1,0 +1,22 @@
+#pragma once
+
+struct RidingHud;
+class ManagerController;
+class ADSMD;
+
+namespace platform {
+class GameObject;
+class Scene;
+}  // namespace platform
+
+// What buildControlModePanel made.
+struct ControlModePanel {
+  platform::GameObject* panel = nullptr;
+  ManagerController* switcher = nullptr;
+  ADSMD* buttons = nullptr;
+};
+
+// The control-mode panel on the riding HUD, at the left edge: "SETAS" switches the steering to
+// the two buttons, "JOYSTICK" to the stick (both also note the choice), "ANÚNCIO" shows the
+// scene's interstitial advert. The switcher starts on the mode the touch controls loaded.
+ControlModePanel buildControlModePanel(platform::Scene& scene, const RidingHud& hud);

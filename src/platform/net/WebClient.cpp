@@ -1,0 +1,243 @@
+#include "platform/net/WebClient.hpp"
+
+#include <curl/curl.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+
+#include "platform/core/Log.hpp"
+#include "platform/scene/World.hpp"
+
+namespace platform::net {
+
+namespace {
+
+struct CurlGlobal {
+  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+size_t onData(char* data, size_t size, size_t count, void* user) {
+  auto* r = static_cast<WebRequest*>(user);
+  const size_t n = size * count;
+  if (r->cancelRequested()) return 0;
+  std::string& body = r->workerResult.body;
+  if (body.size() + n > r->limits().maxBytes) {
+    r->workerResult.error = fmt::format("the answer is larger than {} bytes", r->limits().maxBytes);
+    return 0;  // aborts the transfer
+  }
+  body.append(data, n);
+  return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<WebRequest*>(user)->cancelRequested() ? 1 : 0;
+}
+
+void decodePicture(WebResponse& res) {
+  const auto* bytes = reinterpret_cast<const stbi_uc*>(res.body.data());
+  const int len = static_cast<int>(res.body.size());
+  int w = 0, h = 0, comp = 0;
+  if (!stbi_info_from_memory(bytes, len, &w, &h, &comp)) {
+    res.result = WebResponse::Result::Failed;
+    res.error = fmt::format("not a picture ({})", stbi_failure_reason());
+    return;
+  }
+  if (w <= 0 || h <= 0 || w > WebClient::kPictureMaxSide || h > WebClient::kPictureMaxSide) {
+    res.result = WebResponse::Result::Failed;
+    res.error = fmt::format("a picture of {} x {} pixels is too large", w, h);
+    return;
+  }
+  stbi_uc* pixels = stbi_load_from_memory(bytes, len, &w, &h, &comp, 4);
+  if (!pixels) {
+    res.result = WebResponse::Result::Failed;
+    res.error = fmt::format("the picture does not decode ({})", stbi_failure_reason());
+    return;
+  }
+  res.width = w;
+  res.height = h;
+  res.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+  stbi_image_free(pixels);
+  res.body.clear();
+  res.body.shrink_to_fit();
+}
+
+}  // namespace
+
+// The worker thread and its curl multi handle. Requests come in through `incoming`, leave
+// through `finished`; cancelled ones are dropped at the worker's next turn (it is woken at once).
+struct WebClient::Worker {
+  std::mutex mutex;
+  std::vector<std::shared_ptr<WebRequest>> incoming;
+  std::vector<std::shared_ptr<WebRequest>> finished;
+  bool stop = false;
+  CURLM* multi = nullptr;
+  std::map<CURL*, std::shared_ptr<WebRequest>> active;  // worker thread only
+  std::thread thread;
+
+  Worker() {
+    static CurlGlobal global;
+    multi = curl_multi_init();
+    thread = std::thread([this] { run(); });
+  }
+  ~Worker() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    curl_multi_wakeup(multi);
+    thread.join();
+    curl_multi_cleanup(multi);
+  }
+  void wake() { curl_multi_wakeup(multi); }
+
+  void begin(const std::shared_ptr<WebRequest>& r) {
+    CURL* easy = curl_easy_init();
+    const WebRequest::Limits& l = r->limits();
+    curl_easy_setopt(easy, CURLOPT_URL, r->url().c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(l.maxRedirects));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, l.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, l.totalTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(l.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Empina/1.0");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, r.get());
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    active[easy] = r;
+    curl_multi_add_handle(multi, easy);
+  }
+
+  void end(CURL* easy, CURLcode code) {
+    std::shared_ptr<WebRequest> r = active[easy];
+    active.erase(easy);
+    WebResponse& res = r->workerResult;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &res.httpStatus);
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    if (r->cancelRequested()) return;
+    if (code != CURLE_OK) {
+      res.result = WebResponse::Result::Failed;
+      if (res.error.empty())
+        res.error = code == CURLE_FILESIZE_EXCEEDED
+                        ? fmt::format("the answer is larger than {} bytes", r->limits().maxBytes)
+                        : curl_easy_strerror(code);
+    } else if (res.httpStatus < 200 || res.httpStatus > 299) {
+      res.result = WebResponse::Result::Failed;
+      res.error = fmt::format("HTTP status {}", res.httpStatus);
+    } else {
+      res.result = WebResponse::Result::Success;
+      if (r->kind() == WebRequest::Kind::Picture) decodePicture(res);
+    }
+    if (!res.ok()) res.body.clear();
+    std::lock_guard lock(mutex);
+    finished.push_back(std::move(r));
+  }
+
+  void run() {
+    for (;;) {
+      {
+        std::lock_guard lock(mutex);
+        if (stop) break;
+        for (auto& r : incoming) begin(r);
+        incoming.clear();
+      }
+      for (auto it = active.begin(); it != active.end();) {
+        if (it->second->cancelRequested()) {
+          curl_multi_remove_handle(multi, it->first);
+          curl_easy_cleanup(it->first);
+          it = active.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      int running = 0;
+      curl_multi_perform(multi, &running);
+      int left = 0;
+      while (CURLMsg* m = curl_multi_info_read(multi, &left))
+        if (m->msg == CURLMSG_DONE) end(m->easy_handle, m->data.result);
+      curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+    }
+    for (auto& [easy, r] : active) {
+      curl_multi_remove_handle(multi, easy);
+      curl_easy_cleanup(easy);
+    }
+    active.clear();
+  }
+};
+
+WebRequest::WebRequest(std::string url, Kind kind, Limits limits, WebClient* client)
+    : url_(std::move(url)), kind_(kind), limits_(limits), client_(client) {}
+
+void WebRequest::cancel() {
+  if (done_) return;
+  cancelled_ = true;
+  done_ = true;
+  response_ = {};
+  response_.result = WebResponse::Result::Cancelled;
+  if (client_) client_->requestCancelled();
+}
+
+WebClient::WebClient() : worker_(std::make_unique<Worker>()) {}
+
+WebClient::~WebClient() {
+  for (auto& r : waiting_) r->cancel();
+  worker_.reset();
+}
+
+WebClient& WebClient::of(World& world) { return world.ensure<WebClient>(); }
+
+std::shared_ptr<WebRequest> WebClient::getText(std::string url, std::size_t maxBytes) {
+  return start(std::move(url), WebRequest::Kind::Text, maxBytes);
+}
+
+std::shared_ptr<WebRequest> WebClient::getPicture(std::string url, std::size_t maxBytes) {
+  return start(std::move(url), WebRequest::Kind::Picture, maxBytes);
+}
+
+std::shared_ptr<WebRequest> WebClient::start(std::string url, WebRequest::Kind kind, std::size_t maxBytes) {
+  WebRequest::Limits limits;
+  limits.maxBytes = maxBytes;
+  limits.connectTimeoutMs = settings.connectTimeoutMs;
+  limits.totalTimeoutMs = settings.totalTimeoutMs;
+  limits.maxRedirects = settings.maxRedirects;
+  auto r = std::make_shared<WebRequest>(std::move(url), kind, limits, this);
+  waiting_.push_back(r);
+  {
+    std::lock_guard lock(worker_->mutex);
+    worker_->incoming.push_back(r);
+  }
+  worker_->wake();
+  return r;
+}
+
+int WebClient::inFlight() const {
+  return static_cast<int>(std::count_if(waiting_.begin(), waiting_.end(), [](const auto& r) { return !r->isDone(); }));
+}
+
+void WebClient::requestCancelled() { worker_->wake(); }
+
+void WebClient::beginFrame() {
+  std::vector<std::shared_ptr<WebRequest>> done;
+  {
+    std::lock_guard lock(worker_->mutex);
+    done.swap(worker_->finished);
+  }
+  for (auto& r : done) {
+    if (r->done_) continue;  // cancelled meanwhile
+    r->response_ = std::move(r->workerResult);
+    r->done_ = true;
+    if (!r->response_.ok()) log::info("Download of {} failed: {}", r->url(), r->response_.error);
+  }
+  std::erase_if(waiting_, [](const auto& r) { return r->isDone(); });
+}
+
+}  // namespace platform::net
