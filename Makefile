@@ -54,6 +54,8 @@ bench: build
 	  || echo "pista_ride failed"
 	@bench/game_frames.sh patio_walk $(BUILD)/empina $(RESULTS) -- --scene PatioTeste --input bench/rides/patio.jsonl --seconds 17 \
 	  || echo "patio_walk failed"
+	@bench/game_frames.sh pista_crash $(BUILD)/empina $(RESULTS) -- --scene PistaTeste --input bench/rides/crash.jsonl --seconds 11 \
+	  --no-touch-controls || echo "pista_crash failed"
 	@bench/game_frames.sh characters_scene $(BUILD)/empina $(RESULTS) -- --scene characters --seconds 12 \
 	  || echo "characters_scene failed"
 	@bench/report.sh $(RESULTS) bench/budgets.tsv

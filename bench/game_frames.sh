@@ -3,7 +3,8 @@
 # (taskset -c 0,1), 1280x720, from the launcher's clock before exec to each buffer swap.
 #   bench/game_frames.sh NAME EXE RESULTS_DIR -- GAME_ARGS...
 # Writes RESULTS_DIR/NAME.json: first_frame_ms (exec to the first swap), p50_ms and p95_ms
-# (swap to swap, after the first second of frames), peak_rss_mb, frames; and prints them.
+# (swap to swap, after the first second of frames), max_ms (the worst of those), peak_rss_mb,
+# frames; and prints them.
 set -euo pipefail
 name=$1 exe=$2 out=$3
 shift 3
@@ -35,8 +36,9 @@ frames=$(wc -l <"$work/sorted.txt")
 pick() { awk -v q="$1" -v n="$frames" 'NR == int((n - 1) * q) + 1 { print; exit }' "$work/sorted.txt"; }
 p50=$(pick 0.50)
 p95=$(pick 0.95)
+max=$(tail -n 1 "$work/sorted.txt")
 jq -n --arg name "$name" --argjson first "${first:-0}" --argjson p50 "${p50:-0}" --argjson p95 "${p95:-0}" \
-  --argjson rss "$rss_kb" --argjson frames "$frames" \
-  '{benchmarks: [{name: $name, first_frame_ms: $first, p50_ms: $p50, p95_ms: $p95,
+  --argjson rss "$rss_kb" --argjson frames "$frames" --argjson max "${max:-0}" \
+  '{benchmarks: [{name: $name, first_frame_ms: $first, p50_ms: $p50, p95_ms: $p95, max_ms: $max,
                   peak_rss_mb: (($rss / 1024 * 10 | round) / 10), frames: $frames}]}' >"$out/$name.json"
-jq -r '.benchmarks[0] | "\(.name): first frame \(.first_frame_ms) ms, frames p50 \(.p50_ms) ms, p95 \(.p95_ms) ms, peak \(.peak_rss_mb) MB (\(.frames) frames)"' "$out/$name.json"
+jq -r '.benchmarks[0] | "\(.name): first frame \(.first_frame_ms) ms, frames p50 \(.p50_ms) ms, p95 \(.p95_ms) ms, worst \(.max_ms) ms, peak \(.peak_rss_mb) MB (\(.frames) frames)"' "$out/$name.json"

@@ -4,7 +4,8 @@
 // Pictures are drawn as the promotion server draws them (default 1280 x 720, larger than the
 // shipped ones, so decoding and upload weigh more); each answer is held --delay-ms (default 150)
 // so the downloads span many frames. A frame is World::frame (input, UI, render submission,
-// texture upload) plus the GL finish, in a hidden 1280 x 720 window.
+// texture upload) plus the GL finish, in a hidden 1280 x 720 window; its main-thread work is
+// the main thread's own CPU time over it (waiting for the rasteriser's threads not counted).
 #include <httplib.h>
 #include <time.h>
 
@@ -75,8 +76,10 @@ double loadAverage() {
 int main(int argc, char** argv) {
   int w = 1280, h = 720, delayMs = 150;
   bool gles = false;
+  std::string out;  // --benchmark_out=FILE: the figures as `make bench` reads them
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (a.rfind("--benchmark_out=", 0) == 0) out = a.substr(16);
     if (a == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &w, &h);
     else if (a == "--delay-ms" && i + 1 < argc) delayMs = std::atoi(argv[++i]);
     else if (a == "--gles") gles = true;
@@ -184,5 +187,14 @@ int main(int argc, char** argv) {
               firstCpu, firstFrameWall);
   std::printf("promo frame with every picture in, main-thread work: median %.2f ms, p95 %.2f ms over %zu frames; ratio of medians (downloading / all in) %.2f\n",
               afterCpu.median, afterCpu.p95, afterCpu.frames, afterCpu.median > 0 ? duringCpu.median / afterCpu.median : 0.0);
+  if (!out.empty()) {
+    nlohmann::json doc;
+    doc["benchmarks"] = nlohmann::json::array(
+        {{{"name", "promo_downloading"}, {"median_ms", duringCpu.median}, {"p95_ms", duringCpu.p95},
+          {"worst_ms", duringCpu.worst}, {"upload_worst_ms", uploadFrame}, {"frames", duringCpu.frames},
+          {"swap_median_ms", during.median}, {"load_average", loadAverage()}},
+         {{"name", "promo_all_in"}, {"median_ms", afterCpu.median}, {"p95_ms", afterCpu.p95}}});
+    std::ofstream(out) << doc.dump(2);
+  }
   return 0;
 }

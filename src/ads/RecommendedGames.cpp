@@ -13,6 +13,16 @@ RecommendedGames::RecommendedGames(const RecommendedGames& o)
     : Component(o), targetSprite(o.targetSprite), ImagesURL(o.ImagesURL), gameLinks(o.gameLinks), Loading(o.Loading) {}
 
 void RecommendedGames::onStart() {
+  if (ImagesURL.size() > targetSprite.size())
+    platform::log::warn("The promotion panel has {} pictures for {} slots; the extra pictures are left out",
+                        ImagesURL.size(), targetSprite.size());
+  Reload();
+}
+
+void RecommendedGames::makeSlots() {
+  if (textures.size() == targetSprite.size() && loaded_.size() == targetSprite.size() &&
+      links.size() == targetSprite.size())
+    return;
   textures.clear();
   for (size_t i = 0; i < targetSprite.size(); ++i) {
     // A small blank stand-in until the picture arrives.
@@ -22,10 +32,7 @@ void RecommendedGames::onStart() {
   }
   links.assign(targetSprite.size(), std::string());
   loaded_.assign(targetSprite.size(), false);
-  if (ImagesURL.size() > targetSprite.size())
-    platform::log::warn("The promotion panel has {} pictures for {} slots; the extra pictures are left out",
-                        ImagesURL.size(), targetSprite.size());
-  Reload();
+  loadedCount = 0;
 }
 
 void RecommendedGames::onDestroy() { stopDownloads(); }
@@ -39,6 +46,7 @@ void RecommendedGames::stopDownloads() {
 
 void RecommendedGames::Reload() {
   stopDownloads();
+  makeSlots();  // a button may reload before the panel started, or after its slots changed
   if (platform::GameObject* l = Loading.get()) l->setActive(true);
   running_ = true;
   startSequence(DownloadLinkList(run_));

@@ -47,6 +47,7 @@ class RecommendedGames : public platform::Component {
   platform::Sequence DownloadLinkList(int run);
   platform::Sequence DownloadImages(int run);
   void stopDownloads();
+  void makeSlots();
   void showPicture(int slot, platform::net::WebResponse& picture);
 
   int run_ = 0;  // a sequence of an older run stops at its next step

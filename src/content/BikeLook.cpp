@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/BikeLookBuilder.hpp"
 #include "content/BikePrefab.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/render/Material.hpp"
@@ -22,64 +23,11 @@ using platform::Quat;
 using platform::Vec2;
 using platform::Vec3;
 
-namespace {
+using look::Builder;
+using look::Palette;
+using look::material;
+using look::addStyleBodywork;
 
-struct Palette {
-  MaterialPtr body, frame, seat, metal, rim, tyre, engine, headlight, taillight, spring;
-};
-
-MaterialPtr material(const Color& c, float smoothness, bool flat = false) {
-  auto m = platform::Material::make(c, flat);
-  m->smoothness = smoothness;
-  return m;
-}
-
-class Builder {
- public:
-  Builder(platform::Scene& scene, const Palette& p) : scene_(scene), p_(p) {}
-
-  GameObject& part(GameObject& parent, const char* name, MeshPtr mesh, const MaterialPtr& mat, const Vec3& pos,
-                   const Quat& rot = Quat::identity(), const Vec3& scale = Vec3::one()) {
-    GameObject& g = scene_.createObject(name, &parent);
-    g.layer = parent.layer;
-    g.transform().setLocalPosition(pos);
-    g.transform().setLocalRotation(rot);
-    g.transform().setLocalScale(scale);
-    g.addComponent<platform::MeshRenderer>(std::move(mesh), mat);
-    return g;
-  }
-
-  // A round tube from a to b (parent frame).
-  GameObject& tube(GameObject& parent, const char* name, const Vec3& a, const Vec3& b, float radius,
-                   const MaterialPtr& mat) {
-    const Vec3 d = b - a;
-    return part(parent, name, Mesh::cylinder(radius, d.length(), 12), mat, (a + b) * 0.5f,
-                Quat::fromToRotation(Vec3::up(), d.normalized()));
-  }
-
-  // Tyre, rim, hub and spokes of a wheel whose axle runs along the parent's X axis.
-  void wheel(GameObject& parent, float radius, float width, bool disc) {
-    const Quat axleX = Quat::euler(0, 0, 90);
-    const float tyreMinor = width * 0.5f;
-    part(parent, "Tyre", Mesh::torus(radius - tyreMinor, tyreMinor, 40, 14), p_.tyre, {}, axleX);
-    part(parent, "Rim", Mesh::torus(radius - tyreMinor * 1.9f, tyreMinor * 0.35f, 40, 8), p_.rim, {}, axleX);
-    part(parent, "Hub", Mesh::cylinder(0.05f, width * 1.1f, 16), p_.metal, {}, axleX);
-    const float spoke = radius - tyreMinor * 1.9f;
-    for (int i = 0; i < 5; ++i) {
-      const float a = static_cast<float>(i) * 72.0f;
-      part(parent, "Spoke", Mesh::box({0.025f, spoke, 0.035f}), p_.rim, Quat::euler(a, 0, 0) * Vec3{0, spoke * 0.5f, 0},
-           Quat::euler(a, 0, 0));
-    }
-    if (disc)
-      part(parent, "BrakeDisc", Mesh::cylinder(radius * 0.48f, 0.008f, 24), p_.metal, {width * 0.42f, 0, 0}, axleX);
-  }
-
- private:
-  platform::Scene& scene_;
-  const Palette& p_;
-};
-
-}  // namespace
 
 void addBikeLook(platform::Scene& scene, BikeParts& parts, const BikeTuning& t) {
   if (!parts.root) return;
@@ -96,6 +44,7 @@ void addBikeLook(platform::Scene& scene, BikeParts& parts, const BikeTuning& t) 
   p.taillight = material({0.8f, 0.05f, 0.05f}, 0.9f);
   p.taillight->emission = {0.6f, 0.02f, 0.02f, 1};
   p.spring = material({0.95f, 0.75f, 0.1f}, 0.6f);
+  parts.paint = p.body;
   Builder b(scene, p);
 
   const float r = t.wheels.radius, w = t.wheels.width;
@@ -141,11 +90,21 @@ void addBikeLook(platform::Scene& scene, BikeParts& parts, const BikeTuning& t) 
     for (float side : {-1.0f, 1.0f}) {
       b.part(h, "Grip", Mesh::cylinder(0.02f, 0.12f, 12), p.seat, {side * (half - 0.05f), 0.1f, -0.05f},
              Quat::euler(0, 0, 90));
-      b.tube(h, "MirrorStalk", {side * (half - 0.14f), 0.1f, -0.03f}, {side * (half - 0.08f), 0.3f, 0.0f}, 0.007f, p.frame);
-      b.part(h, "Mirror", Mesh::cylinder(0.045f, 0.015f, 16), p.frame, {side * (half - 0.08f), 0.31f, 0.0f},
+    }
+    // The mirrors hang on one group that the workshop shows or hides.
+    GameObject& mirrors = scene.createObject("Retrovisores", &h);
+    mirrors.layer = h.layer;
+    parts.mirrors = &mirrors;
+    for (float side : {-1.0f, 1.0f}) {
+      b.tube(mirrors, "MirrorStalk", {side * (half - 0.14f), 0.1f, -0.03f}, {side * (half - 0.08f), 0.3f, 0.0f}, 0.007f,
+             p.frame);
+      b.part(mirrors, "Mirror", Mesh::cylinder(0.045f, 0.015f, 16), p.frame, {side * (half - 0.08f), 0.31f, 0.0f},
+             Quat::euler(80, 0, 0));
+      b.part(mirrors, "MirrorGlass", Mesh::cylinder(0.038f, 0.004f, 16), p.metal, {side * (half - 0.08f), 0.312f, -0.009f},
              Quat::euler(80, 0, 0));
     }
-    b.part(h, "Cowl", Mesh::sphere(0.5f, 20), p.body, {0, 0.02f, 0.14f}, Quat::identity(), {0.3f, 0.28f, 0.22f});
+    if (t.look.style != "sport")
+      b.part(h, "Cowl", Mesh::sphere(0.5f, 20), p.body, {0, 0.02f, 0.14f}, Quat::identity(), {0.3f, 0.28f, 0.22f});
     b.part(h, "Headlight", Mesh::cylinder(0.085f, 0.03f, 20), p.headlight, {0, 0.0f, 0.245f}, Quat::euler(90, 0, 0));
     b.part(h, "Dials", Mesh::box({0.16f, 0.08f, 0.04f}), p.frame, {0, 0.14f, 0.05f}, Quat::euler(-35, 0, 0));
   }
@@ -184,9 +143,11 @@ void addBikeLook(platform::Scene& scene, BikeParts& parts, const BikeTuning& t) 
              Quat::euler(0, 0, 90));
     }
     b.tube(g, "DownTube", head + Vec3{0, -0.06f, 0}, at(0, 0.3f, ahead(front.z) * 0.42f), 0.03f, p.frame);
+    if (t.look.style != "scooter" && t.look.style != "cruiser") {
     b.part(g, "Tank", Mesh::sphere(0.5f, 24), p.body, {0, seatY + 0.09f, midZ + ahead(head.z) * 0.45f}, Quat::euler(-8, 0, 0),
            {0.34f, 0.24f, 0.55f});
     b.part(g, "TankCap", Mesh::cylinder(0.035f, 0.02f, 12), p.metal, {0, seatY + 0.21f, midZ + ahead(head.z) * 0.42f});
+    }
     b.part(g, "Seat", Mesh::capsule(0.13f, 0.62f, 16), p.seat, {0, seatY + 0.02f, pivot.z - 0.2f},
            Quat::euler(90, 0, 0), {1.0f, 1.0f, 0.45f});
     b.part(g, "SidePanel", Mesh::box({0.3f, 0.16f, 0.32f}), p.body, {0, seatY - 0.12f, pivot.z - 0.12f});
@@ -211,9 +172,17 @@ void addBikeLook(platform::Scene& scene, BikeParts& parts, const BikeTuning& t) 
     const Vec3 muffler = at(0.21f, 0.52f, ahead(rear.z) + 0.3f);
     b.tube(g, "Header", port, under, 0.022f, p.metal);
     b.tube(g, "Pipe", under, bend, 0.024f, p.metal);
-    b.tube(g, "LinkPipe", bend, muffler, 0.026f, p.metal);
-    b.tube(g, "Silencer", muffler, muffler + (muffler - bend).normalized() * 0.42f, 0.055f, p.metal);
+    if (t.look.style == "scooter") {
+      // A short low silencer beside the rear wheel.
+      const Vec3 low = at(0.2f, 0.26f, ahead(rear.z) + 0.25f);
+      b.tube(g, "LinkPipe", bend, low, 0.024f, p.metal);
+      b.tube(g, "Silencer", low, low + Vec3{0, 0.03f, -0.3f}, 0.05f, p.metal);
+    } else if (t.look.style != "cruiser") {  // the cruiser carries twin pipes of its own
+      b.tube(g, "LinkPipe", bend, muffler, 0.026f, p.metal);
+      b.tube(g, "Silencer", muffler, muffler + (muffler - bend).normalized() * 0.42f, 0.055f, p.metal);
+    }
   }
+  addStyleBodywork(scene, parts, t, p);
 }
 
 }  // namespace content

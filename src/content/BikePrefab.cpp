@@ -14,6 +14,7 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/scene/Transform.hpp"
+#include "rider/MotoStatus.hpp"
 #include "sim/MotoController.hpp"
 #include "sim/MotoSuspensionManager.hpp"
 
@@ -89,6 +90,9 @@ BikeParts buildBike(platform::Scene& scene, const BikeTuning& t, const Vec3& pos
   capsule.setRadius(t.chassis.riderRadius);
   capsule.setHeight(t.chassis.riderHeight);
   capsule.setDirection(1);
+
+  GameObject& nose = child(scene, root, "Farol", t.noseBox.center);
+  nose.addComponent<platform::BoxCollider>().setSize(t.noseBox.size);
 
   auto frontMaterial = std::make_shared<platform::PhysicsMaterial>();
   auto rearMaterial = std::make_shared<platform::PhysicsMaterial>();
@@ -170,6 +174,12 @@ BikeParts buildBike(platform::Scene& scene, const BikeTuning& t, const Vec3& pos
   m.wheelieFactor = t.controller.wheelieFactor;
   m.airTimeSettings = t.airTime;
   parts.controller = &m;
+
+  // The rider's status: a crash needs the scene's ragdoll template, set by the scene.
+  auto& status = root.addComponent<TarvoScripts::MotoStatus>();
+  status.impactThreshold = t.impactThreshold;
+  status.inactiveColliders = &crash;
+  parts.status = &status;
 
   auto& s = root.addComponent<TarvoScripts::MotoSuspensionManager>();
   s.enable = t.suspension.enable;

@@ -3,12 +3,14 @@
 
 #include "content/BikeTuning.hpp"
 #include "platform/core/Vec3.hpp"
+#include "platform/render/Material.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace TarvoScripts {
 class MotoController;
 class MotoSuspensionManager;
+class MotoStatus;
 }  // namespace TarvoScripts
 
 namespace content {
@@ -28,6 +30,11 @@ struct BikeParts {
   platform::GameObject* rearShock = nullptr;        // visible spring, shortened with the swingarm
   platform::GameObject* bodywork = nullptr;         // the static look: frame, tank, seat, engine, exhaust
   platform::GameObject* crashColliders = nullptr;   // inactive group, active while crashed
+  platform::GameObject* mirrors = nullptr;          // the rear-view mirrors' group on the handlebar
+  platform::GameObject* topCaseLid = nullptr;       // hinge of the top case's lid (scooters)
+  platform::GameObject* topCase = nullptr;
+  platform::MaterialPtr paint;                      // the bodywork's paint, shared by its parts
+  TarvoScripts::MotoStatus* status = nullptr;       // the rider's status; crashes once given a ragdoll
 };
 
 // Builds a bike from its tuning standing on the ground point `position` (the chassis origin,
@@ -40,6 +47,10 @@ BikeParts buildBike(platform::Scene& scene, const BikeTuning& tuning, const plat
 // are logged) and returns empty parts.
 BikeParts spawnBike(platform::Scene& scene, const std::string& fileName, const platform::Vec3& position,
                     float yawDegrees);
+
+// A bike to look at, standing on `parent`'s origin facing its +Z: the look without bodies,
+// joints or the simulation (garage, workshop stand).
+BikeParts buildBikeModel(platform::Scene& scene, const BikeTuning& tuning, platform::GameObject* parent);
 
 // Adds the visible parts (meshes) to a bike built by buildBike.
 void addBikeLook(platform::Scene& scene, BikeParts& parts, const BikeTuning& tuning);

@@ -1,5 +1,8 @@
 #include "content/BikeTuning.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include <cstdlib>
 #include <limits>
 
@@ -101,6 +104,8 @@ std::optional<BikeTuning> readBikeTuning(const std::string& path) {
     t.friction.rFriction = r.vec2("friction.rFriction", 0, kInf);
     t.friction.bounciness = r.number("friction.bounciness", 0, 1);
 
+    t.impactThreshold = r.number("crash.impactThreshold", 0, kInf);
+    t.noseBox = {r.vec3("crash.nose.center", -kInf, kInf), r.vec3("crash.nose.size", kSmall, kInf)};
     const size_t boxes = r.listSize("crash.boxes", 0);
     for (size_t i = 0; i < boxes; ++i) {
       const std::string f = "crash.boxes." + std::to_string(i);
@@ -116,6 +121,9 @@ std::optional<BikeTuning> readBikeTuning(const std::string& path) {
     t.look.metal = r.color("look.metal");
     t.look.rim = r.color("look.rim");
     t.look.tyre = r.color("look.tyre");
+    t.look.style = r.string("look.style");
+    if (std::find(std::begin(kBikeStyles), std::end(kBikeStyles), t.look.style) == std::end(kBikeStyles))
+      r.fail("look.style", "is not one of naked, scooter, trail, sport, cruiser");
 
     r.reportUnknownFields();
   }

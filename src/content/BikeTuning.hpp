@@ -68,13 +68,20 @@ struct BikeTuning {
   };
   // Colliders that are active only while the bike lies crashed.
   std::vector<Box> crashBoxes;
+  // Contact speed of the chassis above which the rider is thrown off, m/s.
+  float impactThreshold = 0;
+  // The headlamp: the chassis' foremost collider, above the front tyre.
+  Box noseBox;
 
   struct Look {
     platform::Vec3 steeringHead;
     float handlebarWidth = 0, seatHeight = 0;
     platform::Color body, frame, seat, metal, rim, tyre;
+    std::string style;  // one of kBikeStyles: which bodywork the look adds
   } look;
 };
+
+inline constexpr const char* kBikeStyles[] = {"naked", "scooter", "trail", "sport", "cruiser"};
 
 // Reads a bike's tuning file merged over its base. Every fault is logged as an error naming
 // the file and the field, and the bike is refused (nullopt): no bike rides on zeros.

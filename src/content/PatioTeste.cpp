@@ -179,7 +179,8 @@ void buildPatioTeste(platform::Scene& scene) {
   TarvoScripts::MotoStatus* status = nullptr;
   if (bikeRoot) {
     bikeRoot->tag = "Motos";
-    status = &bikeRoot->addComponent<TarvoScripts::MotoStatus>();
+    // The bike builder gives every bike its rider status; the yard's bike starts parked.
+    status = bike.status ? bike.status : &bikeRoot->addComponent<TarvoScripts::MotoStatus>();
     status->onBike = false;
     GameObject& door = scene.createObject("PortaMoto", bikeRoot);
     door.tag = EntrarNoCarro::kDoorTag;

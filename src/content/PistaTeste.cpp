@@ -3,10 +3,19 @@
 #include <vector>
 
 #include "content/BikePrefab.hpp"
+#include "content/Catalog.hpp"
+#include "content/CrashWall.hpp"
+#include "content/OficinaPanel.hpp"
+#include "content/RiderFigure.hpp"
+#include "content/RiderSetup.hpp"
+#include "content/ShellUi.hpp"
+#include "content/characters/HumanoidSkeleton.hpp"
+#include "shell/CarregarCapacetes.hpp"
+#include "shell/CarregarMochilas.hpp"
+#include "shell/CarregarMoto.hpp"
+#include "shell/PersistentState.hpp"
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
-#include "content/characters/RiderPoseFeed.hpp"
-#include "content/characters/RagdollPrefab.hpp"
 #include "content/characters/RiderPrefab.hpp"
 #include "controls/ControlModePanel.hpp"
 #include "controls/RidingHud.hpp"
@@ -30,7 +39,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "sim/MotoController.hpp"
-#include "sim/MotoTelemetry.hpp"
+#include "rider/MotoStatus.hpp"
 
 namespace content {
 
@@ -174,17 +183,159 @@ platform::Text& label(platform::Scene& scene, GameObject& parent, const char* na
   return t;
 }
 
+
+void bikeRefused(platform::Scene& scene, GameObject& cameraObject, const std::string& bikeFile) {
+  GameObject& canvasObject = scene.createObject("Canvas");
+  canvasObject.addComponent<platform::Canvas>();
+  GameObject& msg = uiElement(scene, canvasObject, "MensagemMoto", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 120});
+  auto& bg = msg.addComponent<platform::Image>();
+  bg.color = Color(0.45f, 0.05f, 0.05f, 0.8f);
+  bg.cornerRadius = 12;
+  label(scene, msg, "Texto", "Moto indisponível: o arquivo de ajuste " + bikeFile + " tem erros (veja o registro)", 26,
+        platform::TextAlign::MiddleCenter);
+  cameraObject.transform().lookAt({0, 0.5f, 10});
+}
+
+void chaseCamera(GameObject& cameraObject) {
+  // A bike-sized chase: the camera's defaults (20 m behind, 5 m up) suit a car park, not a bike.
+  auto& chase = cameraObject.addComponent<TarvoScripts::MotoCamera>();
+  chase.distance = 5.5f;
+  chase.height = 2.0f;
+  chase.lookAtHeight = 0.9f;
+  cameraObject.addComponent<platform::AudioListener>();
+}
+
+// The rider on a riding bike in the skin he wears, with the stored helmet and backpack shown by
+// their loaders.
+void seatRider(platform::Scene& scene, GameObject& bikeRoot, const BikeTuning& tuning) {
+  FigureParts rider =
+      buildRiderFigure(scene, bikeRoot, seatedPose(tuning), wornSkin(PersistentState(scene.world())));
+  auto& helmets = rider.root->addComponent<CarregarCapacetes>();
+  for (GameObject* h : rider.helmets) helmets.Capacetes.push_back(h);
+  auto& packs = rider.root->addComponent<CarregarMochilas>();
+  for (GameObject* p : rider.backpacks) packs.Mochilas.push_back(p);
+}
+
+// The ridden bike's rider: the animated one (his posture, crash and ragdoll), wearing the
+// stored helmet and backpack of the catalogue on his head and back. Without the animated rider
+// (a refused character file) the simple figure sits there instead.
+void seatAnimatedRider(platform::Scene& scene, BikeParts& bike, const BikeTuning& tuning) {
+  auto rider = spawnRider(scene, bike);
+  if (!rider) {
+    seatRider(scene, *bike.root, tuning);
+    return;
+  }
+  addRiderBody(scene, bike, *rider);
+  FigureParts figure = buildRiderFigure(scene, *bike.root, seatedPose(tuning), wornSkin(PersistentState(scene.world())));
+  GameObject* head = rider->character.bones[humanoid::Head];
+  GameObject* back = rider->character.bones[humanoid::Spine2];
+  // The cosmetics ride on the bones, where the figure's head and back were.
+  if (head && figure.head) figure.head->transform().setParent(&head->transform(), false);
+  if (back && figure.back) figure.back->transform().setParent(&back->transform(), false);
+  if (figure.head) figure.head->transform().setLocalPosition({0, 0.11f, 0.01f});
+  if (figure.back) figure.back->transform().setLocalPosition({0, 0.02f, -0.14f});
+  auto& helmets = bike.root->addComponent<CarregarCapacetes>();
+  for (GameObject* h : figure.helmets) helmets.Capacetes.push_back(h);
+  auto& packs = bike.root->addComponent<CarregarMochilas>();
+  for (GameObject* p : figure.backpacks) packs.Mochilas.push_back(p);
+  // The figure's own body is not needed beside the animated one.
+  if (figure.root) figure.root->setActive(false);
+}
+
+// Every bike of the garage, in garage order, at the start; CarregarMoto shows the stored one.
+// The others are built inactive, so that their bodies never enter the physics world.
+void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
+  platform::World& world = scene.world();
+  const std::vector<GarageBike> list = loadGarage();
+  // The loader's own rule, read here without its warning: the bike that it will show.
+  int chosen = PersistentState(world).read(keys::IdBike);
+  if (chosen < 0 || chosen >= static_cast<int>(list.size())) chosen = 0;
+
+  GameObject& loaderObject = scene.createObject("CarregarMoto");
+  auto& loader = loaderObject.addComponent<CarregarMoto>();
+  std::vector<BikeParts> bikes;
+  std::vector<std::optional<BikeTuning>> tunings;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string path = bikeTuningPath(list[i].file);
+    tunings.push_back(loadBikeTuning(path));
+    BikeParts parts;
+    if (tunings.back()) {
+      platform::log::info("Bike {} built from {}", tunings.back()->name, path);
+      parts = buildBike(scene, *tunings.back(), {0, 0, 0}, 0);
+      addBikeLook(scene, parts, *tunings.back());
+      if (static_cast<int>(i) == chosen)
+        seatAnimatedRider(scene, parts, *tunings.back());
+      else
+        seatRider(scene, *parts.root, *tunings.back());
+    } else {
+      parts.root = &scene.createObject("Moto indisponível");  // keeps the places of the others
+    }
+    if (static_cast<int>(i) != chosen) parts.root->setActive(false);
+    loader.bike.push_back(parts.root);
+    bikes.push_back(parts);
+  }
+  if (list.empty() || !tunings[static_cast<size_t>(chosen)]) {
+    bikeRefused(scene, cameraObject, list.empty() ? "garagem.json" : list[static_cast<size_t>(chosen)].file);
+    return;
+  }
+  BikeParts& ridden = bikes[static_cast<size_t>(chosen)];
+  RidingHud hud = buildRidingHud(scene, *ridden.root, {leaveBikeAction(*ridden.root)});
+  if (ridden.status && hud.canvas) ridden.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
+  for (size_t i = 0; i < bikes.size(); ++i) {
+    if (!tunings[i]) continue;
+    TarvoScripts::addEngineSound(*bikes[i].root);
+    if (static_cast<int>(i) == chosen) continue;
+    // The same controls drive whichever bike is shown.
+    if (auto* moto = bikes[i].controller) {
+      moto->textVelocityBike = hud.speedText;
+      moto->ativaoudesativasair = hud.leaveGroup;
+      moto->botaomanobras = hud.stuntPanel ? &hud.stuntPanel->gameObject() : nullptr;
+    }
+    if (hud.controller) {
+      auto& c = bikes[i].root->addComponent<TarvoScripts::MobileController>();
+      c.forward = hud.forward;
+      c.backward = hud.backward;
+      c.left = hud.left;
+      c.right = hud.right;
+      c.wheelie = hud.wheelie;
+      c.wheelierear = hud.wheelierear;
+      c.fixedJoystick = hud.joystick;
+    }
+  }
+  chaseCamera(cameraObject);
+  addRiderCameras(scene, ridden, hud, cameraObject);
+  if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
+    attachTelemetry(*ridden.root, options->telemetryFile);
+
+  shellui::Ui ui(scene, 20);
+  OficinaTargets targets;
+  targets.paints.push_back(ridden.paint);
+  for (size_t i = 0; i < bikes.size(); ++i)
+    if (static_cast<int>(i) != chosen && bikes[i].paint) targets.paints.push_back(bikes[i].paint);
+  targets.mirrors = ridden.mirrors;
+  targets.lid = ridden.topCaseLid;
+  for (GameObject* set : {hud.steerButtons, hud.stick})
+    if (set) targets.controlSets.push_back(set);
+  buildOficinaPanel(ui, targets);
+  // After the workshop: while it runs, the switcher's mode and sets win over the workshop's.
+  if (hud.controller) buildControlModePanel(scene, hud);
+  scene.createObject("AdManager").addComponent<AdManager>();
+}
+
 }  // namespace
 
 void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   platform::World& world = scene.world();
   platform::PhysicsWorld::of(world);
-  platform::RenderSettings::of(world).fog = true;
+  platform::RenderSettings& air = platform::RenderSettings::of(world);
+  air = platform::RenderSettings{};  // whatever the scene before set
+  air.fog = true;
 
   GameObject& track = scene.createObject("Pista");
   buildGround(scene, track);
   buildJump(scene, track);
   buildRampAndSlalom(scene, track);
+  buildCrashWall(scene, track);
 
   GameObject& sun = scene.createObject("Sol");
   sun.transform().setRotation(Quat::euler(48, -35, 0));
@@ -195,44 +346,30 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   camera.fieldOfView = 60;
   cameraObject.transform().setPosition({0, 2.0f, -5.5f});
 
+  if (bikeFile.empty()) {
+    buildGarageBikes(scene, cameraObject);
+    return;
+  }
   BikeParts bike = spawnBike(scene, bikeFile, {0, 0, 0}, 0);
   if (!bike.root) {
-    GameObject& canvasObject = scene.createObject("Canvas");
-    canvasObject.addComponent<platform::Canvas>();
-    GameObject& msg = uiElement(scene, canvasObject, "MensagemMoto", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 120});
-    auto& bg = msg.addComponent<platform::Image>();
-    bg.color = Color(0.45f, 0.05f, 0.05f, 0.8f);
-    bg.cornerRadius = 12;
-    label(scene, msg, "Texto", "Moto indisponível: o arquivo de ajuste " + bikeFile + " tem erros (veja o registro)", 26,
-          platform::TextAlign::MiddleCenter);
-    cameraObject.transform().lookAt({0, 0.5f, 10});
+    bikeRefused(scene, cameraObject, bikeFile);
     return;
   }
   // The riding interface wires the readout, the stunt panel and the leave-the-bike group into
   // the bike's MotoController; with --no-touch-controls it leaves out MobileController.
-  RidingHud hud = buildRidingHud(scene, *bike.root);
+  const RidingHud hud = buildRidingHud(scene, *bike.root, {leaveBikeAction(*bike.root)});
   if (hud.controller) buildControlModePanel(scene, hud);
   scene.createObject("AdManager").addComponent<AdManager>();
-  if (auto rider = spawnRider(scene, bike)) {
-    auto& feed = rider->root->addComponent<RiderPoseFeed>();
-    feed.leftFootIK = rider->leftFootIK;
-    feed.leftFootIdleIK = rider->leftFootIdleIK;
-    // The ragdoll thrown off in a crash (kept inactive) and the falling pose it follows.
-    if (auto look = loadCharacterDescription(characterAssetPath("rider.json"))) {
-      buildRagdollTemplate(scene, *look, nullptr, rider->hipsAboveChassis);
-      buildFollowedPose(scene, *look);
-    }
-  }
+  if (bike.status && hud.canvas) bike.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
+  // The rider with his animation and posture, the ragdoll thrown off in a crash (kept
+  // inactive) and the falling pose it follows.
+  if (auto rider = spawnRider(scene, bike)) addRiderBody(scene, bike, *rider);
   TarvoScripts::addEngineSound(*bike.root);
-  // A bike-sized chase: the camera's defaults (20 m behind, 5 m up) suit a car park, not a bike.
-  auto& chase = cameraObject.addComponent<TarvoScripts::MotoCamera>();
-  chase.distance = 5.5f;
-  chase.height = 2.0f;
-  chase.lookAtHeight = 0.9f;
-  cameraObject.addComponent<platform::AudioListener>();
+  chaseCamera(cameraObject);
+  addRiderCameras(scene, bike, hud, cameraObject);
 
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
-    bike.root->addComponent<TarvoScripts::MotoTelemetry>(options->telemetryFile);
+    attachTelemetry(*bike.root, options->telemetryFile);
 }
 
 }  // namespace content

@@ -31,9 +31,12 @@ inline constexpr float kSlalomOffset = 1.2f;
 }  // namespace pista
 
 // Builds the test track "PistaTeste": ground with markings, the ramp, the jump, the slalom, a
-// light and the sky, the bike from assets/bikes/<bikeFile> with its speed readout and button
-// groups, and a camera following it. A refused tuning file leaves the bike out and shows why.
-// With the World's LaunchOptions asking for telemetry, the bike writes it.
+// light and the sky, and a camera following the bike. With an empty `bikeFile` (the game's
+// scene) it holds every garage bike in garage order with its rider, shows the one stored under
+// "IdBike" (CarregarMoto) in its saved paint with the stored helmet and backpack, and adds the
+// riding interface and the workshop; with a file (tests, tools) only that bike of
+// assets/bikes/<bikeFile> and its riding interface. A refused tuning file leaves the bike out
+// and shows why. With the World's LaunchOptions asking for telemetry, the ridden bike writes it.
 void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile = "street.json");
 
 }  // namespace content

@@ -71,25 +71,31 @@ void buildPromoScene(platform::Scene& scene) {
 
   GameObject& root = scene.createObject("Canvas");
   root.addComponent<platform::Canvas>();
-  GameObject& bg = scene.createObject("Fundo", &root);
-  bg.addComponent<platform::RectTransform>().stretch();
-  auto& bgImage = bg.addComponent<platform::Image>();
-  bgImage.color = Color(0.10f, 0.11f, 0.17f);
-  bgImage.raycastTarget = false;
-
-  GameObject& title = element(scene, "Título", root, {0.5f, 1}, {0, -105}, {900, 56});
-  text(scene, title, "Mais jogos", 40);
-
-  GameObject& tools = scene.createObject("MenuTools");
-  MenuTools& menu = tools.addComponent<MenuTools>();
+  scene.createObject("MenuTools").addComponent<MenuTools>();
   scene.createObject("AdManager").addComponent<AdManager>();
+
+  GameObject& panel = scene.createObject("Painel de jogos", &root);
+  panel.addComponent<platform::RectTransform>().stretch();
+  buildPromoPanel(scene, panel);
 
   // The wallet, top right: the channel rewards pay into it.
   GameObject& walletObject = element(scene, "Dinheiro", root, {1, 1}, {-150, -36}, {260, 44});
   auto& wallet = walletObject.addComponent<DinheiroCarteira>();
   wallet.dinheirotxt = &text(scene, walletObject, "", 26, platform::TextAlign::MiddleRight);
+}
 
-  GameObject& panelObject = element(scene, "Promoção", root, {0.5f, 0.5f}, {0, 10}, {3 * kSlotW + 2 * kSlotGap, 2 * kSlotH + kSlotGap});
+RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
+  GameObject& bg = scene.createObject("Fundo", &parent);
+  bg.addComponent<platform::RectTransform>().stretch();
+  auto& bgImage = bg.addComponent<platform::Image>();
+  bgImage.color = Color(0.10f, 0.11f, 0.17f);
+  bgImage.raycastTarget = false;
+
+  GameObject& title = element(scene, "Título", parent, {0.5f, 1}, {0, -105}, {900, 56});
+  text(scene, title, "Mais jogos", 40);
+
+  GameObject& panelObject = element(scene, "Promoção", parent, {0.5f, 0.5f}, {0, 10},
+                                    {3 * kSlotW + 2 * kSlotGap, 2 * kSlotH + kSlotGap});
   auto& promo = panelObject.addComponent<RecommendedGames>();
   promo.gameLinks = build_settings::kPromoLinkList;
   const Ref<RecommendedGames> promoRef(&promo);
@@ -112,36 +118,40 @@ void buildPromoScene(platform::Scene& scene) {
     promo.targetSprite.push_back(&image);
     promo.ImagesURL.push_back(build_settings::kPromoPictures[size_t(i)]);
   }
-  GameObject& loading = element(scene, "Carregando", root, {0.5f, 0.5f}, {0, -(kSlotH + 70)}, {400, 40});
+  GameObject& loading = element(scene, "Carregando", parent, {0.5f, 0.5f}, {0, -(kSlotH + 70)}, {400, 40});
   text(scene, loading, "Carregando jogos…", 24);
   promo.Loading = &loading;
 
   // Bottom row: reload, the two channel rewards (each also opens its channel), rate this game.
-  const Ref<MenuTools> menuRef(&menu);
+  // The scene's menu tools open the pages, found when a button is pressed.
+  auto menu = [promoRef]() -> MenuTools* {
+    return promoRef ? promoRef->scene().findObjectOfType<MenuTools>() : nullptr;
+  };
   auto& channels = panelObject.addComponent<outrojogos>();
   const Ref<outrojogos> channelsRef(&channels);
   const float y = 50, w = 250;
-  GameObject& reload = element(scene, "Recarregar", root, {0.5f, 0}, {-1.5f * (w + 20), y}, {w, 60});
+  GameObject& reload = element(scene, "Recarregar", parent, {0.5f, 0}, {-1.5f * (w + 20), y}, {w, 60});
   button(scene, reload, "Recarregar", Color(0.25f, 0.45f, 0.75f)).onClick.addListener([promoRef] {
     if (RecommendedGames* p = promoRef.get()) p->Reload();
   });
-  GameObject& photo = element(scene, "Instagram", root, {0.5f, 0}, {-0.5f * (w + 20), y}, {w, 60});
-  button(scene, photo, "Instagram +100", Color(0.75f, 0.3f, 0.55f)).onClick.addListener([channelsRef, menuRef] {
+  GameObject& photo = element(scene, "Instagram", parent, {0.5f, 0}, {-0.5f * (w + 20), y}, {w, 60});
+  button(scene, photo, "Instagram +100", Color(0.75f, 0.3f, 0.55f)).onClick.addListener([channelsRef, menu] {
     if (outrojogos* c = channelsRef.get()) c->istagam();
-    if (MenuTools* m = menuRef.get()) m->OpenURL(build_settings::kPhotoChannel);
+    if (MenuTools* m = menu()) m->OpenURL(build_settings::kPhotoChannel);
   });
-  GameObject& video = element(scene, "YouTube", root, {0.5f, 0}, {0.5f * (w + 20), y}, {w, 60});
-  button(scene, video, "YouTube +100", Color(0.8f, 0.2f, 0.2f)).onClick.addListener([channelsRef, menuRef] {
+  GameObject& video = element(scene, "YouTube", parent, {0.5f, 0}, {0.5f * (w + 20), y}, {w, 60});
+  button(scene, video, "YouTube +100", Color(0.8f, 0.2f, 0.2f)).onClick.addListener([channelsRef, menu] {
     if (outrojogos* c = channelsRef.get()) c->youtube();
-    if (MenuTools* m = menuRef.get()) m->OpenURL(build_settings::kVideoChannel);
+    if (MenuTools* m = menu()) m->OpenURL(build_settings::kVideoChannel);
   });
   channels.istaa = &photo;
   channels.yt = &video;
   channels.link = build_settings::kVideoChannel;
-  GameObject& rate = element(scene, "Avaliar", root, {0.5f, 0}, {1.5f * (w + 20), y}, {w, 60});
-  button(scene, rate, "Avaliar o Empina", Color(0.3f, 0.6f, 0.35f)).onClick.addListener([menuRef] {
-    if (MenuTools* m = menuRef.get()) m->RateAPP(build_settings::kPackageId);
+  GameObject& rate = element(scene, "Avaliar", parent, {0.5f, 0}, {1.5f * (w + 20), y}, {w, 60});
+  button(scene, rate, "Avaliar o Empina", Color(0.3f, 0.6f, 0.35f)).onClick.addListener([menu] {
+    if (MenuTools* m = menu()) m->RateAPP(build_settings::kPackageId);
   });
+  return promo;
 }
 
 }  // namespace content

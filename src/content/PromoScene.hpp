@@ -1,8 +1,11 @@
 #pragma once
 
+class RecommendedGames;
+
 namespace platform {
+class GameObject;
 class Scene;
-}
+}  // namespace platform
 
 namespace content {
 
@@ -10,5 +13,11 @@ namespace content {
 // other games downloaded from the promotion server (tools/promo_server), a reload button, the
 // two channel rewards, the rate-this-game button, the wallet and the menu's advert banner.
 void buildPromoScene(platform::Scene& scene);
+
+// The promotion panel itself, filling `parent` (an element of a canvas laid out for 1280 x 720):
+// background, title, the six picture slots, the loading line and the bottom row of buttons. The
+// store and web pages open through the scene's MenuTools; the rewards pay into its wallet. The
+// menu holds it by calling this under a panel of its own.
+RecommendedGames& buildPromoPanel(platform::Scene& scene, platform::GameObject& parent);
 
 }  // namespace content

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ads/BuildSettings.hpp"
+#include "ads/RewardedReturnAdMob.hpp"
 #include "controls/ADSMD.hpp"
 #include "controls/ManagerController.hpp"
 #include "controls/RidingHud.hpp"
@@ -90,9 +92,20 @@ ControlModePanel buildControlModePanel(platform::Scene& scene, const RidingHud& 
     if (sw) sw->ControllerAnalogic();
     if (ad) ad->joyti();
   });
-  GameObject& advert = element(scene, "Anúncio", panel, {0.5f, 0}, {0, kButton * 0.5f - 20.0f}, {width, kButton * 0.6f});
+  GameObject& advert = element(scene, "Anúncio", panel, {0, 0}, {kButton * 0.5f, kButton * 0.5f - 20.0f},
+                               {kButton, kButton * 0.6f});
   button(scene, advert, "ANÚNCIO", {0.85f, 0.55f, 0.1f, 0.6f}).onClick.addListener([ad] {
     if (ad) ad->ativaADS();
+  });
+  // The riding scene's second rewarded offer (it grants nothing).
+  auto& offer = panel.addComponent<RewardedReturnAdMob>();
+  offer.rewarded = build_settings::kRewardedUnit;
+  out.offer = &offer;
+  const platform::Ref<RewardedReturnAdMob> offerRef(&offer);
+  GameObject& video = element(scene, "Vídeo", panel, {1, 0}, {-kButton * 0.5f, kButton * 0.5f - 20.0f},
+                              {kButton, kButton * 0.6f});
+  button(scene, video, "VÍDEO", {0.2f, 0.6f, 0.35f, 0.6f}).onClick.addListener([offerRef] {
+    if (offerRef) offerRef->WatchAd();
   });
   return out;
 }

@@ -3,6 +3,7 @@
 struct RidingHud;
 class ManagerController;
 class ADSMD;
+class RewardedReturnAdMob;
 
 namespace platform {
 class GameObject;
@@ -14,9 +15,11 @@ struct ControlModePanel {
   platform::GameObject* panel = nullptr;
   ManagerController* switcher = nullptr;
   ADSMD* buttons = nullptr;
+  RewardedReturnAdMob* offer = nullptr;
 };
 
 // The control-mode panel on the riding HUD, at the left edge: "SETAS" switches the steering to
 // the two buttons, "JOYSTICK" to the stick (both also note the choice), "ANÚNCIO" shows the
-// scene's interstitial advert. The switcher starts on the mode the touch controls loaded.
+// scene's interstitial advert and "VÍDEO" the scene's second rewarded offer. The switcher starts
+// on the mode the touch controls loaded.
 ControlModePanel buildControlModePanel(platform::Scene& scene, const RidingHud& hud);

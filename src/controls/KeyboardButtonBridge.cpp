@@ -34,6 +34,8 @@ void KeyboardButtonBridge::send(bool down) {
   if (const auto* rt = g->getComponent<platform::RectTransform>()) e.position = rt->rect().center();
   e.pressPosition = e.position;
   relayPointer(*g, this, down ? &platform::Component::onPointerDown : &platform::Component::onPointerUp, e);
+  // A key let go clicks; a button hidden while held does not.
+  if (!down && clickOnRelease && isActiveAndEnabled()) relayPointer(*g, this, &platform::Component::onPointerClick, e);
 }
 
 void KeyboardButtonBridge::onUpdate() {

@@ -33,6 +33,8 @@ class KeyboardButtonBridge : public platform::Component {
     target_ = &button;
     hasTarget_ = true;
   }
+  // Also a click when the last source lets go, for buttons that act on a click (a camera switch).
+  bool clickOnRelease = false;
 
   // The pointer id of the bridge's presses: no finger (0..) and not the mouse (-1).
   static constexpr int kPointerId = -40;

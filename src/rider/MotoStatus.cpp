@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/AdManager.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/Quat.hpp"
@@ -34,6 +35,7 @@ void MotoStatus::onStart() {
   motoController = gameObject().getComponent<MotoController>();
   bikeBody = gameObject().getComponent<platform::RigidBody>();
   startSequence(MountOrPark(onBike ? 1 : 0));
+  adManager = scene().findObjectOfType<AdManager>();
 }
 
 void MotoStatus::onContactEnter(const platform::Collision& collision) {
@@ -101,6 +103,7 @@ platform::Sequence MotoStatus::ResetAfterCrash() {
   dislodged = false;
   if (GameObject* p = paymotos.get()) p->setActive(true);
   co_await platform::waitSeconds(kAdvertDelay);
+  if (AdManager* ads = adManager.get()) ads->WatchAd0();
   platform::log::game("Reset Position");
 }
 

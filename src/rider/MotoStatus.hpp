@@ -8,6 +8,7 @@
 namespace platform {
 struct Collision;
 }
+class AdManager;
 
 namespace TarvoScripts {
 
@@ -39,6 +40,8 @@ class MotoStatus : public platform::Component {
   platform::Ref<platform::RigidBody> bikeBody;
   // Shown 3.8 s after a crash.
   platform::Ref<platform::GameObject> paymotos;
+  // Asked for an advert at the end of each crash; found in the scene at first enable.
+  platform::Ref<AdManager> adManager;
 
   MotoStatus() = default;
   MotoStatus(const MotoStatus&) = default;

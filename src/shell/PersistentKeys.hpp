@@ -82,6 +82,12 @@ inline constexpr Int ShowDistance{"ShowDistance", 0};
 inline constexpr Int CoinAudio{"CoinAudio", 0};
 inline constexpr Int Car0{"Car0", 0};
 inline constexpr Int Level0{"Level0", 0};
+// What the menu writes under those on the first run (nothing reads them back).
+inline constexpr int32_t kFirstRunResolution = 2;
+inline constexpr float kFirstRunEngineVolume = 0.74f;
+inline constexpr float kFirstRunMusicVolume = 1.0f;
+inline constexpr int32_t kFirstRunShowDistance = 3, kFirstRunCoinAudio = 3, kFirstRunCar0 = 3, kFirstRunLevel0 = 3;
+inline constexpr const char* kFirstRunDone = "True";  // "FirstRun" once the menu has run
 // The interface language as the engine's system-language number; 42 (the catch-all) means no
 // choice is stored. Its reader reads it only when the key exists, with default -1.
 inline constexpr Int GameLanguage{"GameLanguage", 42};

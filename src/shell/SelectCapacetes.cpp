@@ -9,9 +9,7 @@ void SelectCapacetes::onStart() {
 }
 
 void SelectCapacetes::onUpdate() {
-  ShowOnly(Capacetes, selectedCapacetesIndex);
-  if (carouselKeys(world(), selectedCapacetesIndex, static_cast<int>(Capacetes.size())))
-    ShowOnly(Capacetes, selectedCapacetesIndex);
+  carouselFrame(world(), Capacetes, selectedCapacetesIndex);
 }
 
 void SelectCapacetes::LeftArrowVoltar() {

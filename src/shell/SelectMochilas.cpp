@@ -9,9 +9,7 @@ void SelectMochilas::onStart() {
 }
 
 void SelectMochilas::onUpdate() {
-  ShowOnly(Mochilas, selectedMochilasIndex);
-  if (carouselKeys(world(), selectedMochilasIndex, static_cast<int>(Mochilas.size())))
-    ShowOnly(Mochilas, selectedMochilasIndex);
+  carouselFrame(world(), Mochilas, selectedMochilasIndex);
   auto show = [](const platform::Ref<platform::GameObject>& g, bool on) {
     if (platform::GameObject* o = g.get()) o->setActive(on);
   };

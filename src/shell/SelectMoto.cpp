@@ -21,8 +21,7 @@ void SelectMoto::onStart() {
 }
 
 void SelectMoto::onUpdate() {
-  ShowOnly(bike, selectedBikeIndex);
-  if (carouselKeys(world(), selectedBikeIndex, static_cast<int>(bike.size()))) ShowOnly(bike, selectedBikeIndex);
+  carouselFrame(world(), bike, selectedBikeIndex);
   RefreshRewardButton();
 }
 

@@ -32,3 +32,8 @@ bool carouselKeys(const platform::World& world, int& index, int count) {
   if (input->getKeyDown("Left")) return carouselLeft(index);
   return false;
 }
+
+void carouselFrame(const platform::World& world, const ObjectList& list, int& index) {
+  ShowOnly(list, index);
+  if (carouselKeys(world, index, static_cast<int>(list.size()))) ShowOnly(list, index);
+}

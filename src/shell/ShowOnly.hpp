@@ -20,3 +20,5 @@ bool carouselLeft(int& index);
 bool carouselRight(int& index, int count);
 // The hardware keyboard's arrows this frame: Right moves right, else Left moves left.
 bool carouselKeys(const platform::World& world, int& index, int count);
+// A carousel screen's frame: show the index, then move it by the arrows and show it again.
+void carouselFrame(const platform::World& world, const ObjectList& list, int& index);

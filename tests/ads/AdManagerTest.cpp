@@ -229,7 +229,7 @@ TEST_F(AdManagerTest, RequestsFollowTheStoredConsent) {
   }
 }
 
-TEST_F(AdManagerTest, FullScreenAdvertKeepsTapsFromTheGameUnderneath) {
+TEST_F(AdManagerTest, AdvertsKeepTheirTapsFromTheGameUnderneath) {
   auto& canvasObject = scene().createObject("Canvas");
   canvasObject.addComponent<platform::Canvas>();
   auto& buttonObject = scene().createObject("Botao", &canvasObject);
@@ -250,6 +250,13 @@ TEST_F(AdManagerTest, FullScreenAdvertKeepsTapsFromTheGameUnderneath) {
   EXPECT_EQ(ads->fullScreen(), nullptr);
   tap({300, 400});
   EXPECT_EQ(clicks, 2);
+  // A tap on the banner stays with the banner: it opens it and the button under it gets nothing.
+  tap(ads->bannerRect(m.bannerView->state()).center());
+  EXPECT_EQ(clicks, 2);
+  EXPECT_TRUE(logged("HandleAdOpened event received"));
+  EXPECT_TRUE(logged("HandleAdClosed event received"));
+  tap({300, 400});
+  EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(AdManagerTest, BannerEventsOutliveTheirScene) {

@@ -213,6 +213,20 @@ TEST_F(RecommendedGamesTest, WithoutAServerThePanelStaysEmptyAndStopsLoading) {
   EXPECT_EQ(p.loadedCount, 0);
 }
 
+TEST_F(RecommendedGamesTest, ReloadBeforeThePanelStartedStillFillsIt) {
+  auto& p = scene().createObject("Promo").addComponent<RecommendedGames>();
+  auto& slot = scene().createObject("Jogo");
+  slot.setActive(false);
+  slots = {&slot.addComponent<platform::Image>()};
+  p.targetSprite = {slots[0]};
+  p.ImagesURL = {server.url(picture(0))};
+  p.gameLinks = server.url("/links.txt");
+  p.Reload();
+  runUntil([&] { return p.started() && !p.downloading(); });
+  EXPECT_EQ(shown(), std::vector<bool>{true});
+  EXPECT_EQ(p.links[0], "https://example.org/jogo");
+}
+
 TEST_F(RecommendedGamesTest, LeavingTheSceneMidDownloadStopsIt) {
   server.serve("/links.txt", {200, "", "text/plain", Mode::Hang});
   panel();

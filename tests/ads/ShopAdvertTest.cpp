@@ -2,8 +2,11 @@
 
 #include "ads/AdManager.hpp"
 #include "ads/AdsFixture.hpp"
+#include "ads/RewardedReturnAdMob.hpp"
 #include "shell/DinheiroCarteira.hpp"
+#include "shell/PersistentKeys.hpp"
 #include "shell/SelectSkin.hpp"
+#include "shell/oficinamoto.hpp"
 
 namespace ads_test {
 namespace {
@@ -35,6 +38,67 @@ TEST_F(AdsTest, SkinShopShortOfMoneyOffersTheMoneyAdvert) {
   tapClose();
   EXPECT_EQ(state().read(keys::money), 599);
   EXPECT_FALSE(shop.bought(0));
+}
+
+}  // namespace
+}  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+TEST_F(AdsTest, WorkshopHidesTheBanner) {
+  auto& m = scene().createObject("AdManager").addComponent<AdManager>();
+  auto& shop = scene().createObject("Oficina").addComponent<oficinamoto>();
+  frames();
+  ASSERT_EQ(shop.adManager.get(), &m);
+  wait(1.6);
+  ASSERT_EQ(ads->bannersOnScreen().size(), 1u);
+  shop.HideBanner();
+  frames();
+  EXPECT_TRUE(ads->bannersOnScreen().empty());
+}
+
+}  // namespace
+}  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+// Every fixed key as text, to see that nothing changed.
+std::string storeSnapshot(const platform::Store& s) {
+  std::string out;
+  for (const keys::Entry& e : keys::registry())
+    out += std::string(e.name) + "=" + (s.hasKey(e.name) ? std::to_string(s.getInt(e.name)) + s.getString(e.name) : "-") + ";";
+  return out;
+}
+
+TEST_F(AdsTest, SecondRewardedOfferGrantsNothingAndOfflineShowsNothing) {
+  for (bool offline : {false, true}) {
+    SCOPED_TRACE(offline ? "offline" : "online");
+    restartWithAds();
+    ads->settings().failEveryLoad = offline;
+    store->setInt("money", 40);
+    scene().createObject("Carteira").addComponent<DinheiroCarteira>();
+    auto& offer = scene().createObject("Oferta").addComponent<RewardedReturnAdMob>();
+    offer.rewarded = "unidade-teste";
+    frames();
+    const std::string before = storeSnapshot(*store);
+    offer.WatchAd();
+    wait(1.6);
+    offer.NewColorWatchAd();
+    frames();
+    if (offline) {
+      EXPECT_EQ(ads->fullScreen(), nullptr);
+      continue;
+    }
+    ASSERT_EQ(ads->fullScreen(), &offer.rewardedAd->state());
+    EXPECT_EQ(offer.rewardedAd->state().unitId, "unidade-teste");
+    wait(5.1);
+    EXPECT_TRUE(ads->rewardEarned());
+    tapClose();
+    EXPECT_EQ(ads->fullScreen(), nullptr);
+    EXPECT_EQ(storeSnapshot(*store), before);
+  }
 }
 
 }  // namespace

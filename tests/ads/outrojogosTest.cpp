@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ads/PromoFixture.hpp"
 #include "ads/outrojogos.hpp"
 #include "shell/DinheiroCarteira.hpp"
@@ -40,8 +42,8 @@ TEST_F(outrojogosTest, ChannelRewardPaysOnceAndItsButtonStaysHidden) {
     platform::GameObject* button = c.video ? video : photo;
     platform::GameObject* other = c.video ? photo : video;
     EXPECT_TRUE(button->activeSelf());
-    (channels->*c.take)();
-    (channels->*c.take)();  // a second tap in the same frame
+    std::invoke(c.take, channels);
+    std::invoke(c.take, channels);  // a second tap in the same frame
     EXPECT_EQ(store->getInt(c.key), 1);
     EXPECT_EQ(store->getInt("money"), 120);
     frames();
@@ -53,7 +55,7 @@ TEST_F(outrojogosTest, ChannelRewardPaysOnceAndItsButtonStaysHidden) {
     build();
     button = c.video ? video : photo;
     EXPECT_FALSE(button->activeSelf());
-    (channels->*c.take)();
+    std::invoke(c.take, channels);
     EXPECT_EQ(store->getInt("money"), 120);
   }
 }

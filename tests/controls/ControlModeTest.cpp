@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ads/AdManager.hpp"
 #include "controls/ADSMD.hpp"
 #include "controls/ControlModePanel.hpp"
@@ -66,7 +68,7 @@ TEST_F(ControlModeTest, SwitcherWritesTheModeAndShowsItsSetEveryFrame) {
     build(c.stored);
     ASSERT_EQ(switcher->mobileController.get(), mobile);
     EXPECT_EQ(mobile->selectController, c.stored);
-    (switcher->*c.choose)();
+    std::invoke(c.choose, switcher);
     frames();
     EXPECT_EQ(mobile->selectController, c.mode);
     EXPECT_EQ(shown(), c.sets);

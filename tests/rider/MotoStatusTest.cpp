@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "ads/AdManager.hpp"
+#include "platform/ads/AdService.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -48,10 +50,11 @@ class RiderStatus : public testing::Test {
     ragdoll->setActive(false);
     paymotos = &w.scene().createObject("Toque para continuar");
     paymotos->setActive(false);
-    status = &bike.root->addComponent<MotoStatus>();
+    status = bike.status;  // the prefab's, with the crash colliders
+    ASSERT_NE(status, nullptr);
+    ASSERT_EQ(status->inactiveColliders.get(), bike.crashColliders);
     status->impactThreshold = 8;
     status->ragdollTemplate = ragdoll;
-    status->inactiveColliders = bike.crashColliders;
     status->paymotos = paymotos;
     w.stepSeconds(0.5f);  // settled on its wheels, mounted
   }
@@ -126,6 +129,13 @@ TEST_F(RiderStatus, EveryCrashScalesTheTemplateToTheSameSize) {
 }
 
 TEST_F(RiderStatus, TheRiderIsBackAfterThreePointEightSecondsAndTheAdvertComesLater) {
+  platform::ads::AdService::of(w.world());
+  auto& ads = w.scene().createObject("AdManager").addComponent<AdManager>();
+  w.step();
+  status->onStart();  // finds the advert manager as a scene with one does at its start
+  w.stepSeconds(0.5f);
+  ASSERT_EQ(status->adManager.get(), &ads);
+  ASSERT_TRUE(ads.rewardedAd0);
   crash();
   const double crashedAt = w.world().time().time;
   w.stepSeconds(3.78f);
@@ -148,8 +158,10 @@ TEST_F(RiderStatus, TheRiderIsBackAfterThreePointEightSecondsAndTheAdvertComesLa
 
   w.stepSeconds(9.6f - 3.82f);
   EXPECT_FALSE(platform::log::memory().contains("Reset Position"));
+  EXPECT_EQ(ads.rewardedAd0->state().phase, platform::ads::AdState::Phase::Idle);
   w.step();  // 9.62 s
   EXPECT_TRUE(platform::log::memory().contains("Reset Position"));
+  EXPECT_NE(ads.rewardedAd0->state().phase, platform::ads::AdState::Phase::Idle) << "the advert is asked for";
 }
 
 TEST_F(RiderStatus, WithoutCrashCollidersTheSimulationRunsAQuarterSecondMore) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioSynth.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "shell/CarregarCapacetes.hpp"
 #include "shell/CarregarMochilas.hpp"
 #include "shell/DinheiroCarteira.hpp"
@@ -60,8 +62,14 @@ TEST_F(SkinShop, FreshStoreShowsEveryLock) {
 }
 
 TEST_F(SkinShop, BuyingWithEnoughMoney) {
+  world->ensure<platform::AudioSystem>(platform::AudioOptions{platform::AudioMode::Loopback, "", 44100, 1, 8});
+  auto& sound = scene().createObject("Comprei").addComponent<platform::AudioSource>();
+  sound.setClip(platform::AudioSynth::sineTone(880.0f, 0.25f));
   SelectSkin& s = open(800);
+  s.comprei = &sound;
+  EXPECT_FALSE(sound.isPlaying());
   s.saveSkin(2);
+  EXPECT_TRUE(sound.isPlaying());
   EXPECT_EQ(wallet->money, 300);
   EXPECT_EQ(state().read(keys::money), 300);
   EXPECT_EQ(state().read(keys::skin, 2), "active");

@@ -1,5 +1,6 @@
 #include "support/RideScenarios.hpp"
 
+#include "content/CrashWall.hpp"
 #include "content/PistaTeste.hpp"
 
 namespace testing_support {
@@ -30,6 +31,8 @@ std::vector<RideScenario> makeScenarios() {
                 {26, 0, 1}, {29, 1, 1}, {31, 1}, {36, -1}, {38, 1, -1}, {42, 1, 0, false, false, true}, {46, 1},
                 {50, 0, -1}, {53, -1}, {56, 1}}});
   s.push_back({"random", {0, 0, 0}, 0, 60, randomRide(7, 60)});
+  // Into the crash wall at about 8 m/s, then hands off while the rider is thrown and put back.
+  s.push_back({"wall", {kCrashLaneX, 0, kWallZ - 6.0f}, 0, 12, {{0, 1}, {1.3, 0}}});
   return s;
 }
 

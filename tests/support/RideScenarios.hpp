@@ -18,7 +18,7 @@ struct RideScenario {
 };
 
 // "accelerate", "brake", "turn", "wheelie", "jump", "ramp", "slalom", "tour" (a minute round
-// the track), "random".
+// the track), "random", "wall" (a crash).
 const std::vector<RideScenario>& rideScenarios();
 const RideScenario* findRideScenario(const std::string& name);
 

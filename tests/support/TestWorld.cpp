@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "content/PistaTeste.hpp"
+#include "content/RiderSetup.hpp"
 #include "platform/scene/Transform.hpp"
 #include "sim/MotoController.hpp"
 #include "sim/MotoTelemetry.hpp"
@@ -62,7 +63,7 @@ RideScript* TestWorld::ride(const RideScenario& scenario, const std::string& tel
   // The track built the bike standing at the origin: keep its height above the ground.
   const Vec3 start = scenario.start + Vec3{0, bike.transform().position().y, 0};
   bike.transform().setPositionAndRotation(start, platform::Quat::euler(0, scenario.yawDegrees, 0));
-  if (!telemetryPath.empty()) bike.addComponent<TarvoScripts::MotoTelemetry>(telemetryPath);
+  if (!telemetryPath.empty()) content::attachTelemetry(bike, telemetryPath);
   return &bike.addComponent<RideScript>(scenario.segments);
 }
 

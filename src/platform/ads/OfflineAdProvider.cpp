@@ -107,6 +107,7 @@ void OfflineAdProvider::update(const Frame& frame) {
 
 void OfflineAdProvider::handlePointers(const Frame& frame) {
   if (!frame.input) return;
+  std::vector<int> claimed;
   for (const PointerAction& a : frame.input->pointerActions()) {
     if (fullScreen_) {
       const bool onClose = closeButtonVisible() && closeButtonRect().contains(a.position);
@@ -117,6 +118,13 @@ void OfflineAdProvider::handlePointers(const Frame& frame) {
       }
       continue;
     }
+    // A banner is a view of its own on top of the game: a touch that lands on it stays with it.
+    auto held = std::find(bannerPointers_.begin(), bannerPointers_.end(), a.pointerId);
+    if (held != bannerPointers_.end()) {
+      claimed.push_back(a.pointerId);
+      if (a.kind == PointerAction::Kind::Up || a.kind == PointerAction::Kind::Cancel) bannerPointers_.erase(held);
+      continue;
+    }
     if (a.kind != PointerAction::Kind::Down) continue;
     // A tap on a banner opens the advertiser's page; offline there is none, so it closes at once.
     for (auto it = banners_.rbegin(); it != banners_.rend(); ++it) {
@@ -124,9 +132,12 @@ void OfflineAdProvider::handlePointers(const Frame& frame) {
       log::info("Test adverts: banner \"{}\" tapped", (*it)->unitId);
       report(*it, RK::Opening);
       report(*it, RK::Closed);
+      bannerPointers_.push_back(a.pointerId);
+      claimed.push_back(a.pointerId);
       break;
     }
   }
+  for (int id : claimed) frame.input->claimPointerActions(id);
 }
 
 bool OfflineAdProvider::closeButtonVisible() const {
@@ -190,14 +201,23 @@ void OfflineAdProvider::drawFullScreen(Canvas2D& canvas) const {
                            servedAs(fullScreenNonPersonalised_);
   canvas.drawText(kind, {card.x, card.y + card.height * 0.33f, card.width, card.height * 0.15f}, 20 * dp_,
                   Color(0.98f, 0.80f, 0.18f), TextAlign::MiddleCenter);
-  const Rect line{card.x, card.y + card.height * 0.55f, card.width, card.height * 0.15f};
+  // A make-believe app offer, so the advert reads as one: icon, name, stars, install pill.
+  const float icon = card.height * 0.2f;
+  const Rect iconRect{card.x + card.width * 0.5f - icon * 2.2f, card.y + card.height * 0.5f, icon, icon};
+  canvas.drawRect(iconRect, rewarded ? Color(0.3f, 0.8f, 0.45f) : Color(0.35f, 0.5f, 0.95f), nullptr, icon * 0.22f);
+  canvas.drawText("A", iconRect, icon * 0.6f, Color(1, 1, 1), TextAlign::MiddleCenter);
+  const Rect nameRect{iconRect.x + icon * 1.25f, iconRect.y, card.width * 0.4f, icon * 0.5f};
+  canvas.drawText("App de teste", nameRect, 20 * dp_, Color(1, 1, 1), TextAlign::MiddleLeft);
+  canvas.drawText("\u2605\u2605\u2605\u2605\u2605", {nameRect.x, nameRect.y + icon * 0.5f, nameRect.width, icon * 0.5f},
+                  16 * dp_, Color(0.98f, 0.80f, 0.18f), TextAlign::MiddleLeft);
+  const Rect line{card.x, card.y + card.height * 0.74f, card.width, card.height * 0.12f};
   if (rewarded) {
     std::string msg = rewarded_ ? "Recompensa ganha!"
                                 : "Recompensa em " +
                                       std::to_string(int(std::ceil(settings_.rewardSeconds - shownFor_))) + " s";
     canvas.drawText(msg, line, 24 * dp_, Color(1, 1, 1), TextAlign::MiddleCenter);
     const float f = std::clamp(shownFor_ / std::max(0.001f, settings_.rewardSeconds), 0.0f, 1.0f);
-    const Rect bar{card.x + card.width * 0.1f, card.y + card.height * 0.78f, card.width * 0.8f, 10 * dp_};
+    const Rect bar{card.x + card.width * 0.1f, card.y + card.height * 0.88f, card.width * 0.8f, 10 * dp_};
     canvas.drawRect(bar, Color(1, 1, 1, 0.2f), nullptr, 5 * dp_);
     canvas.drawRect({bar.x, bar.y, bar.width * f, bar.height}, Color(0.3f, 0.85f, 0.45f), nullptr, 5 * dp_);
   } else if (!closeButtonVisible()) {

@@ -83,6 +83,7 @@ class OfflineAdProvider : public AdProvider {
   Vec2 screen_{1280, 720};
   float dp_ = 1;
   int closePointer_ = -100;  // the pointer that went down on the close button
+  std::vector<int> bannerPointers_;  // pointers that went down on a banner: the game does not get them
 };
 
 }  // namespace platform::ads

@@ -80,6 +80,10 @@ class Input : public Subsystem {
   // A full-screen overlay of another service (an advert) takes this frame's pointer actions:
   // whatever runs after it in the input step (the UI's EventSystem) sees none.
   void claimPointerActions() { actions_.clear(); }
+  // The same for one pointer's actions (a finger that went down on a banner advert).
+  void claimPointerActions(int pointerId) {
+    std::erase_if(actions_, [pointerId](const PointerAction& a) { return a.pointerId == pointerId; });
+  }
 
   // Gamepads through SDL's game controller names: buttons "a", "b", "x", "y", "back", "start",
   // "leftshoulder", "dpup"...; axes "leftx", "lefty" (down +1), "rightx", "righty",

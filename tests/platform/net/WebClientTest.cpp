@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Log.hpp"
@@ -133,6 +137,35 @@ TEST_F(WebClientTest, ClosingTheClientDuringADownloadDoesNotWait) {
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0);
   EXPECT_EQ(r->response().result, WebResponse::Result::Cancelled);
   r->cancel();  // harmless once the client is gone
+}
+
+// A server whose certificate no authority signed is refused: certificates are checked.
+TEST_F(WebClientTest, UntrustedCertificateIsRefused) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("empina-tls-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
+  const std::string cmd = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1 "
+                          "-addext subjectAltName=IP:127.0.0.1 -keyout '" + key + "' -out '" + cert + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << "openssl makes the test certificate";
+  httplib::SSLServer tls(cert.c_str(), key.c_str());
+  ASSERT_TRUE(tls.is_valid());
+  tls.Get("/x", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+  const int port = tls.bind_to_any_port("127.0.0.1");
+  std::thread serving([&] { tls.listen_after_bind(); });
+  for (int i = 0; i < 500 && !tls.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+
+  auto r = client.getText("https://127.0.0.1:" + std::to_string(port) + "/x");
+  runUntilDone(*r);
+  EXPECT_EQ(r->response().result, WebResponse::Result::Failed);
+  EXPECT_TRUE(r->response().body.empty());
+  // Speaking TLS to a plain server fails too, rather than falling back to plain text.
+  server.serveText("/plain", "plain");
+  auto plain = client.getText("https://127.0.0.1:" + std::to_string(server.port()) + "/plain");
+  runUntilDone(*plain);
+  EXPECT_EQ(plain->response().result, WebResponse::Result::Failed);
+  tls.stop();
+  serving.join();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -79,19 +79,30 @@ TEST_F(PhysicsTest, ForceAtAPointAddsTheLeverTorque) {
   EXPECT_NEAR(rb.getPointVelocity(rb.worldCenterOfMass()).z, 5.0f, 1e-4);
 }
 
-TEST_F(PhysicsTest, AngularDragDecaysExponentially) {
-  GameObject& box = makeBox("Box", {0, 5, 0}, {1, 1, 1}, 1);
-  RigidBody& rb = *box.getComponent<RigidBody>();
-  rb.setUseGravity(false);
-  rb.setAngularDrag(1.5f);
-  rb.setDrag(0.5f);
-  step();
-  rb.setAngularVelocity({0, 2, 0});
-  rb.setVelocity({0, 0, 3});
-  step(50);
-  // w(t) = w0 exp(-angularDrag t), v(t) = v0 exp(-drag t), t = 1 s.
-  EXPECT_NEAR(rb.angularVelocity().y, 2.0 * std::exp(-1.5), 1e-4);
-  EXPECT_NEAR(rb.velocity().z, 3.0 * std::exp(-0.5), 1e-4);
+// Drag decays velocity as exp(-drag t) at any strength: from about 16/s Bullet's own float
+// damping used to stop a body dead in its first substep.
+TEST_F(PhysicsTest, DragDecaysExponentiallyWeakOrStrong) {
+  const struct {
+    float drag, angularDrag, seconds;
+  } cases[] = {{0.5f, 1.5f, 1.0f}, {14.0f, 20.0f, 0.1f}, {40.0f, 60.0f, 0.06f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drag);
+    GameObject& box = makeBox("Box", {0, 5, 0}, {1, 1, 1}, 1);
+    RigidBody& rb = *box.getComponent<RigidBody>();
+    rb.setUseGravity(false);
+    rb.setAngularDrag(c.angularDrag);
+    rb.setDrag(c.drag);
+    step();
+    rb.setAngularVelocity({0, 2, 0});
+    rb.setVelocity({0, 0, 3});
+    step(static_cast<int>(std::lround(c.seconds / 0.02f)));
+    const double w = 2.0 * std::exp(-c.angularDrag * c.seconds), v = 3.0 * std::exp(-c.drag * c.seconds);
+    EXPECT_NEAR(rb.angularVelocity().y, w, w * 2e-3 + 1e-5);
+    EXPECT_NEAR(rb.velocity().z, v, v * 2e-3 + 1e-5);
+    EXPECT_GT(rb.velocity().z, 0.0f) << "never stopped dead";
+    world.scene().destroy(box);
+    step();
+  }
 }
 
 TEST_F(PhysicsTest, MaxAngularVelocityClampsAndInfinityIsUnlimited) {

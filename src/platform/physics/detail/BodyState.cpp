@@ -16,12 +16,17 @@ namespace {
 constexpr btScalar kSleepLinear = 0.05f;
 constexpr btScalar kSleepAngular = 0.05f;
 
+// Bullet scales velocity by (1 - d)^h per substep; (1 - d) = exp(-drag) gives exp(-drag h). In
+// Bullet's float, 1 - d loses its digits as d nears 1: above this drag (1/s) the error passes
+// 0.1 %, and from about 16/s 1 - d is 0 and the body stops dead in its first substep. Stronger
+// drags are applied by the world instead (ownDrag).
+constexpr float kBulletDragLimit = 8.0f;
+
 btScalar dampingFor(float drag) {
-  // Bullet scales velocity by (1 - d)^h per substep; (1 - d) = exp(-drag) gives exp(-drag h).
-  if (!(drag > 0)) return 0;
-  if (std::isinf(drag)) return 1;
+  if (!(drag > 0) || drag > kBulletDragLimit) return 0;
   return static_cast<btScalar>(1.0 - std::exp(-static_cast<double>(drag)));
 }
+float ownDragFor(float drag) { return drag > kBulletDragLimit ? drag : 0.0f; }
 
 // Inertia tensor of a solid in the object's frame, from its principal moments and frame.
 btMatrix3x3 rotatedInertia(const btMatrix3x3& r, const btVector3& moments) {
@@ -156,6 +161,8 @@ void BodyState::applyMass() {
 void BodyState::applySettings() {
   const RigidBody& c = *component;
   rb->setDamping(dampingFor(c.drag()), dampingFor(c.angularDrag()));
+  ownDrag = ownDragFor(c.drag());
+  ownAngularDrag = ownDragFor(c.angularDrag());
   if (c.useGravity() && !c.isKinematic()) {
     rb->setFlags(rb->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     rb->setGravity(toBt(world->gravity));

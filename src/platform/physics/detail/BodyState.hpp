@@ -48,6 +48,9 @@ struct BodyState final : TransformListener {
   bool kinematicMoving = false;
 
   btVector3 preSolveLin{0, 0, 0}, preSolveAng{0, 0, 0};
+  // Drags too strong for Bullet's float damping (see dampingFor), applied by us each substep
+  // as exp(-drag h); 0: Bullet damps the body.
+  float ownDrag = 0, ownAngularDrag = 0;
   bool inWorld = false;
   bool outOfWorld = false;
   bool poseDirty = false;  // write back to the Transform after the next step even if asleep

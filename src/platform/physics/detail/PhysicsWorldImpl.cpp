@@ -414,6 +414,10 @@ void PhysicsWorldImpl::beforeSubstep(int index, int count) {
       rb.applyTorque(b.torque);
       rb.setLinearVelocity(rb.getLinearVelocity() + b.accel * h * rb.getLinearFactor());
       rb.setAngularVelocity(rb.getAngularVelocity() + b.angAccel * h * rb.getAngularFactor());
+      // exp(-inf h) is 0: an endless drag holds the body still.
+      if (b.ownDrag > 0) rb.setLinearVelocity(rb.getLinearVelocity() * static_cast<btScalar>(std::exp(-double(b.ownDrag) * h)));
+      if (b.ownAngularDrag > 0)
+        rb.setAngularVelocity(rb.getAngularVelocity() * static_cast<btScalar>(std::exp(-double(b.ownAngularDrag) * h)));
     } else if (b.kinematicMoving) {
       const btScalar t = static_cast<btScalar>(index) / static_cast<btScalar>(count);
       const btVector3 p = b.kinematicStart.getOrigin().lerp(b.kinematicEnd.getOrigin(), t);

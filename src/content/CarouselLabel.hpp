@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
+#include "platform/ui/Text.hpp"
+
+// Names the item a carousel screen shows: `index` answers the screen's current index.
+class CarouselLabel : public platform::Component {
+ public:
+  std::function<int()> index;
+  std::vector<std::string> names;
+  platform::Ref<platform::Text> text;
+
+  void onLateUpdate() override {
+    platform::Text* t = text.get();
+    if (!t || !index) return;
+    const int i = index();
+    t->text = i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : "";
+  }
+};

@@ -1,0 +1,123 @@
+#include "content/Garagem.hpp"
+
+#include <fmt/format.h>
+
+#include "ads/AdManager.hpp"
+#include "content/BikePrefab.hpp"
+#include "content/Catalog.hpp"
+#include "content/GarageInfo.hpp"
+#include "content/ShellUi.hpp"
+#include "content/Showroom.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Quat.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/ui/Image.hpp"
+#include "shell/DinheiroCarteira.hpp"
+#include "shell/SelectMoto.hpp"
+
+namespace content {
+
+using platform::GameObject;
+using platform::Ref;
+using platform::Vec2;
+
+namespace {
+std::string character(const BikeTuning& t) {
+  return fmt::format("{} marchas · {:.0f} kg", t.engine.numOfGears, t.chassis.mass);
+}
+}  // namespace
+
+void buildGaragem(platform::Scene& scene) {
+  Showroom room = buildShowroom(scene, {3.2f, 1.55f, 3.4f}, {0, 0.38f, 0}, true);
+  const std::vector<GarageBike> list = loadGarage();
+
+  GameObject& keeper = scene.createObject("Garagem");
+  auto& wallet = keeper.addComponent<DinheiroCarteira>();
+  auto& garage = keeper.addComponent<SelectMoto>();
+  auto& info = keeper.addComponent<GarageInfo>();
+  garage.dinheiroCarteira = &wallet;
+  info.garage = &garage;
+  // The first bike shows its side, turned a little toward the camera.
+  room.stage->transform().setLocalRotation(platform::Quat::euler(0, -50, 0));
+  for (size_t i = 0; i < list.size(); ++i) {
+    GameObject& slot = scene.createObject(fmt::format("Moto {}", i), room.stage);
+    garage.bike.push_back(&slot);
+    garage.IdUnlocked.push_back(list[i].locked);
+    info.prices.push_back(list[i].price);
+    std::optional<BikeTuning> t = loadBikeTuning(bikeTuningPath(list[i].file));
+    if (!t) {
+      // The slot stays so that the stored places still point at the same bikes.
+      info.names.push_back("Moto indisponível");
+      info.details.push_back("arquivo " + list[i].file + " com erros");
+      continue;
+    }
+    buildBikeModel(scene, *t, &slot);
+    info.names.push_back(t->name);
+    info.details.push_back(character(*t));
+  }
+
+  shellui::Ui ui(scene);
+  GameObject& c = *ui.canvas;
+  const Vec2 topLeft{0, 1}, topRight{1, 1}, bottomLeft{0, 0}, bottomRight{1, 0};
+  ui.label(ui.panel("Titulo", c, topLeft, {290, -90}, {500, 120}), "GARAGEM", 72).color = shellui::kAccent;
+  GameObject& money = ui.panel("Carteira", c, topRight, {-320, -90}, {560, 120});
+  wallet.dinheirotxt = &ui.label(money, "", 64);
+  GameObject& diamonds = ui.panel("Diamantes", c, topRight, {-320, -225}, {560, 110});
+  info.diamondsText = &ui.label(ui.element("Saldo", diamonds, {0, 0.5f}, {150, 0}, {300, 110}), "", 46);
+  // Ten diamonds for R$ 100,00 (one diamond is worth 10).
+  ui.button("Trocar", diamonds, {1, 0.5f}, {-130, 0}, {240, 100}, "TROCAR 10",
+            [w = Ref<DinheiroCarteira>(&wallet)] { if (w) w->trocadiamantes(10); }, {0.16f, 0.18f, 0.22f, 0.92f}, 36);
+
+  const float arrow = ui.target(180);
+  ui.button("Esquerda", c, {0, 0.5f}, {arrow * 0.5f + 50, 110}, {arrow, arrow}, "◀",
+            [g = Ref<SelectMoto>(&garage)] { if (g) g->LeftArrowButton(); });
+  ui.button("Direita", c, {1, 0.5f}, {-(arrow * 0.5f + 50), 110}, {arrow, arrow}, "▶",
+            [g = Ref<SelectMoto>(&garage)] { if (g) g->RightArrowButton(); });
+
+  GameObject& about = ui.panel("Moto", c, bottomLeft, {510, 170}, {900, 250});
+  GameObject& nameBox = ui.element("Nome", about, {0.5f, 1}, {0, -75}, {880, 120});
+  info.nameText = &ui.label(nameBox, "", 66);
+  GameObject& detailBox = ui.element("Detalhes", about, {0.5f, 0}, {0, 70}, {880, 100});
+  info.detailText = &ui.label(detailBox, "", 48, platform::TextAlign::MiddleCenter, {0.85f, 0.87f, 0.9f, 1});
+
+  // The offer of a locked bike: its price, buy, or unlock by watching an advert.
+  GameObject& offer = ui.panel("Oferta", c, bottomRight, {-330, 280}, {580, 470});
+  garage.buttonReward = &offer;
+  ui.label(ui.element("Bloqueada", offer, {0.5f, 1}, {40, -50}, {480, 80}), "BLOQUEADA", 50);
+  // A padlock beside the word: the shackle is a ring (a rounded bar with the panel's colour
+  // inside), the body a rounded block over its lower half.
+  GameObject& padlock = ui.element("Cadeado", offer, {0, 1}, {80, -50}, {70, 80});
+  auto icon = [&](const char* name, platform::Vec2 at, platform::Vec2 size, platform::Color color, float radius) {
+    auto& img = ui.element(name, padlock, {0.5f, 0.5f}, at, size).addComponent<platform::Image>();
+    img.color = color;
+    img.cornerRadius = radius;
+    img.raycastTarget = false;
+  };
+  icon("Arco", {0, 14}, {44, 52}, shellui::kAccent, 22);
+  icon("Vao", {0, 14}, {24, 36}, shellui::kPanel, 12);
+  icon("Corpo", {0, -16}, {62, 44}, shellui::kAccent, 8);
+  info.priceText = &ui.label(ui.element("Preco", offer, {0.5f, 1}, {0, -130}, {560, 90}), "", 64,
+                             platform::TextAlign::MiddleCenter, shellui::kAccent);
+  ui.button("Comprar", offer, {0.5f, 0}, {0, 200}, {540, 110}, "COMPRAR",
+            [i = Ref<GarageInfo>(&info)] { if (i) i->Comprar(); }, {0.1f, 0.5f, 0.2f, 0.95f});
+  // Unlocking for an advert is the advert manager's (its reward calls UnlockedMoto).
+  const Ref<AdManager> ads(&scene.createObject("AdManager").addComponent<AdManager>());
+  ui.button("Anuncio", offer, {0.5f, 0}, {0, 70}, {540, 110}, "LIBERAR COM ANÚNCIO", [ads] { if (ads) ads->WatchAd(); },
+            {0.55f, 0.3f, 0.05f, 0.95f}, 40);
+
+  GameObject& ready = ui.element("Escolha", c, bottomRight, {-330, 230}, {580, 320});
+  info.unlockedButtons = &ready;
+  ui.button("Pilotar", ready, {0.5f, 0}, {0, 70}, {560, 140}, "PILOTAR",
+            [g = Ref<SelectMoto>(&garage)] {
+              if (!g) return;
+              g->SelectMotoButton();
+              g->world().scenes().load("PistaTeste");
+            },
+            {0.1f, 0.5f, 0.2f, 0.95f});
+  ui.button("Escolher", ready, {0.5f, 1}, {0, -70}, {560, 140}, "ESCOLHER",
+            [g = Ref<SelectMoto>(&garage)] { if (g) g->SelectMotoButton(); });
+  if (list.empty()) platform::log::error("The garage has no bikes to show");
+}
+
+}  // namespace content

@@ -1,0 +1,233 @@
+#include "content/RiderSetup.hpp"
+
+#include "camera_audio/CameraToggler.hpp"
+#include "camera_audio/MotoCamera.hpp"
+#include "camera_audio/MotoTPSCamSwitch.hpp"
+#include "camera_audio/TracksideCamera.hpp"
+#include "controls/KeyboardButtonBridge.hpp"
+#include "platform/audio/AudioListener.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "content/characters/CharacterFiles.hpp"
+#include "content/characters/OnFootCharacter.hpp"
+#include "content/characters/RagdollPrefab.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "rider/MotoAnimController.hpp"
+#include "rider/MotoProceduralIKHandler.hpp"
+#include "rider/MotoRagdollJointImitation.hpp"
+#include "rider/MotoStatus.hpp"
+#include "sim/MotoTelemetry.hpp"
+
+namespace content {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+// The ragdoll's physics layer.
+constexpr int kRagdollLayer = 9;
+
+// Hides its object a while after it is shown.
+class HideAfter : public platform::Component {
+ public:
+  float seconds = 4;  // s of game time
+  void onEnable() override {
+    shownAt_ = time().time;
+  }
+  void onUpdate() override {
+    if (time().time - shownAt_ >= seconds) gameObject().setActive(false);
+  }
+
+ private:
+  double shownAt_ = 0;
+};
+
+GameObject& hudElement(platform::Scene& scene, GameObject& parent, const char* name, Vec2 anchor, Vec2 centre,
+                       Vec2 size) {
+  GameObject& g = scene.createObject(name, &parent);
+  auto& rt = g.addComponent<platform::RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.pivot = {0.5f, 0.5f};
+  rt.anchoredPosition = centre;
+  rt.sizeDelta = size;
+  return g;
+}
+
+platform::Text& hudLabel(platform::Scene& scene, GameObject& parent, const std::string& text, float fontSize) {
+  GameObject& g = scene.createObject(parent.name + " texto", &parent);
+  g.addComponent<platform::RectTransform>().stretch(6);
+  auto& t = g.addComponent<platform::Text>();
+  t.text = text;
+  t.fontSize = fontSize;
+  t.alignment = platform::TextAlign::MiddleCenter;
+  t.color = {1, 1, 1, 0.95f};
+  t.raycastTarget = false;
+  return t;
+}
+
+GameObject& camera(platform::Scene& scene, const char* name, GameObject* parent, float fov) {
+  GameObject& g = scene.createObject(name, parent);
+  g.addComponent<platform::Camera>().fieldOfView = fov;
+  // The listener goes with the camera shown.
+  g.addComponent<platform::AudioListener>();
+  return g;
+}
+
+}  // namespace
+
+GameObject& buildBackOnBikeBanner(platform::Scene& scene, GameObject& canvas) {
+  GameObject& banner = hudElement(scene, canvas, "De volta", {0.5f, 0.72f}, {0, 0}, {980, 150});
+  auto& bg = banner.addComponent<platform::Image>();
+  bg.color = Color(0.05f, 0.3f, 0.12f, 0.82f);
+  bg.cornerRadius = 24;
+  hudLabel(scene, banner, "De volta à moto! Toque para continuar", 46);
+  banner.addComponent<platform::Button>().onClick.addListener([b = platform::Ref<GameObject>(&banner)] {
+    if (GameObject* g = b.get()) g->setActive(false);
+  });
+  banner.addComponent<HideAfter>();
+  banner.setActive(false);
+  return banner;
+}
+
+std::function<void()> leaveBikeAction(GameObject& bike) {
+  return [status = platform::Ref<TarvoScripts::MotoStatus>(bike.getComponent<TarvoScripts::MotoStatus>())] {
+    TarvoScripts::MotoStatus* s = status.get();
+    if (!s) return;
+    if (auto* rider = s->gameObject().getComponentInChildren<TarvoScripts::MotoAnimController>())
+      rider->ToggleMount();
+    else
+      s->onBike = !s->onBike;
+  };
+}
+
+RiderCameras addRiderCameras(platform::Scene& scene, BikeParts& bike, const RidingHud& hud, GameObject& chaseCamera) {
+  RiderCameras out;
+  out.chase = &chaseCamera;
+  if (!chaseCamera.getComponent<platform::AudioListener>()) chaseCamera.addComponent<platform::AudioListener>();
+  auto& follow = chaseCamera.addComponent<TarvoScripts::MotoTPSCamSwitch>();
+  follow.target = bike.root;
+
+  // At the visor, looking down the road; a wide view as through a helmet's opening.
+  out.helmet = &camera(scene, "CameraCapacete", bike.root, 75);
+  out.helmet->transform().setLocalPosition({0, 1.62f, 0.28f});
+  out.helmet->transform().setLocalEulerAngles({8, 0, 0});
+  out.helmet->getComponent<platform::Camera>()->nearClip = 0.05f;
+  out.trackside = &camera(scene, "CameraPista", nullptr, 40);
+  out.trackside->addComponent<TracksideCamera>().target = bike.root;
+
+  GameObject& holder = scene.createObject("Cameras");
+  out.toggler = &holder.addComponent<CameraToggler>();
+  out.toggler->Cameras = {&chaseCamera, out.helmet, out.trackside};
+
+  if (GameObject* canvas = hud.canvas) {
+    // A helmet's visor rim framing the first-person view, under the riding controls: shown
+    // with camera 1 only.
+    GameObject& visor = scene.createObject("Viseira");
+    auto& visorCanvas = visor.addComponent<platform::Canvas>();
+    if (const auto* hudCanvas = canvas->getComponent<platform::Canvas>()) {
+      visorCanvas.referenceResolution = hudCanvas->referenceResolution;
+      visorCanvas.matchWidthOrHeight = hudCanvas->matchWidthOrHeight;
+      visorCanvas.sortOrder = hudCanvas->sortOrder - 1;
+    }
+    for (int side = 0; side < 2; ++side) {
+      GameObject& rim = hudElement(scene, visor, "Borda", {side == 0 ? 0.0f : 1.0f, 0.5f}, {0, 0}, {200, 1400});
+      auto& img = rim.addComponent<platform::Image>();
+      img.color = Color(0.02f, 0.02f, 0.03f, 0.7f);
+      img.cornerRadius = 100;
+      img.raycastTarget = false;
+    }
+    GameObject& top = hudElement(scene, visor, "Topo", {0.5f, 1.0f}, {0, 0}, {3000, 140});
+    auto& topImg = top.addComponent<platform::Image>();
+    topImg.color = Color(0.02f, 0.02f, 0.03f, 0.7f);
+    topImg.raycastTarget = false;
+    out.toggler->can1 = {&visor};
+
+    const float size = hud.buttonSize > 0 ? hud.buttonSize : 170;
+    GameObject& button = hudElement(scene, *canvas, "Camera", {1, 1}, {-(48 + size * 0.5f), -(48 + 90 + 28 * 2 + size * 1.5f)},
+                                    {size, size});
+    auto& img = button.addComponent<platform::Image>();
+    img.color = Color(1, 1, 1, 0.42f);
+    img.cornerRadius = 28;
+    img.setTint(Color(0.22f, 0.24f, 0.28f, 1.0f));
+    auto& b = button.addComponent<platform::Button>();
+    b.colors.normal = Color(0.22f, 0.24f, 0.28f, 1.0f);
+    b.colors.pressed = Color(0.95f, 0.95f, 0.95f, 1.6f);
+    hudLabel(scene, button, "CÂMERA", size * 0.17f);
+    b.onClick.addListener([t = platform::Ref<CameraToggler>(out.toggler)] {
+      if (CameraToggler* c = t.get()) c->toggleCam();
+    });
+    auto& key = button.addComponent<KeyboardButtonBridge>();
+    key.keys = {"C"};
+    key.gamepadButtons = {"back"};
+    key.clickOnRelease = true;
+    out.button = &button;
+  }
+  return out;
+}
+
+void addRiderBody(platform::Scene& scene, BikeParts& bike, const RiderParts& rider) {
+  std::optional<OnFootCharacter> walker = spawnOnFootCharacter(scene, "rider.json");
+  if (walker) {
+    walker->root->name = "PilotoAPe";
+    walker->root->setActive(false);
+  }
+
+  auto& anim = rider.root->addComponent<TarvoScripts::MotoAnimController>();
+  anim.hipIK = rider.hipIK;
+  anim.chestIK = rider.chestIK;
+  anim.headIK = rider.headIK;
+  anim.leftFootIK = rider.leftFootIK;
+  anim.leftFootIdleIK = rider.leftFootIdleIK;
+  anim.characterGeometry = rider.character.model;
+  if (walker) anim.externalCharacter = walker->root;
+
+  auto& posture = rider.root->addComponent<TarvoScripts::MotoProceduralIKHandler>();
+  // How firmly the rig holds the body to its targets, from standing (pick-up 0) to riding.
+  posture.chestIKRange = {1.0f, 1.0f};
+  posture.hipIKRange = {1.0f, 1.0f};
+  posture.headIKRange = {0.4f, 1.0f};
+  // A glance to either side every second or so, up to 0.25 m at the point looked at.
+  posture.noiseProperties = {true, 0.5f, 1.2f};
+
+  auto look = loadCharacterDescription(characterAssetPath("rider.json"));
+  if (!look) return;
+  CharacterParts ragdoll = buildRagdollTemplate(scene, *look, nullptr, rider.hipsAboveChassis);
+  buildFollowedPose(scene, *look);
+  if (!ragdoll.root) return;
+  auto& imitation = ragdoll.root->addComponent<TarvoScripts::MotoRagdollJointImitation>();
+  // kg of each jointed limb: fifteen of them and the hips weigh about a rider, and limbs of
+  // like mass keep the solver from pushing the light ones (hands, feet) into the ground.
+  imitation.bodyPartMass = 4;
+  // The ragdoll starts where the rider sits, inside the bike's colliders: the two never touch.
+  std::vector<GameObject*> stack{ragdoll.root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->layer = kRagdollLayer;
+    for (int i = 0; i < g->transform().childCount(); ++i) stack.push_back(&g->transform().child(i)->gameObject());
+  }
+  platform::PhysicsWorld::of(scene.world()).ignoreLayerCollision(kRagdollLayer, platform::PhysicsWorld::kIgnoreRaycastLayer);
+  if (bike.status) bike.status->ragdollTemplate = ragdoll.root;
+}
+
+void attachTelemetry(GameObject& bike, const std::string& path) {
+  auto& telemetry = bike.addComponent<TarvoScripts::MotoTelemetry>(path);
+  telemetry.riderState = [status = platform::Ref<TarvoScripts::MotoStatus>(bike.getComponent<TarvoScripts::MotoStatus>())](
+                             bool& onBike, bool& dislodged) {
+    if (TarvoScripts::MotoStatus* s = status.get()) {
+      onBike = s->onBike;
+      dislodged = s->dislodged;
+    }
+  };
+}
+
+}  // namespace content

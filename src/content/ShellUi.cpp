@@ -1,0 +1,96 @@
+#include "content/ShellUi.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Screen.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace content::shellui {
+
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+constexpr float kMinCapitalMm = 3.0f;
+constexpr float kCapitalPerEm = 0.72f;  // DejaVu Sans: capital height over the em size
+constexpr float kMinTargetMm = 9.5f;
+
+// Screen pixels of one canvas unit, and pixels per millimetre.
+void density(const platform::World& world, float& pixelsPerUnit, float& pixelsPerMm) {
+  const platform::Screen* screen = world.service<platform::Screen>();
+  const float height = screen && screen->height > 0 ? static_cast<float>(screen->height) : kReferenceHeight;
+  const float dpi = screen && screen->dpi > 0 ? screen->dpi : 400.0f;
+  pixelsPerUnit = height / kReferenceHeight;
+  pixelsPerMm = dpi / 25.4f;
+}
+}  // namespace
+
+Ui::Ui(platform::Scene& s, int sortOrder) : scene(s) {
+  canvas = &scene.createObject("Canvas Menu");
+  auto& c = canvas->addComponent<platform::Canvas>();
+  c.referenceResolution = {2400.0f, kReferenceHeight};
+  c.matchWidthOrHeight = 1.0f;
+  c.sortOrder = sortOrder;
+}
+
+float Ui::text(float units) const {
+  float ppu, ppmm;
+  density(scene.world(), ppu, ppmm);
+  return std::max(units, kMinCapitalMm / kCapitalPerEm * ppmm / ppu);
+}
+
+float Ui::target(float units) const {
+  float ppu, ppmm;
+  density(scene.world(), ppu, ppmm);
+  return std::max(units, kMinTargetMm * ppmm / ppu);
+}
+
+GameObject& Ui::element(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size) {
+  GameObject& g = scene.createObject(name, &parent);
+  auto& rt = g.addComponent<platform::RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.pivot = {0.5f, 0.5f};
+  rt.anchoredPosition = centre;
+  rt.sizeDelta = size;
+  return g;
+}
+
+GameObject& Ui::panel(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size,
+                      platform::Color color) {
+  GameObject& g = element(name, parent, anchor, centre, size);
+  auto& img = g.addComponent<platform::Image>();
+  img.color = color;
+  img.cornerRadius = 24;
+  return g;
+}
+
+platform::Text& Ui::label(GameObject& parent, const std::string& s, float fontUnits, platform::TextAlign align,
+                          platform::Color color) {
+  GameObject& g = scene.createObject(parent.name + " texto", &parent);
+  g.addComponent<platform::RectTransform>().stretch(10.0f);
+  auto& t = g.addComponent<platform::Text>();
+  t.text = s;
+  t.fontSize = text(fontUnits);
+  t.alignment = align;
+  t.color = color;
+  t.raycastTarget = false;
+  return t;
+}
+
+platform::Button& Ui::button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size,
+                             const std::string& s, std::function<void()> onClick, platform::Color color,
+                             float fontUnits) {
+  const float side = target(0);
+  size = {std::max(size.x, side), std::max(size.y, side)};
+  GameObject& g = panel(name, parent, anchor, centre, size, color);
+  auto& b = g.addComponent<platform::Button>();
+  b.colors.pressed = {0.7f, 0.7f, 0.7f, 1};
+  b.onClick.addListener(std::move(onClick));
+  label(g, s, fontUnits > 0 ? fontUnits : std::min(size.y * 0.42f, 64.0f)).wordWrap = false;
+  return b;
+}
+
+}  // namespace content::shellui
