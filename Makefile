@@ -60,6 +60,8 @@ bench: build
 	  || echo "city_ride failed"
 	@bench/game_frames.sh motocross_ride $(BUILD)/empina $(RESULTS) -- --scene CenaPISTA --input bench/rides/motocross.jsonl \
 	  --seconds 18 || echo "motocross_ride failed"
+	@bench/game_frames.sh characters_scene $(BUILD)/empina $(RESULTS) -- --scene characters --seconds 12 \
+	  || echo "characters_scene failed"
 	@bench/report.sh $(RESULTS) bench/budgets.tsv
 
 # The sanitizer build: `make dev-test` builds the dev preset and runs every test under ASan and UBSan.
