@@ -8,6 +8,7 @@
 #include "content/OficinaPanel.hpp"
 #include "content/RiderFigure.hpp"
 #include "content/RiderSetup.hpp"
+#include "content/SceneKit.hpp"
 #include "content/ShellUi.hpp"
 #include "content/characters/HumanoidSkeleton.hpp"
 #include "shell/CarregarCapacetes.hpp"
@@ -56,17 +57,10 @@ using platform::Vec3;
 
 namespace {
 
-GameObject& visual(platform::Scene& scene, GameObject* parent, const char* name, MeshPtr mesh, MaterialPtr mat,
-                   const Vec3& pos, const Quat& rot = Quat::identity()) {
-  GameObject& g = scene.createObject(name, parent);
-  g.transform().setLocalPosition(pos);
-  g.transform().setLocalRotation(rot);
-  // Flat ground layers and paint shade nothing above them; keeping them out of the shadow map
-  // saves several milliseconds a frame on a software rasteriser.
-  const bool flat = mesh && mesh->bounds().size().y < 0.02f;
-  g.addComponent<platform::MeshRenderer>(std::move(mesh), std::move(mat)).castShadows = !flat;
-  return g;
-}
+using kit::label;
+using kit::uiElement;
+using kit::visual;
+
 
 // A solid of the track from its side profile (along-track distance u, height y), given
 // counter-clockwise, pushed `width` across; its first point sits at `start`, running along +Z.
@@ -170,28 +164,7 @@ void buildRampAndSlalom(platform::Scene& scene, GameObject& track) {
   }
 }
 
-GameObject& uiElement(platform::Scene& scene, GameObject& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos,
-                      Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<platform::RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.pivot = pivot;
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  return g;
-}
 
-platform::Text& label(platform::Scene& scene, GameObject& parent, const char* name, const std::string& text,
-                      float fontSize, platform::TextAlign align) {
-  GameObject& g = scene.createObject(name, &parent);
-  g.addComponent<platform::RectTransform>().stretch(6);
-  auto& t = g.addComponent<platform::Text>();
-  t.text = text;
-  t.fontSize = fontSize;
-  t.alignment = align;
-  t.raycastTarget = false;
-  return t;
-}
 
 
 void bikeRefused(platform::Scene& scene, GameObject& cameraObject, const std::string& bikeFile) {
