@@ -56,6 +56,12 @@ bench: build
 	  || echo "patio_walk failed"
 	@bench/game_frames.sh pista_crash $(BUILD)/empina $(RESULTS) -- --scene PistaTeste --input bench/rides/crash.jsonl --seconds 11 \
 	  --no-touch-controls || echo "pista_crash failed"
+	@bench/game_frames.sh city_ride $(BUILD)/empina $(RESULTS) -- --scene CenaCITY --input bench/rides/city.jsonl --seconds 16 \
+	  || echo "city_ride failed"
+	@bench/game_frames.sh motocross_ride $(BUILD)/empina $(RESULTS) -- --scene CenaPISTA --input bench/rides/motocross.jsonl \
+	  --seconds 18 || echo "motocross_ride failed"
+	@bench/game_frames.sh characters_scene $(BUILD)/empina $(RESULTS) -- --scene characters --seconds 12 \
+	  || echo "characters_scene failed"
 	@echo "== launch and scene switches (Xvfb, two cores)"
 	@bench/shell_launch.sh $(BUILD)/empina $(RESULTS) || echo "shell_launch failed"
 	@bench/report.sh $(RESULTS) bench/budgets.tsv

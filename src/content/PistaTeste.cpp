@@ -8,6 +8,7 @@
 #include "content/OficinaPanel.hpp"
 #include "content/RiderFigure.hpp"
 #include "content/RiderSetup.hpp"
+#include "content/SceneKit.hpp"
 #include "content/ShellUi.hpp"
 #include "content/characters/HumanoidSkeleton.hpp"
 #include "shell/CarregarCapacetes.hpp"
@@ -24,7 +25,9 @@
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/i18n/Localization.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
@@ -64,17 +67,10 @@ struct TrackTextures {
   platform::TexturePtr wood = platform::Texture::dirt(128, 11);
 };
 
-GameObject& visual(platform::Scene& scene, GameObject* parent, const char* name, MeshPtr mesh, MaterialPtr mat,
-                   const Vec3& pos, const Quat& rot = Quat::identity()) {
-  GameObject& g = scene.createObject(name, parent);
-  g.transform().setLocalPosition(pos);
-  g.transform().setLocalRotation(rot);
-  // Flat ground layers and paint shade nothing above them; keeping them out of the shadow map
-  // saves several milliseconds a frame on a software rasteriser.
-  const bool flat = mesh && mesh->bounds().size().y < 0.02f;
-  g.addComponent<platform::MeshRenderer>(std::move(mesh), std::move(mat)).castShadows = !flat;
-  return g;
-}
+using kit::label;
+using kit::uiElement;
+using kit::visual;
+
 
 // A solid of the track from its side profile (along-track distance u, height y), given
 // counter-clockwise, pushed `width` across; its first point sits at `start`, running along +Z.
@@ -125,7 +121,8 @@ void buildGround(platform::Scene& scene, GameObject& track, const TrackTextures&
            {-3.0f + static_cast<float>(i) * 2.0f, 0.012f, -3.0f});
   for (float z = 20; z <= pista::kStraightLength; z += 20) {
     visual(scene, &track, "DistanceLine", Mesh::box({10, 0.01f, 0.15f}), white, {0, 0.012f, z});
-    visual(scene, &track, "DistanceBoard", Mesh::box({0.08f, 0.8f, 0.6f}), yellow, {6.0f, 0.4f, z});
+    GameObject& board = visual(scene, &track, "DistanceBoard", Mesh::box({0.08f, 0.8f, 0.6f}), yellow, {6.0f, 0.4f, z});
+    board.addComponent<platform::BoxCollider>().setSize({0.08f, 0.8f, 0.6f});
   }
 }
 
@@ -141,8 +138,10 @@ void buildJump(platform::Scene& scene, GameObject& track, const TrackTextures& t
                width, {0, 0, kKickerStartZ}, wood);
   // Landing: a flat deck at the lip's height, then a long slope back to the ground.
   const float deck = 2.0f;
+  // The landing's face toward the gap is a slope rather than a wall, so a bike that rolls in
+  // too slowly to clear the gap can climb out onto the deck.
   profileSolid(scene, track, "JumpLanding",
-               {{0, 0}, {deck + kLandingLength, 0}, {deck, kJumpHeight}, {0, kJumpHeight}}, width,
+               {{-kGapClimbLength, 0}, {deck + kLandingLength, 0}, {deck, kJumpHeight}, {0, kJumpHeight}}, width,
                {0, 0, kKickerStartZ + kKickerLength + 1.0f + kGapLength - deck}, wood);
 }
 
@@ -167,31 +166,15 @@ void buildRampAndSlalom(platform::Scene& scene, GameObject& track, const TrackTe
     GameObject& c = visual(scene, &track, "Cone", coneMesh, orange, at);
     visual(scene, &c, "ConeBase", Mesh::box({0.42f, 0.03f, 0.42f}), orange, {0, 0.015f, 0});
     visual(scene, &c, "ConeStripe", Mesh::cylinder(0.12f, 0.08f, 12), stripe, {0, 0.38f, 0});
+    // A light cone the bike knocks aside rather than rides through.
+    auto& shape = c.addComponent<platform::BoxCollider>();
+    shape.setSize({0.36f, 0.7f, 0.36f});
+    shape.setCenter({0, 0.35f, 0});
+    c.addComponent<platform::RigidBody>().setMass(kConeMass);
   }
 }
 
-GameObject& uiElement(platform::Scene& scene, GameObject& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos,
-                      Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<platform::RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.pivot = pivot;
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  return g;
-}
 
-platform::Text& label(platform::Scene& scene, GameObject& parent, const char* name, const std::string& text,
-                      float fontSize, platform::TextAlign align) {
-  GameObject& g = scene.createObject(name, &parent);
-  g.addComponent<platform::RectTransform>().stretch(6);
-  auto& t = g.addComponent<platform::Text>();
-  t.text = text;
-  t.fontSize = fontSize;
-  t.alignment = align;
-  t.raycastTarget = false;
-  return t;
-}
 
 
 void bikeRefused(platform::Scene& scene, GameObject& cameraObject, const std::string& bikeFile) {

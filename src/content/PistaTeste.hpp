@@ -17,6 +17,8 @@ inline constexpr float kKickerLength = 9.0f;
 inline constexpr float kJumpHeight = 2.0f;
 inline constexpr float kGapLength = 9.0f;
 inline constexpr float kLandingLength = 16.0f;
+// The slope from the gap's floor up to the landing deck, along the track.
+inline constexpr float kGapClimbLength = 5.0f;
 // A ramp up to a table and down again, in its own lane.
 inline constexpr float kRampLaneX = -16.0f;
 inline constexpr float kRampStartZ = 25.0f;
@@ -29,6 +31,7 @@ inline constexpr float kSlalomStartZ = 15.0f;
 inline constexpr float kSlalomSpacing = 11.0f;
 inline constexpr int kSlalomCones = 8;
 inline constexpr float kSlalomOffset = 1.2f;
+inline constexpr float kConeMass = 1.5f;  // kg
 }  // namespace pista
 
 // Builds the test track "PistaTeste": ground with markings, the ramp, the jump, the slalom, a

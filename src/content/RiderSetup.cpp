@@ -201,7 +201,7 @@ void addRiderBody(platform::Scene& scene, BikeParts& bike, const RiderParts& rid
 
   auto look = loadCharacterDescription(characterAssetPath("rider.json"));
   if (!look) return;
-  CharacterParts ragdoll = buildRagdollTemplate(scene, *look);
+  CharacterParts ragdoll = buildRagdollTemplate(scene, *look, nullptr, rider.hipsAboveChassis);
   buildFollowedPose(scene, *look);
   if (!ragdoll.root) return;
   auto& imitation = ragdoll.root->addComponent<TarvoScripts::MotoRagdollJointImitation>();

@@ -1,5 +1,7 @@
 #include "content/Scenes.hpp"
 
+#include "content/CenaCity.hpp"
+#include "content/CenaPista.hpp"
 #include "content/CharactersScene.hpp"
 #include "content/DemoScene.hpp"
 #include "content/Garagem.hpp"
@@ -14,13 +16,15 @@
 namespace content {
 
 namespace {
-// The riding scenes hold the test track until the maps are built; the back key returns to
-// the map screen (the gamepad's B brakes there, its "back" button leaves).
-void buildRidingScene(platform::Scene& scene) {
+// A riding scene: the back key returns to the map screen (the gamepad's B brakes there, its
+// "back" button leaves).
+template <void (*Build)(platform::Scene&)>
+void ridingScene(platform::Scene& scene) {
   ensureGameSettings(scene);
-  buildPistaTeste(scene, "");
+  Build(scene);
   addBackKey(scene, "mapas", "back");
 }
+void buildTheCity(platform::Scene& scene) { buildCenaCity(scene); }
 
 // A garage or cosmetics screen below the menu: the back key returns to it.
 template <void (*Build)(platform::Scene&)>
@@ -36,8 +40,8 @@ void registerScenes(platform::World& world) {
   // the map screen ride.
   world.scenes().add("Loading", [](platform::Scene& scene) { buildLoadingScene(scene); });
   world.scenes().add("Menu", [](platform::Scene& scene) { buildMenuScene(scene); });
-  world.scenes().add("CenaCITY", buildRidingScene, preparePistaTeste);
-  world.scenes().add("CenaPISTA", buildRidingScene, preparePistaTeste);
+  world.scenes().add("CenaCITY", ridingScene<buildTheCity>);
+  world.scenes().add("CenaPISTA", ridingScene<buildCenaPista>);
   world.scenes().add("mapas", [](platform::Scene& scene) { buildMapasScene(scene); });
   world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene, ""); }, preparePistaTeste);
   world.scenes().add("demo", [](platform::Scene& scene) { buildDemoScene(scene); });

@@ -11,6 +11,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/ForceMode.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "sim/MotoController.hpp"
@@ -39,6 +40,9 @@ void MotoStatus::onStart() {
 }
 
 void MotoStatus::onContactEnter(const platform::Collision& collision) {
+  if (const platform::RigidBody* other = collision.rigidbody;
+      other && !other->isKinematic() && other->mass() < knockAsideMass)
+    return;
   if (collision.relativeVelocity.length() > impactThreshold && ragdollTemplate) dislodged = true;
 }
 

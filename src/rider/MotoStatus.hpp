@@ -28,6 +28,9 @@ class MotoStatus : public platform::Component {
   bool dislodged = false;
   // Contact speed above which a contact of the chassis is a crash, m/s (0..50).
   float impactThreshold = 0;
+  // kg: loose bodies lighter than this (cones, bins, barriers) are knocked aside, not crashed
+  // into, however fast the bike meets them.
+  float knockAsideMass = 25.0f;
   // The ragdoll rider, kept inactive; without it no crash is ever detected.
   platform::Ref<platform::GameObject> ragdollTemplate;
   // The copy made at the current crash; destroyed when the crash is cleared.

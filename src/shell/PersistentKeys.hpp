@@ -78,6 +78,8 @@ inline constexpr String Update{"Update", ""};
 inline constexpr Int Resolution{"Resolution", 0};
 inline constexpr Float EngineVolume{"EngineVolume", 0.0f};
 inline constexpr Float MusicVolume{"MusicVolume", 0.0f};
+// Motocross track "CenaPISTA": the best lap in seconds; 0 (absent) = no lap ridden yet.
+inline constexpr Float MelhorVolta{"MelhorVolta", 0.0f};
 inline constexpr Int ShowDistance{"ShowDistance", 0};
 inline constexpr Int CoinAudio{"CoinAudio", 0};
 inline constexpr Int Car0{"Car0", 0};
@@ -118,7 +120,7 @@ inline const std::vector<Entry>& registry() {
                          skinID, idselectController, IdSelect, idcontros, Idretros, Quality, npa, HasOpened, IDADS,
                          Resolution, ShowDistance, CoinAudio, Car0, Level0, GameLanguage})
       v.push_back({k.name, T::Int, k.absent, 0, ""});
-    for (const Float& k : {EngineVolume, MusicVolume}) v.push_back({k.name, T::Float, 0, k.absent, ""});
+    for (const Float& k : {EngineVolume, MusicVolume, MelhorVolta}) v.push_back({k.name, T::Float, 0, k.absent, ""});
     for (const String& k : {recompensa, FirstRun, Update}) v.push_back({k.name, T::String, 0, 0, k.absent});
     return v;
   }();

@@ -6,7 +6,10 @@
 
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "content/PistaTeste.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Text.hpp"
 #include "sim/MotoController.hpp"
@@ -59,6 +62,51 @@ TEST(PistaTeste, WritesTelemetryWhenTheCommandLineAsksForIt) {
   EXPECT_TRUE(telemetry->isWriting());
   EXPECT_EQ(telemetry->rowsWritten(), 10);
   w.world().withdraw(&options);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<platform::GameObject*> named(testing_support::TestWorld& w, const std::string& name) {
+  std::vector<platform::GameObject*> out;
+  for (auto* r : w.scene().findObjectsOfType<platform::MeshRenderer>(true))
+    if (r->gameObject().name == name) out.push_back(&r->gameObject());
+  return out;
+}
+
+TEST(PistaTeste, ConesAndDistanceBoardsAreSolid) {
+  testing_support::TestWorld w;
+  ASSERT_NE(w.makeTrack(), nullptr);
+  w.step();
+  int boards = 0, cones = 0;
+  for (auto* g : named(w, "DistanceBoard")) {
+    ++boards;
+    EXPECT_NE(g->getComponent<platform::Collider>(), nullptr);
+  }
+  for (auto* g : named(w, "Cone")) {
+    ++cones;
+    EXPECT_NE(g->getComponent<platform::Collider>(), nullptr);
+    EXPECT_NE(g->getComponent<platform::RigidBody>(), nullptr) << "a cone can be knocked over";
+  }
+  EXPECT_GT(boards, 0);
+  EXPECT_GT(cones, 0);
+}
+
+TEST(PistaTeste, TheBikeKnocksAConeOutOfItsWay) {
+  using namespace content::pista;
+  testing_support::TestWorld w;
+  ASSERT_NE(w.makeTrack(), nullptr);
+  const auto cones = named(w, "Cone");
+  ASSERT_FALSE(cones.empty());
+  platform::GameObject* cone = cones.front();
+  const Vec3 at = cone->transform().position();
+  testing_support::RideScenario straight{"cone", at - Vec3{0, 0, 12}, 0, 4, {{0, 1}}};
+  w.ride(straight);
+  w.stepSeconds(3);
+  const Vec3 moved = cone->transform().position() - at;
+  EXPECT_GT(std::sqrt(moved.x * moved.x + moved.z * moved.z) + (1 - cone->transform().up().y), 0.3f)
+      << "pushed aside or tipped over";
 }
 
 }  // namespace

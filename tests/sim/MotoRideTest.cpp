@@ -12,6 +12,7 @@
 
 #include "platform/core/MathUtil.hpp"
 #include "platform/scene/Transform.hpp"
+#include "content/PistaTeste.hpp"
 #include "sim/MotoController.hpp"
 #include "sim/MotoTelemetry.hpp"
 #include "support/RideScenarios.hpp"
@@ -256,6 +257,39 @@ TEST(MotoTelemetryRide, SameInputGivesTheSameTelemetry) {
   EXPECT_EQ(rows, 1000u) << "one row per physics step";
   EXPECT_EQ(std::hash<std::string>{}(a), std::hash<std::string>{}(b));
   EXPECT_EQ(a, b);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MotoRide, HeldThrottleOverTheJumpRaisesTheNoseALittleAndLandsFacingOn) {
+  const auto s = ride(*testing_support::findRideScenario("jumpheld"));
+  ASSERT_FALSE(s.empty());
+  bool flew = false;
+  for (const auto& x : s) {
+    flew = flew || x.airborne;
+    ASSERT_GT(x.pitch, -40.0f) << "the nose rises only a little at " << x.t;
+    ASSERT_LT(std::fabs(x.yaw), 5.0f) << "never turned round at " << x.t;
+  }
+  EXPECT_TRUE(flew);
+  const Sample& end = s.back();
+  EXPECT_GT(end.position.z, content::pista::kKickerStartZ + 60.0f) << "rode on past the landing";
+  EXPECT_GT(end.speed, 15.0f);
+  EXPECT_LT(std::fabs(end.pitch), 5.0f);
+  EXPECT_LT(std::fabs(end.roll), 5.0f);
+}
+
+TEST(MotoRide, SlowRollIntoTheJumpGapClimbsOutOntoTheLanding) {
+  const auto s = ride(*testing_support::findRideScenario("jumpslow"));
+  ASSERT_FALSE(s.empty());
+  using namespace content::pista;
+  const float gapStart = kKickerStartZ + kKickerLength + 1.0f;
+  bool inGap = false;
+  for (const auto& x : s) inGap = inGap || (x.position.z > gapStart && x.position.y < 0.6f);
+  EXPECT_TRUE(inGap) << "the slow roll drops into the gap";
+  EXPECT_GT(s.back().position.z, gapStart + kGapLength + kLandingLength) << "and climbs out over the landing";
+  EXPECT_LT(std::fabs(s.back().roll), 5.0f);
 }
 
 }  // namespace

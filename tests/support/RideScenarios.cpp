@@ -18,6 +18,10 @@ std::vector<RideScenario> makeScenarios() {
   s.push_back({"wheelie", {0, 0, -60}, 0, 9, {{0, 1}, {1, 1, 0, true}, {7, 0}}});
   const float runUp = 40.0f;
   s.push_back({"jump", {0, 0, kKickerStartZ - runUp}, 0, 9, {{0, 1}, {3.4, 0}}});
+  // The throttle held all the way over the jump, as a new player does.
+  s.push_back({"jumpheld", {0, 0, 0}, 0, 14, {{0, 1}}});
+  // A slow roll off the kicker into the gap, then the throttle to climb out.
+  s.push_back({"jumpslow", {0, 0, kKickerStartZ - 6.0f}, 0, 14, {{0, 1}, {1.0, 0}, {5.0, 1}}});
   s.push_back({"ramp", {kRampLaneX, 0, kRampStartZ - 30.0f}, 0, 8, {{0, 1}}});
   std::vector<RideSegment> slalom{{0, 1}};
   for (int i = 0; i < kSlalomCones; ++i) slalom.push_back({3.2 + i * 0.9, 1, i % 2 == 0 ? 1 : -1});

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/core/MathUtil.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/scene/Component.hpp"
@@ -15,6 +16,11 @@ class MeshRenderer : public Component {
   std::shared_ptr<Material> material;
   bool castShadows = true;
   bool receiveShadows = true;
+  // Drawn (and cast shadows) only while the camera is at least visibleFrom and less than
+  // visibleTo metres from the centre of the mesh's bounds: levels of detail hand over at a
+  // shared distance, small clutter stops being drawn where it would be a few pixels.
+  float visibleFrom = 0.0f;
+  float visibleTo = kInfinity;
 
   MeshRenderer() = default;
   MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat) : mesh(std::move(m)), material(std::move(mat)) {}

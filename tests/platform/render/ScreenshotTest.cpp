@@ -383,6 +383,30 @@ TEST_P(Screenshot, ThousandsOfSharedBoxesDrawInAFewCalls) {
   EXPECT_LE(s.drawCalls, 24) << "8 mesh-material pairs, drawn once in the shadow map and once in view";
 }
 
+TEST_P(Screenshot, LevelsOfDetailHandOverAtTheirDistance) {
+  Camera& cam = f.addCamera({0, 1, -10}, {0, 1, 0});
+  cam.drawSky = false;
+  cam.backgroundColor = {0, 0, 0, 1};
+  auto red = Material::make({1, 0, 0});
+  auto blue = Material::make({0, 0, 1});
+  red->unlit = blue->unlit = true;
+  GameObject& nearLook = f.addMesh("Perto", Mesh::box({2, 2, 2}), red, {0, 1, 0});
+  GameObject& farLook = f.addMesh("Longe", Mesh::box({2, 2, 2}), blue, {0, 1, 0});
+  nearLook.getComponent<MeshRenderer>()->visibleTo = 20;
+  farLook.getComponent<MeshRenderer>()->visibleFrom = 20;
+  struct Case {
+    float distance;
+    bool red, blue;
+  };
+  for (const Case& c : {Case{10, true, false}, Case{19.9f, true, false}, Case{20.1f, false, true}, Case{40, false, true}}) {
+    cam.transform().setPosition({0, 1, -c.distance});
+    const Color centre = f.frame().average({158, 88, 4, 4});
+    EXPECT_EQ(centre.r > 0.5f, c.red) << c.distance;
+    EXPECT_EQ(centre.b > 0.5f, c.blue) << c.distance;
+    EXPECT_EQ(f.renderer().stats().objects, 1) << "exactly one level drawn at " << c.distance;
+  }
+}
+
 TEST_P(Screenshot, SkinnedMeshFollowsItsBone) {
   Camera& cam = f.addCamera({0, 0, -8}, {0, 0, 0});
   GameObject& bone = f.scene().createObject("Bone");

@@ -110,8 +110,13 @@ void ScenePass::collect(Scene& scene, const FrameView& view, GpuCache& cache) {
     if (!mr->enabled() || !mr->mesh || !mr->material) continue;
     GpuMesh* plain = cache.mesh(mr->mesh);
     if (!plain) continue;
+    const Mat4 model = mr->transform().localToWorldMatrix();
+    if (mr->visibleFrom > 0 || mr->visibleTo < kInfinity) {
+      const float d = Vec3::distance(model.transformPoint(plain->boundsCenter), view.position);
+      if (d < mr->visibleFrom || d >= mr->visibleTo) continue;
+    }
     GpuMesh* g = faceted(*mr->material) && !plain->faceted ? cache.mesh(mr->mesh, true) : plain;
-    add(g, plain, mr->material.get(), mr->transform().localToWorldMatrix(), mr->receiveShadows, mr->castShadows);
+    add(g, plain, mr->material.get(), model, mr->receiveShadows, mr->castShadows);
   }
   collectSkinned(scene, view, cache);
   opaque_.clear();
