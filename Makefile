@@ -61,6 +61,10 @@ bench: build
 	  || echo "city_ride failed"
 	@bench/game_frames.sh motocross_ride $(BUILD)/empina $(RESULTS) -- --scene CenaPISTA --input bench/rides/motocross.jsonl \
 	  --seconds 18 || echo "motocross_ride failed"
+	@bench/game_frames.sh characters_scene $(BUILD)/empina $(RESULTS) -- --scene characters --seconds 12 \
+	  || echo "characters_scene failed"
+	@echo "== launch and scene switches (Xvfb, two cores)"
+	@bench/shell_launch.sh $(BUILD)/empina $(RESULTS) || echo "shell_launch failed"
 	@echo "== installed size"
 	@bench/install_size.sh $(BUILD) $(RESULTS) || echo "install_size failed"
 	@bench/report.sh $(RESULTS) bench/budgets.tsv

@@ -97,7 +97,7 @@ void BM_Animate20Characters(benchmark::State& state) {
 BENCHMARK(BM_Animate20Characters)->Unit(benchmark::kMicrosecond);
 
 Window* gWindow = nullptr;
-int gFrames = 300;
+int gFrames = 120;
 
 void BM_CharactersScene(benchmark::State& state) {
   if (!gWindow) {

@@ -25,6 +25,8 @@ inline constexpr std::array<const char*, 6> kPromoPictures = {
 inline constexpr const char* kVideoChannel = "https://www.youtube.com/@empinajogos";
 inline constexpr const char* kPhotoChannel = "https://www.instagram.com/empinajogos";
 inline constexpr const char* kStoreWebHost = "play.google.com";
+// The privacy-policy page the consent question links to.
+inline constexpr const char* kPrivacyPolicy = "https://www.empinajogos.com.br/privacidade";
 // This game's own package identifier (the rate-the-app button).
 inline constexpr const char* kPackageId = "com.empina.grau";
 

@@ -10,6 +10,8 @@ platform::Curve defaultEngineRpmCurve() {
   return platform::Curve({{0.0f, 0.0f, 0.9f, 0.9f}, {0.6f, 0.42f, 0.45f, 0.45f}, {1.5f, 0.65f, 0.1f, 0.1f}});
 }
 
+void prepareEngineSound(uint32_t seed) { platform::AudioSynth::engineLoop(seed); }
+
 MotoSound& addEngineSound(platform::GameObject& bike, uint32_t seed) {
   // On a child of its own, so the sound takes this source whatever other sources the bike has.
   platform::GameObject& engine = bike.scene().createObject("Som do motor", &bike);

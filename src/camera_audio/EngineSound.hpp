@@ -16,5 +16,7 @@ platform::Curve defaultEngineRpmCurve();
 // positional) audio source playing the synthesised single-cylinder loop from the first frame,
 // and a MotoSound bending it.
 MotoSound& addEngineSound(platform::GameObject& bike, uint32_t seed = 1);
+// Synthesises the loop addEngineSound plays, ahead of it (safe on a worker thread).
+void prepareEngineSound(uint32_t seed = 1);
 
 }  // namespace TarvoScripts

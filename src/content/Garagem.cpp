@@ -112,7 +112,7 @@ void buildGaragem(platform::Scene& scene) {
             [g = Ref<SelectMoto>(&garage)] {
               if (!g) return;
               g->SelectMotoButton();
-              g->world().scenes().load("PistaTeste");
+              g->PlayGame();
             },
             {0.1f, 0.5f, 0.2f, 0.95f});
   ui.button("Escolher", ready, {0.5f, 1}, {0, -70}, {560, 140}, "ESCOLHER",

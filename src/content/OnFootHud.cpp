@@ -7,6 +7,7 @@
 #include "onfoot/VirtualAnalog.hpp"
 #include "onfoot/VirtualButton.hpp"
 #include "onfoot/VirtualInputBridge.hpp"
+#include "platform/i18n/LocalizedText.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Button.hpp"
@@ -60,7 +61,7 @@ struct Builder {
     GameObject& g = scene.createObject(parent.name + " texto", &parent);
     g.addComponent<platform::RectTransform>().stretch(4);
     auto& t = g.addComponent<platform::Text>();
-    t.text = text;
+    platform::localize(t, text);
     t.fontSize = size;
     t.alignment = platform::TextAlign::MiddleCenter;
     t.wordWrap = false;
@@ -192,10 +193,10 @@ OnFootHud buildOnFootHud(platform::Scene& scene) {
   bg.raycastTarget = false;
   GameObject& text = b.element("Comandos texto", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1020, 500});
   auto& t = text.addComponent<platform::Text>();
-  t.text =
-      "Mover: joystick esquerdo (WASD)\nCâmera: arraste a tela ou o joystick direito (mouse)\n"
-      "PULAR (Espaço)   CORRER (Shift ou toque duplo no joystick)\nMIRAR (botão direito)   OMBRO (Q)\n"
-      "VOAR (F)   ENTRAR na moto (E)";
+  platform::localize(t,
+                     "Mover: joystick esquerdo (WASD)\nCâmera: arraste a tela ou o joystick direito (mouse)\n"
+                     "PULAR (Espaço)   CORRER (Shift ou toque duplo no joystick)\nMIRAR (botão direito)   OMBRO (Q)\n"
+                     "VOAR (F)   ENTRAR na moto (E)");
   t.fontSize = 40;
   t.alignment = platform::TextAlign::MiddleCenter;
   t.color = kLabel;

@@ -8,6 +8,7 @@
 #include "content/BikePrefab.hpp"
 #include "content/OnFootPlayer.hpp"
 #include "content/OnFootHud.hpp"
+#include "content/SceneKit.hpp"
 #include "content/characters/CharacterAnimations.hpp"
 #include "content/characters/CharacterBuilder.hpp"
 #include "platform/animation/Animator.hpp"
@@ -52,15 +53,7 @@ namespace {
 // figure land on the seat.
 constexpr Vec3 kRiderSeat{0, -0.42f, -0.3f};
 
-GameObject& visual(platform::Scene& scene, GameObject* parent, const char* name, MeshPtr mesh, MaterialPtr mat,
-                   const Vec3& pos, const Quat& rot = Quat::identity()) {
-  GameObject& g = scene.createObject(name, parent);
-  g.transform().setLocalPosition(pos);
-  g.transform().setLocalRotation(rot);
-  const bool flat = mesh && mesh->bounds().size().y < 0.02f;
-  g.addComponent<platform::MeshRenderer>(std::move(mesh), std::move(mat)).castShadows = !flat;
-  return g;
-}
+using kit::visual;
 
 // A solid box standing on the ground, its foot centred at `foot`.
 GameObject& block(platform::Scene& scene, GameObject& parent, const char* name, const Vec3& foot, const Vec3& size,

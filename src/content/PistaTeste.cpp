@@ -8,6 +8,7 @@
 #include "content/OficinaPanel.hpp"
 #include "content/RiderFigure.hpp"
 #include "content/RiderSetup.hpp"
+#include "content/SceneKit.hpp"
 #include "content/ShellUi.hpp"
 #include "content/characters/HumanoidSkeleton.hpp"
 #include "shell/CarregarCapacetes.hpp"
@@ -23,6 +24,7 @@
 #include "platform/audio/AudioListener.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/i18n/Localization.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/RigidBody.hpp"
@@ -56,17 +58,19 @@ using platform::Vec3;
 
 namespace {
 
-GameObject& visual(platform::Scene& scene, GameObject* parent, const char* name, MeshPtr mesh, MaterialPtr mat,
-                   const Vec3& pos, const Quat& rot = Quat::identity()) {
-  GameObject& g = scene.createObject(name, parent);
-  g.transform().setLocalPosition(pos);
-  g.transform().setLocalRotation(rot);
-  // Flat ground layers and paint shade nothing above them; keeping them out of the shadow map
-  // saves several milliseconds a frame on a software rasteriser.
-  const bool flat = mesh && mesh->bounds().size().y < 0.02f;
-  g.addComponent<platform::MeshRenderer>(std::move(mesh), std::move(mat)).castShadows = !flat;
-  return g;
-}
+// The track's generated textures: made by the builder, or ahead of it on a worker thread.
+struct TrackTextures {
+  platform::TexturePtr grass = platform::Texture::grass(256, 7);
+  platform::TexturePtr asphalt = platform::Texture::asphalt(256, 2, 3);
+  platform::TexturePtr lanes = platform::Texture::concrete(256, 4, 5);
+  platform::TexturePtr ramp = platform::Texture::concrete(128, 2, 9);
+  platform::TexturePtr wood = platform::Texture::dirt(128, 11);
+};
+
+using kit::label;
+using kit::uiElement;
+using kit::visual;
+
 
 // A solid of the track from its side profile (along-track distance u, height y), given
 // counter-clockwise, pushed `width` across; its first point sits at `start`, running along +Z.
@@ -81,9 +85,9 @@ GameObject& profileSolid(platform::Scene& scene, GameObject& parent, const char*
   return g;
 }
 
-void buildGround(platform::Scene& scene, GameObject& track) {
+void buildGround(platform::Scene& scene, GameObject& track, const TrackTextures& tex) {
   auto grass = platform::Material::make(Color(0.55f, 0.7f, 0.45f));
-  grass->texture = platform::Texture::grass(256, 7);
+  grass->texture = tex.grass;
   grass->textureScale = {100, 100};
   GameObject& ground = visual(scene, &track, "Ground", Mesh::plane(800, 800, 4), grass, {0, 0, 0});
   ground.tag = "Ground";
@@ -98,12 +102,12 @@ void buildGround(platform::Scene& scene, GameObject& track) {
 
   // Asphalt strips under the main straight, the ramp lane and the slalom lane (look only).
   auto asphalt = platform::Material::make(Color(0.85f, 0.85f, 0.85f));
-  asphalt->texture = platform::Texture::asphalt(256, 2, 3);
+  asphalt->texture = tex.asphalt;
   asphalt->textureScale = {1, 40};
   const float roadEnd = pista::kKickerStartZ + pista::kKickerLength + pista::kGapLength + pista::kLandingLength + 40;
   visual(scene, &track, "MainStraight", Mesh::plane(10, roadEnd + 20, 1), asphalt, {0, 0.005f, roadEnd * 0.5f - 10});
   auto concrete = platform::Material::make(Color(0.9f, 0.9f, 0.88f));
-  concrete->texture = platform::Texture::concrete(256, 4, 5);
+  concrete->texture = tex.lanes;
   concrete->textureScale = {2, 24};
   visual(scene, &track, "SlalomLane", Mesh::plane(9, 120, 1), concrete, {pista::kSlalomX, 0.005f, 60});
   visual(scene, &track, "RampLane", Mesh::plane(8, 80, 1), concrete, {pista::kRampLaneX, 0.005f, 40});
@@ -122,10 +126,10 @@ void buildGround(platform::Scene& scene, GameObject& track) {
   }
 }
 
-void buildJump(platform::Scene& scene, GameObject& track) {
+void buildJump(platform::Scene& scene, GameObject& track, const TrackTextures& tex) {
   using namespace pista;
   auto wood = platform::Material::make(Color(0.72f, 0.55f, 0.36f), true);
-  wood->texture = platform::Texture::dirt(128, 11);
+  wood->texture = tex.wood;
   wood->textureScale = {2, 2};
   const float width = 6.0f;
   // Kicker: a straight slope up to the lip, then a short flat top.
@@ -141,10 +145,10 @@ void buildJump(platform::Scene& scene, GameObject& track) {
                {0, 0, kKickerStartZ + kKickerLength + 1.0f + kGapLength - deck}, wood);
 }
 
-void buildRampAndSlalom(platform::Scene& scene, GameObject& track) {
+void buildRampAndSlalom(platform::Scene& scene, GameObject& track, const TrackTextures& tex) {
   using namespace pista;
   auto ramp = platform::Material::make(Color(0.6f, 0.62f, 0.66f), true);
-  ramp->texture = platform::Texture::concrete(128, 2, 9);
+  ramp->texture = tex.ramp;
   profileSolid(scene, track, "RampTable",
                {{0, 0},
                 {2 * kRampLength + kTableLength, 0},
@@ -170,28 +174,7 @@ void buildRampAndSlalom(platform::Scene& scene, GameObject& track) {
   }
 }
 
-GameObject& uiElement(platform::Scene& scene, GameObject& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos,
-                      Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<platform::RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.pivot = pivot;
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  return g;
-}
 
-platform::Text& label(platform::Scene& scene, GameObject& parent, const char* name, const std::string& text,
-                      float fontSize, platform::TextAlign align) {
-  GameObject& g = scene.createObject(name, &parent);
-  g.addComponent<platform::RectTransform>().stretch(6);
-  auto& t = g.addComponent<platform::Text>();
-  t.text = text;
-  t.fontSize = fontSize;
-  t.alignment = align;
-  t.raycastTarget = false;
-  return t;
-}
 
 
 void bikeRefused(platform::Scene& scene, GameObject& cameraObject, const std::string& bikeFile) {
@@ -201,8 +184,10 @@ void bikeRefused(platform::Scene& scene, GameObject& cameraObject, const std::st
   auto& bg = msg.addComponent<platform::Image>();
   bg.color = Color(0.45f, 0.05f, 0.05f, 0.8f);
   bg.cornerRadius = 12;
-  label(scene, msg, "Texto", "Moto indisponível: o arquivo de ajuste " + bikeFile + " tem erros (veja o registro)", 26,
-        platform::TextAlign::MiddleCenter);
+  label(scene, msg, "Texto",
+        fmt::format(fmt::runtime(platform::tr("Moto indisponível: o arquivo de ajuste {} tem erros (veja o registro)")),
+                    bikeFile),
+        26, platform::TextAlign::MiddleCenter);
   cameraObject.transform().lookAt({0, 0.5f, 10});
 }
 
@@ -342,9 +327,10 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   air.fog = true;
 
   GameObject& track = scene.createObject("Pista");
-  buildGround(scene, track);
-  buildJump(scene, track);
-  buildRampAndSlalom(scene, track);
+  const TrackTextures tex;
+  buildGround(scene, track, tex);
+  buildJump(scene, track, tex);
+  buildRampAndSlalom(scene, track, tex);
   buildCrashWall(scene, track);
 
   GameObject& sun = scene.createObject("Sol");
@@ -380,6 +366,12 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
 
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
     attachTelemetry(*bike.root, options->telemetryFile);
+}
+
+std::shared_ptr<void> preparePistaTeste() {
+  auto made = std::make_shared<TrackTextures>();
+  TarvoScripts::prepareEngineSound();
+  return made;
 }
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/core/Vec3.hpp"
@@ -41,5 +42,8 @@ inline constexpr float kConeMass = 1.5f;  // kg
 // assets/bikes/<bikeFile> and its riding interface. A refused tuning file leaves the bike out
 // and shows why. With the World's LaunchOptions asking for telemetry, the ridden bike writes it.
 void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile = "street.json");
+// What the track's builder would otherwise generate itself (textures, the engine's sound),
+// made ahead on a worker thread during an asynchronous load; held until the track is built.
+std::shared_ptr<void> preparePistaTeste();
 
 }  // namespace content

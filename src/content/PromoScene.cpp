@@ -6,6 +6,7 @@
 #include "ads/BuildSettings.hpp"
 #include "ads/RecommendedGames.hpp"
 #include "ads/outrojogos.hpp"
+#include "platform/i18n/LocalizedText.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
@@ -43,7 +44,11 @@ platform::Text& text(platform::Scene& scene, GameObject& parent, const std::stri
   GameObject& g = scene.createObject(parent.name + " texto", &parent);
   g.addComponent<platform::RectTransform>().stretch(4);
   auto& t = g.addComponent<platform::Text>();
-  t.text = s;
+  // Fixed texts speak the player's language; the ones the game fills in start empty.
+  if (s.empty())
+    t.text = s;
+  else
+    platform::localize(t, s);
   t.fontSize = size;
   t.alignment = align;
   t.color = {1, 1, 1, 0.95f};

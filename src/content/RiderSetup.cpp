@@ -5,6 +5,7 @@
 #include "camera_audio/MotoTPSCamSwitch.hpp"
 #include "camera_audio/TracksideCamera.hpp"
 #include "controls/KeyboardButtonBridge.hpp"
+#include "platform/i18n/LocalizedText.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/render/Camera.hpp"
@@ -66,7 +67,7 @@ platform::Text& hudLabel(platform::Scene& scene, GameObject& parent, const std::
   GameObject& g = scene.createObject(parent.name + " texto", &parent);
   g.addComponent<platform::RectTransform>().stretch(6);
   auto& t = g.addComponent<platform::Text>();
-  t.text = text;
+  platform::localize(t, text);
   t.fontSize = fontSize;
   t.alignment = platform::TextAlign::MiddleCenter;
   t.color = {1, 1, 1, 0.95f};
@@ -200,7 +201,7 @@ void addRiderBody(platform::Scene& scene, BikeParts& bike, const RiderParts& rid
 
   auto look = loadCharacterDescription(characterAssetPath("rider.json"));
   if (!look) return;
-  CharacterParts ragdoll = buildRagdollTemplate(scene, *look);
+  CharacterParts ragdoll = buildRagdollTemplate(scene, *look, nullptr, rider.hipsAboveChassis);
   buildFollowedPose(scene, *look);
   if (!ragdoll.root) return;
   auto& imitation = ragdoll.root->addComponent<TarvoScripts::MotoRagdollJointImitation>();

@@ -9,6 +9,9 @@
 #include "content/RiderFigure.hpp"
 #include "content/SceneKit.hpp"
 #include "controls/KeyboardButtonBridge.hpp"
+#include <fmt/format.h>
+
+#include "platform/i18n/Localization.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -232,7 +235,9 @@ RidingRig buildRidingRig(platform::Scene& scene, const Vec3& position, float yaw
     auto& bg = msg.addComponent<platform::Image>();
     bg.color = Color(0.45f, 0.05f, 0.05f, 0.8f);
     bg.cornerRadius = 12;
-    kit::label(scene, msg, "Texto", "Moto indisponível: o arquivo de ajuste " + file + " tem erros (veja o registro)",
+    kit::label(scene, msg, "Texto",
+               fmt::format(fmt::runtime(platform::tr("Moto indisponível: o arquivo de ajuste {} tem erros (veja o registro)")),
+                           file),
                26, platform::TextAlign::MiddleCenter);
     return rig;
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/i18n/LocalizedText.hpp"
 #include "platform/core/Mat4.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/scene/Transform.hpp"
@@ -106,7 +107,11 @@ platform::Text& label(platform::Scene& scene, GameObject& parent, const std::str
   GameObject& g = scene.createObject(name, &parent);
   g.addComponent<platform::RectTransform>().stretch(6);
   auto& t = g.addComponent<platform::Text>();
-  t.text = text;
+  // Fixed texts speak the player's language; the ones the game fills in start empty.
+  if (text.empty())
+    t.text = text;
+  else
+    platform::localize(t, text);
   t.fontSize = fontSize;
   t.alignment = align;
   t.raycastTarget = false;

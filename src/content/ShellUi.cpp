@@ -1,5 +1,7 @@
 #include "content/ShellUi.hpp"
 
+#include "platform/i18n/LocalizedText.hpp"
+
 #include <algorithm>
 
 #include "platform/core/Screen.hpp"
@@ -72,7 +74,11 @@ platform::Text& Ui::label(GameObject& parent, const std::string& s, float fontUn
   GameObject& g = scene.createObject(parent.name + " texto", &parent);
   g.addComponent<platform::RectTransform>().stretch(10.0f);
   auto& t = g.addComponent<platform::Text>();
-  t.text = s;
+  // Fixed texts speak the player's language; the ones the game fills in start empty.
+  if (s.empty())
+    t.text = s;
+  else
+    platform::localize(t, s);
   t.fontSize = text(fontUnits);
   t.alignment = align;
   t.color = color;

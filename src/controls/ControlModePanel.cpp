@@ -7,6 +7,7 @@
 #include "controls/ADSMD.hpp"
 #include "controls/ManagerController.hpp"
 #include "controls/RidingHud.hpp"
+#include "platform/i18n/LocalizedText.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -41,7 +42,7 @@ platform::Button& button(platform::Scene& scene, GameObject& g, const std::strin
   GameObject& label = scene.createObject(g.name + " texto", &g);
   label.addComponent<platform::RectTransform>().stretch(6.0f);
   auto& t = label.addComponent<platform::Text>();
-  t.text = text;
+  platform::localize(t, text);
   t.fontSize = 26;
   t.wordWrap = false;
   t.alignment = platform::TextAlign::MiddleCenter;
@@ -62,7 +63,7 @@ ControlModePanel buildControlModePanel(platform::Scene& scene, const RidingHud& 
   out.panel = &panel;
   GameObject& title = element(scene, "Modo de controle título", panel, {0.5f, 1}, {0, -24.0f}, {width, 48.0f});
   auto& t = title.addComponent<platform::Text>();
-  t.text = "CONTROLES";
+  platform::localize(t, "CONTROLES");
   t.fontSize = 30;
   t.alignment = platform::TextAlign::MiddleCenter;
   t.color = {1, 1, 1, 0.8f};

@@ -9,6 +9,8 @@
 #include "controls/KeyboardStickBridge.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Screen.hpp"
+#include "platform/i18n/Localization.hpp"
+#include "platform/i18n/LocalizedText.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Button.hpp"
@@ -18,6 +20,7 @@
 
 using platform::Color;
 using platform::GameObject;
+using platform::N_;
 using platform::Vec2;
 
 namespace {
@@ -71,7 +74,7 @@ struct Builder {
     GameObject& g = scene.createObject(parent.name + " texto", &parent);
     g.addComponent<platform::RectTransform>().stretch(6.0f);
     auto& t = g.addComponent<platform::Text>();
-    t.text = text;
+    platform::localize(t, text);
     t.wordWrap = wrap;
     t.fontSize = fontSize;
     t.alignment = platform::TextAlign::MiddleCenter;
@@ -160,7 +163,7 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   leave.addComponent<platform::RectTransform>().stretch();
   hud.leaveGroup = &leave;
   GameObject& leaveButton = b.element("Sair", leave, topRight, {-(kMargin + B * 0.5f), -(kMargin + 90.0f + kGap + B * 0.5f)}, {B, B});
-  b.button(leaveButton, "SAIR", B * 0.2f).onClick.addListener([fn = options.onLeaveBike] {
+  b.button(leaveButton, N_("SAIR"), B * 0.2f).onClick.addListener([fn = options.onLeaveBike] {
     if (fn) fn();
   });
 
@@ -177,7 +180,7 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   if (!touch) return hud;
 
   const float tabW = targetUnits(world, kTargetUnits);
-  const char* tabNames[5] = {"Botões", "Empinar", "Traseira", "No ar", "Ocultar"};
+  const char* tabNames[5] = {N_("Botões"), N_("Empinar"), N_("Traseira"), N_("No ar"), N_("Ocultar")};
   const std::array<void (botaomanobras::*)(), 5> ops = {&botaomanobras::manobrav0, &botaomanobras::manobrav1,
                                                         &botaomanobras::manobrav2, &botaomanobras::manobrav3,
                                                         &botaomanobras::manobrav4};
@@ -204,9 +207,9 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   GameObject& stuntButtons = scene.createObject("Botões de manobra", &stunts);
   stuntButtons.addComponent<platform::RectTransform>().stretch();
   hud.wheelie = &b.ridingButton("Empinar", stuntButtons, bottomRight, {-(kMargin + T * 0.5f), kMargin + T + kGap + B * 0.5f}, B,
-                                "EMPINAR", 1, sources({"Left Shift"}, {"x", "leftshoulder"}), &wheelieKeys);
+                                N_("EMPINAR"), 1, sources({"Left Shift"}, {"x", "leftshoulder"}), &wheelieKeys);
   hud.wheelierear = &b.ridingButton("Traseira", stuntButtons, bottomRight,
-                                    {-(kMargin + T + kGap + B * 0.5f), kMargin + B + kGap + B * 0.5f}, B, "TRASEIRA", 1,
+                                    {-(kMargin + T + kGap + B * 0.5f), kMargin + B + kGap + B * 0.5f}, B, N_("TRASEIRA"), 1,
                                     sources({"Right Shift"}, {"y", "rightshoulder"}), &rearKeys);
   // Below walking pace the bike hides the whole panel: the keys wait for it instead.
   auto reveal = [choose, panelObject = platform::Ref<GameObject>(&stunts)] {
@@ -216,9 +219,9 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   rearKeys.getComponent<KeyboardButtonBridge>()->onHiddenPress = reveal;
   hud.stuntPanel->manobra0 = {&stuntButtons};
   // Groups 1 to 3: how each stunt is done; group 4 hides everything but the tabs.
-  const char* hints[3] = {"Empinar: segure ACELERAR e EMPINAR (ou puxe o joystick para baixo).",
-                          "Traseira: da 2ª à 4ª marcha, segure TRASEIRA.",
-                          "No ar: ACELERAR levanta a frente, FREIO abaixa."};
+  const char* hints[3] = {N_("Empinar: segure ACELERAR e EMPINAR (ou puxe o joystick para baixo)."),
+                          N_("Traseira: da 2ª à 4ª marcha, segure TRASEIRA."),
+                          N_("No ar: ACELERAR levanta a frente, FREIO abaixa.")};
   std::vector<platform::Ref<GameObject>>* groups[3] = {&hud.stuntPanel->manobra1, &hud.stuntPanel->manobra2,
                                                         &hud.stuntPanel->manobra3};
   for (int i = 0; i < 3; ++i) {
@@ -234,10 +237,10 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   }
 
   // Right thumb: throttle in the corner, brake beside it.
-  hud.forward = &b.ridingButton("Acelerar", root, bottomRight, {-(kMargin + T * 0.5f), kMargin + T * 0.5f}, T, "ACELERAR", 1,
+  hud.forward = &b.ridingButton("Acelerar", root, bottomRight, {-(kMargin + T * 0.5f), kMargin + T * 0.5f}, T, N_("ACELERAR"), 1,
                                 sources({"Up", "W"}, {"a"}, {{"righttrigger", 0.3f}}));
   hud.backward = &b.ridingButton("Freio", root, bottomRight, {-(kMargin + T + kGap + B * 0.5f), kMargin + B * 0.5f}, B,
-                                 "FREIO", -1, sources({"Down", "S"}, {"b"}, {{"lefttrigger", 0.3f}}));
+                                 N_("FREIO"), -1, sources({"Down", "S"}, {"b"}, {{"lefttrigger", 0.3f}}));
 
   // Left thumb, button mode: the two steering buttons.
   GameObject& steer = scene.createObject("Direção", &root);

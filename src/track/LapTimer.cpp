@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/i18n/Localization.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/scene/Transform.hpp"
@@ -104,8 +105,10 @@ void LapTimer::onFixedUpdate() {
 
 void LapTimer::onUpdate() {
   if (auto* t = lapText.get())
-    t->text = timing_ ? fmt::format("Volta {}  {}", laps_ + 1, format(currentLapTime())) : "Vá para a largada";
-  if (auto* t = bestText.get()) t->text = best_ > 0 ? "Melhor " + format(best_) : "Melhor --:--.--";
+    t->text = timing_ ? fmt::format(fmt::runtime(platform::tr("Volta {}  {}")), laps_ + 1, format(currentLapTime()))
+                      : platform::tr("Vá para a largada");
+  if (auto* t = bestText.get()) t->text = best_ > 0 ? fmt::format(fmt::runtime(platform::tr("Melhor {}")), format(best_))
+                                    : platform::tr("Melhor --:--.--");
   if (auto* t = gapText.get()) {
     if (timing_ && std::isfinite(gap_)) {
       t->text = fmt::format("{}{:.2f}", gap_ > 0 ? "+" : "−", std::fabs(gap_));

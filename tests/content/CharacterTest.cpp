@@ -66,6 +66,16 @@ TEST(Rider, CarriesTheBoneNamesAndRigPathsTheRiderCodeLooksUp) {
   ASSERT_TRUE(aim && !aim->sources.empty() && aim->sources[0].object);
   for (const char* p : {"Speed"}) EXPECT_TRUE(rider->hasParameter(p));
   EXPECT_TRUE(rider->hasParameter("isAirborne"));
+  // The ragdoll template, put where the game puts it (the chassis height under the rider), has
+  // its hips where the seated rider's are.
+  GameObject* rag = nullptr;
+  for (GameObject* g : w.scene().roots())
+    if (g->name == "RiderRagdoll") rag = g;
+  ASSERT_NE(rag, nullptr);
+  EXPECT_FALSE(rag->activeSelf());
+  const float chassisY = rider->gameObject().transform().parent()->position().y;
+  const float ragHips = chassisY + rag->transform().find("mixamorig:Hips")->localPosition().y;
+  EXPECT_NEAR(ragHips, r.find("mixamorig:Hips")->position().y, 0.05f);
   rider->play("OffBike");
   EXPECT_EQ(rider->currentStateName(), "OffBike");
   rider->play("OnBike");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 
 #include "content/TuningReader.hpp"
@@ -64,7 +63,6 @@ std::optional<CharacterDescription> loadCharacterDescription(const std::string& 
 std::optional<std::vector<ClipPtr>> loadClipFile(const std::string& path) {
   TuningReader r = TuningReader::load(path, "Character file");
   std::vector<ClipPtr> clips;
-  constexpr float kInf = std::numeric_limits<float>::infinity();
   if (r.ok()) {
     const size_t n = r.listSize("clips", 1);
     for (size_t c = 0; c < n; ++c) {
@@ -107,7 +105,6 @@ std::optional<std::vector<ClipPtr>> loadClipFile(const std::string& path) {
           if (!tr.position.empty()) tr.position.push_back({clip->length, tr.position.front().value});
         }
       if (!movesHips) clip->track(humanoid::bonePath(humanoid::Hips)).position.clear();
-      (void)kInf;
       clips.push_back(std::move(clip));
     }
     r.reportUnknownFields();

@@ -14,6 +14,7 @@ using platform::ConfigurableJoint;
 using platform::ConfigurableJointMotion;
 using platform::GameObject;
 using platform::SoftJointLimit;
+using platform::Transform;
 using platform::Vec3;
 namespace h = humanoid;
 
@@ -94,10 +95,16 @@ void addCollider(GameObject& g, int bone, float s) {
 
 }  // namespace
 
-CharacterParts buildRagdollTemplate(platform::Scene& scene, const CharacterDescription& look, GameObject* parent) {
+CharacterParts buildRagdollTemplate(platform::Scene& scene, const CharacterDescription& look, GameObject* parent,
+                                    float hipsHeight) {
   CharacterDescription d = look;
   d.name = "RiderRagdoll";
   CharacterParts c = buildCharacter(scene, d, parent);
+  if (hipsHeight >= 0) {
+    // The skin's bind poses stay those of the standing rest pose: only the root's offset moves.
+    Transform& hips = c.bones[h::Hips]->transform();
+    hips.setLocalPosition({hips.localPosition().x, hipsHeight, hips.localPosition().z});
+  }
   const float s = look.height / h::kReferenceHeight;
   std::array<platform::RigidBody*, h::kBoneCount> bodies{};
   for (const RagdollLimb& limb : ragdollLimbs()) {

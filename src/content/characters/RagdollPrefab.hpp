@@ -21,9 +21,11 @@ struct RagdollLimb {
 // The limbs that carry a body, hips first (hierarchy order).
 const std::vector<RagdollLimb>& ragdollLimbs();
 
-// Inactive; named "RiderRagdoll".
+// Inactive; named "RiderRagdoll". The game puts a copy's root at the bike's chassis height under
+// the rider: `hipsHeight` (m, when not negative) puts the hips that far above the root, where
+// the seated rider's are (spawnRider's RiderParts::hipsAboveChassis), instead of standing height.
 CharacterParts buildRagdollTemplate(platform::Scene& scene, const CharacterDescription& look,
-                                    platform::GameObject* parent = nullptr);
+                                    platform::GameObject* parent = nullptr, float hipsHeight = -1);
 
 // Active, no meshes; null animator when the clip file was refused (the pose then stays put).
 CharacterParts buildFollowedPose(platform::Scene& scene, const CharacterDescription& look,

@@ -97,6 +97,7 @@ std::optional<RiderParts> spawnRider(platform::Scene& scene, BikeParts& bike, co
   const Vec3 hips = seatTop + Vec3{0, 0.085f, -0.03f};
   r.root->transform().setLocalPosition(hips - h::restPosition(h::Hips, look->height));
   r.root->transform().setLocalRotation(Quat::identity());
+  r.hipsAboveChassis = hips.y;
   r.animator = &r.root->addComponent<platform::Animator>();
   r.animator->controller = controller;
 

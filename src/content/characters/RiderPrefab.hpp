@@ -39,6 +39,7 @@ struct RiderParts {
   platform::GameObject *hipIK = nullptr, *chestIK = nullptr, *headIK = nullptr;
   platform::GameObject *leftFootIK = nullptr, *leftFootIdleIK = nullptr, *rightFootIK = nullptr;
   platform::GameObject *leftHandIK = nullptr, *rightHandIK = nullptr;
+  float hipsAboveChassis = 0;  // m: the seated hips over the bike root's origin (for the ragdoll)
 };
 
 // Seats the rider on `bike` (built by buildBike with its look). A refused character or clip

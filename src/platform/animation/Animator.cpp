@@ -42,6 +42,7 @@ Animator::Animator(const Animator& o)
   fadeDuration_ = o.fadeDuration_;
   values_ = o.values_;
   rates_ = o.rates_;
+  hashes_ = o.hashes_;
   valuesFor_ = o.valuesFor_;
   started_ = o.started_;
 }
@@ -67,8 +68,12 @@ void Animator::ensureValues() const {
   }
   if (valuesFor_ == controller.get()) return;
   values_.clear();
+  hashes_.clear();
   rates_.assign(controller->parameters.size(), 0.0f);
-  for (const AnimatorParameter& p : controller->parameters) values_.push_back(p.defaultValue);
+  for (const AnimatorParameter& p : controller->parameters) {
+    values_.push_back(p.defaultValue);
+    hashes_.push_back(stringToHash(p.name));
+  }
   valuesFor_ = controller.get();
 }
 
@@ -81,8 +86,8 @@ int Animator::parameterByName(std::string_view name) const {
 int Animator::parameterById(int id) const {
   ensureValues();
   if (!controller) return -1;
-  for (size_t i = 0; i < controller->parameters.size(); ++i)
-    if (stringToHash(controller->parameters[i].name) == id) return static_cast<int>(i);
+  for (size_t i = 0; i < hashes_.size(); ++i)
+    if (hashes_[i] == id) return static_cast<int>(i);
   return -1;
 }
 

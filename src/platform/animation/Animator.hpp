@@ -119,7 +119,7 @@ class Animator : public Component {
   std::vector<std::vector<int>> clipTracks_;  // per clip, per binding: track index or -1
   mutable const AnimatorController* valuesFor_ = nullptr;
   mutable std::vector<float> values_, rates_;
-  std::vector<int> hashes_;
+  mutable std::vector<int> hashes_;  // stringToHash of each parameter's name
   Playing current_, next_;
   bool fading_ = false;
   float fadeElapsed_ = 0, fadeDuration_ = 0;

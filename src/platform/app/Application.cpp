@@ -22,6 +22,7 @@
 #include "platform/render/Window.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/i18n/Localization.hpp"
 #include "platform/ui/Notices.hpp"
 
 namespace platform {
@@ -30,8 +31,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What the player reads while the saved game runs in memory; the log says why.
-constexpr const char* kStoreWarning =
-    "Atenção: o progresso não está sendo salvo (o arquivo do jogo não pode ser gravado; veja o registro)";
+constexpr const char* kStoreWarning = N_(
+    "Atenção: o progresso não está sendo salvo (o arquivo do jogo não pode ser gravado; veja o registro)");
 
 bool parseIndex(const std::string& s, int& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -173,7 +174,7 @@ void Application::loop() {
     if (onFrame_ && !onFrame_()) break;
     if (window_) {
       DevOverlay::reportTiming("frame", std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
-      if (!options_.screenshotFile.empty() && w.time().time + 1e-9 >= options_.screenshotAt) {
+      if (!options_.screenshotFile.empty() && w.time().unscaledTime + 1e-9 >= options_.screenshotAt) {
         if (!saveScreenshot(options_.screenshotFile)) {
           std::fprintf(stderr, "empina: the screenshot %s could not be written (see the log)\n",
                        options_.screenshotFile.c_str());
@@ -186,7 +187,7 @@ void Application::loop() {
         saveScreenshot(nextScreenshotPath(".").string());
       }
       window_->swap();
-      frameTimes_.swapped();
+      frameTimes_.swapped(w.scenes().activeName());
       if (w.time().frameCount == 1) {
         // The first frame is on screen; compile the remaining shader variants now rather than
         // in the middle of the ride.
@@ -205,7 +206,8 @@ void Application::loop() {
           nextFrame = now;
       }
     }
-    if (options_.seconds && w.time().time + 1e-9 >= *options_.seconds) break;
+    // Unscaled, so a run ends on time while the game is paused (time scale 0).
+    if (options_.seconds && w.time().unscaledTime + 1e-9 >= *options_.seconds) break;
     if (options_.frames && w.time().frameCount >= *options_.frames) break;
   }
   input.stopRecording();
@@ -231,7 +233,7 @@ void Application::showStoreWarning() {
   if (!store_ || store_->warning().empty() || storeWarningShown_) return;
   storeWarningShown_ = true;
   log::warn("On screen: {}", kStoreWarning);
-  Notices::of(*world_).set("store", kStoreWarning);
+  Notices::of(*world_).set("store", tr(kStoreWarning));
 }
 
 bool Application::checkOutputFolders(std::string& error) const {

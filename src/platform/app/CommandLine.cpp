@@ -29,6 +29,7 @@ const char* CommandLine::usage() {
          "  --no-touch-controls    ride by the keyboard alone, without on-screen controls\n"
          "  --width W --height H   window size, 64 to 8192 pixels (default 1280 x 720)\n"
          "  --fullscreen           start in full screen\n"
+         "  --dev                  developer shortcuts (H in the menu clears the saved game)\n"
          "  --frame-times FILE.csv one row per presented frame: swap times for benchmarks\n"
          "  --uncapped             a window does not pace frames to real time\n"
          "  --quality 0..5         graphics quality level to start at (default: by the GPU)\n"
@@ -114,6 +115,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                                         {"--gles", &o.gles},
                                         {"--no-touch-controls", &o.noTouchControls},
                                         {"--fullscreen", &o.fullscreen},
+                                        {"--dev", &o.dev},
                                         {"--uncapped", &o.uncapped}};
 
   for (size_t i = 0; i < args.size(); ++i) {

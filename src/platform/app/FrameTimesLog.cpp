@@ -24,17 +24,18 @@ bool FrameTimesLog::open(const std::string& path, std::string& error) {
     error = "cannot write the frame times to '" + path + "': " + std::strerror(errno);
     return false;
   }
-  std::fputs("frame,unix_seconds,frame_ms,work_ms\n", file_);
+  std::fputs("frame,unix_seconds,frame_ms,work_ms,scene\n", file_);
   lastSwap_ = frameStart_ = wallSeconds();
   return true;
 }
 
 void FrameTimesLog::frameStarted() { frameStart_ = wallSeconds(); }
 
-void FrameTimesLog::swapped() {
+void FrameTimesLog::swapped(std::string_view scene) {
   if (!file_) return;
   const double now = wallSeconds();
-  std::fprintf(file_, "%ld,%.6f,%.3f,%.3f\n", ++frame_, now, (now - lastSwap_) * 1e3, (now - frameStart_) * 1e3);
+  std::fprintf(file_, "%ld,%.6f,%.3f,%.3f,%.*s\n", ++frame_, now, (now - lastSwap_) * 1e3, (now - frameStart_) * 1e3,
+               static_cast<int>(scene.size()), scene.data());
   lastSwap_ = now;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -8,7 +9,8 @@ namespace platform {
 // a benchmark can time launch to first frame and frames swap to swap the way a player sees
 // them. Columns: frame (1..), unix_seconds (wall clock at the swap, microseconds; compare it with
 // the launcher's clock taken before exec), frame_ms (since the previous swap; the first row
-// counts from the log's opening), work_ms (the frame's own work, without the pacing sleep).
+// counts from the log's opening), work_ms (the frame's own work, without the pacing sleep),
+// scene (the scene active when the frame ended).
 class FrameTimesLog {
  public:
   FrameTimesLog() = default;
@@ -20,7 +22,7 @@ class FrameTimesLog {
   bool open(const std::string& path, std::string& error);
   bool isOpen() const { return file_ != nullptr; }
   void frameStarted();
-  void swapped();
+  void swapped(std::string_view scene = {});
 
  private:
   std::FILE* file_ = nullptr;

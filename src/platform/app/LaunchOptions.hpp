@@ -24,6 +24,7 @@ struct LaunchOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  bool dev = false;               // --dev: developer shortcuts, off for players
   std::string frameTimesFile;     // --frame-times: one CSV row per presented frame (benchmarks)
   bool uncapped = false;          // --uncapped: no pacing to real time; frames run back to back
   std::optional<int> quality;     // --quality 0..5: the graphics level to start at (else by the GPU)

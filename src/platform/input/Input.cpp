@@ -291,7 +291,7 @@ void Input::stopRecording() { recorder_.close(); }
 void Input::record(const Pending& e) {
   if (!recorder_.isOpen()) return;
   InputEvent r;
-  r.t = world_.time().time;
+  r.t = scriptClock();
   switch (e.kind) {
     case Pending::Kind::Key:
       r.kind = InputEvent::Kind::Key;
@@ -471,10 +471,15 @@ void Input::updateAxes(float dt) {
   }
 }
 
+double Input::scriptClock() const {
+  const Time& t = world_.time();
+  return t.unscaledTime - t.unscaledDeltaTime;
+}
+
 void Input::beginFrame() {
   if (script_) {
     due_.clear();
-    script_->takeDue(world_.time().time, due_);
+    script_->takeDue(scriptClock(), due_);
     for (const InputEvent& e : due_) {
       switch (e.kind) {
         case InputEvent::Kind::Key: injectKey(e.name, e.down); break;

@@ -108,6 +108,10 @@ class Input : public Subsystem {
 
   // Replays a script from now on (events are due by game time).
   void play(InputScript script);
+  // The clock of replayed and recorded events: the unscaled game time at the start of the
+  // frame. It runs on while the time scale is 0 (a question that pauses the game can be
+  // answered by a script) and equals the game time while the scale stays 1.
+  double scriptClock() const;
   bool isPlaying() const { return script_.has_value() && !script_->finished(); }
   // Writes every applied key, finger and gamepad event from now on; false with `error` set when
   // the file cannot be written.

@@ -1,5 +1,9 @@
 #include "platform/scene/SceneManager.hpp"
 
+#include <chrono>
+#include <cmath>
+#include <exception>
+
 #include "platform/core/Log.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/World.hpp"
@@ -10,8 +14,12 @@ namespace {
 const std::string kNoName;
 }
 
-int SceneManager::add(std::string name, Builder build) {
-  entries_.push_back({std::move(name), std::move(build)});
+SceneManager::~SceneManager() {
+  if (preparing_.valid()) preparing_.wait();
+}
+
+int SceneManager::add(std::string name, Builder build, Preparer prepare) {
+  entries_.push_back({std::move(name), std::move(build), std::move(prepare)});
   return count() - 1;
 }
 
@@ -54,6 +62,20 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int index) {
   async_ = op;
   asyncIndex_ = index;
   asyncFrames_ = 0;
+  if (preparing_.valid()) preparing_.wait();
+  preparing_ = {};
+  prepared_.reset();
+  if (const Preparer& prepare = entries_[static_cast<size_t>(index)].prepare) {
+    preparing_ = std::async(std::launch::async, [prepare, name = nameAt(index)]() -> std::shared_ptr<void> {
+      try {
+        return prepare();
+      } catch (const std::exception& e) {
+        // The builder then makes what is missing itself, in the switching frame.
+        log::error("Preparing scene '{}' failed: {}", name, e.what());
+        return nullptr;
+      }
+    });
+  }
   return op;
 }
 
@@ -79,22 +101,39 @@ bool SceneManager::loadNow(int index) {
 }
 
 void SceneManager::activate(int index) {
+  const auto t0 = std::chrono::steady_clock::now();
   world_.unloadScene();
   active_ = index;
   entries_[static_cast<size_t>(index)].build(world_.scene());
   world_.scene().flushLifecycle();
+  log::info("Scene '{}' loaded in {:.1f} ms", nameAt(index),
+             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }
 
 void SceneManager::applyPending() {
   if (async_) {
-    // Preparation is reported over a few frames so a loading screen can show progress.
     ++asyncFrames_;
-    async_->progress = std::min(0.9f, 0.3f * static_cast<float>(asyncFrames_));
-    if (async_->progress >= 0.9f && async_->allowSceneActivation) {
+    bool ready = true;
+    if (preparing_.valid()) {
+      if (preparing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        prepared_ = preparing_.get();
+        async_->progress = 0.9f;
+      } else {
+        // The worker's share cannot be measured, so the bar creeps toward 0.9 until it is done.
+        async_->progress = 0.85f * (1.0f - std::exp(-0.08f * static_cast<float>(asyncFrames_)));
+        ready = false;
+      }
+    } else if (async_->progress < 0.9f) {
+      // Nothing (left) to prepare: the progress is reported over a few frames all the same,
+      // so a loading screen shows it.
+      async_->progress = std::min(0.9f, async_->progress + 0.3f);
+    }
+    if (ready && async_->progress >= 0.9f && async_->allowSceneActivation) {
       auto op = std::move(async_);
       int idx = asyncIndex_;
       async_.reset();
       activate(idx);
+      prepared_.reset();
       op->progress = 1.0f;
       op->isDone = true;
       pending_ = -1;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,12 +20,19 @@ struct AsyncLoad {
 };
 
 // The build list: scenes addressed by index and by name, each made by a builder function.
+// A scene may also have a preparer: work with no scene objects in it (generated textures,
+// synthesised clips, parsed files) that an asynchronous load runs on a worker thread while the
+// current scene plays on, so the builder then finds it made and the switch costs one short
+// frame. What the preparer returns is kept until the scene is built; it must only touch
+// thread-safe caches.
 class SceneManager {
  public:
   using Builder = std::function<void(Scene&)>;
+  using Preparer = std::function<std::shared_ptr<void>()>;
   explicit SceneManager(World& world) : world_(world) {}
+  ~SceneManager();
 
-  int add(std::string name, Builder build);
+  int add(std::string name, Builder build, Preparer prepare = {});
   int count() const { return static_cast<int>(entries_.size()); }
   int indexOf(std::string_view name) const;
   const std::string& nameAt(int index) const;
@@ -48,6 +56,7 @@ class SceneManager {
   struct Entry {
     std::string name;
     Builder build;
+    Preparer prepare;
   };
   World& world_;
   std::vector<Entry> entries_;
@@ -56,6 +65,8 @@ class SceneManager {
   std::shared_ptr<AsyncLoad> async_;
   int asyncIndex_ = -1;
   int asyncFrames_ = 0;
+  std::future<std::shared_ptr<void>> preparing_;
+  std::shared_ptr<void> prepared_;
 };
 
 }  // namespace platform

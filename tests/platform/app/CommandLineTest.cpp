@@ -16,7 +16,7 @@ TEST(CommandLine, ReadsEveryOption) {
                           "in.jsonl", "--record", "out.jsonl", "--telemetry", "ride.csv", "--screenshot", "s.png",
                           "--at", "3", "--data-dir", "/tmp/x", "--log-level", "debug", "--gles",
                           "--no-touch-controls", "--width", "800", "--height=600", "--fullscreen",
-                          "--quality", "2", "--frame-times", "f.csv", "--uncapped"});
+                          "--quality", "2", "--frame-times", "f.csv", "--uncapped", "--dev"});
   ASSERT_EQ(cl.error, "");
   const auto& o = cl.options;
   EXPECT_EQ(o.scene, "PistaTeste");
@@ -40,6 +40,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.quality, 2);
   EXPECT_EQ(o.frameTimesFile, "f.csv");
   EXPECT_TRUE(o.uncapped);
+  EXPECT_TRUE(o.dev);
 }
 
 TEST(CommandLine, DefaultsWithNoArguments) {

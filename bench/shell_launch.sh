@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Launch and scene-switch times of the real game, as a player sees them:
+#   first_frame_ms  exec of the binary -> the first frame of the loading scene on screen
+#   ride_ms         the map screen's ride button released -> the first frame of "CenaCITY" on screen
+#   load_frame_ms   the longest frame while the menu loads behind the loading screen (from the
+#                   load's start to the menu's third frame)
+#   menu_p95_ms     for comparison, the settled menu's own 95th-percentile frame
+# It walks the menus with scripted fingers in a 1280x720 window under Xvfb, on two cores
+# (taskset -c 0,1), RUNS times, and writes the medians to RESULTS_DIR/shell_launch.json.
+#   bench/shell_launch.sh EXE RESULTS_DIR [RUNS]
+set -euo pipefail
+exe=$1 out=$2 runs=${3:-5}
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+display=""
+for n in $(seq 141 190); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  display=":$n"
+  break
+done
+[ -n "$display" ] || { echo "shell_launch: no free X display number" >&2; exit 1; }
+Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+
+# Taps of the walk, at unscaled game time (frames of 0.02 s), as fractions of the window.
+cat >"$work/walk.jsonl" <<'WALK'
+{"t": 1.3, "finger": 1, "phase": "down", "x": 0.656, "y": 0.639}
+{"t": 1.35, "finger": 1, "phase": "up", "x": 0.656, "y": 0.639}
+{"t": 3.0, "finger": 1, "phase": "down", "x": 0.5, "y": 0.694}
+{"t": 3.05, "finger": 1, "phase": "up", "x": 0.5, "y": 0.694}
+{"t": 3.5, "finger": 1, "phase": "down", "x": 0.5, "y": 0.389}
+{"t": 3.55, "finger": 1, "phase": "up", "x": 0.5, "y": 0.389}
+{"t": 5.2, "finger": 1, "phase": "down", "x": 0.5, "y": 0.741}
+{"t": 5.25, "finger": 1, "phase": "up", "x": 0.5, "y": 0.741}
+WALK
+
+: >"$work/results.txt"
+for i in $(seq 1 "$runs"); do
+  rm -rf "$work/data"
+  launch=$(date +%s.%N)
+  DISPLAY=$display ALSOFT_DRIVERS=null LP_NUM_THREADS=2 taskset -c 0,1 "$exe" --width 1280 --height 720 \
+    --seconds 6.5 --input "$work/walk.jsonl" --data-dir "$work/data" --frame-times "$work/frames.csv" \
+    --log-level warn >"$work/log.txt" 2>&1 || { echo "shell_launch: the game failed" >&2; cat "$work/log.txt" >&2; exit 1; }
+  # Frame n starts at unscaled time (n - 1) x 0.02 s; the release at 5.25 s acts in the first
+  # frame starting at or after it, so the press reaches the player at the swap before that one.
+  awk -F, -v launch="$launch" '
+    NR == 1 { next }
+    NR == 2 { first = ($2 - launch) * 1000 }
+    $5 == "mapas" && ($1 - 1) * 0.02 < 5.25 - 1e-6 { pressed = $2 }
+    $5 == "CenaCITY" && !ride { ride = ($2 - pressed) * 1000 }
+    ($5 == "Loading" && ($1 - 1) * 0.02 > 2.3) || ($5 == "Menu" && menuFrames++ < 3) { if ($4 > load) load = $4 }
+    $5 == "Menu" && ++menuSeen > 10 { settled[++n] = $4 }
+    END {
+      for (i = 2; i <= n; i++) { v = settled[i]; for (j = i - 1; j >= 1 && settled[j] > v; j--) settled[j + 1] = settled[j]; settled[j + 1] = v }
+      printf "%.1f %.1f %.1f %.1f\n", first, ride, load, n ? settled[int(n * 0.95)] : 0
+    }' "$work/frames.csv" >>"$work/results.txt"
+done
+median() { cut -d' ' -f"$1" "$work/results.txt" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+worst() { cut -d' ' -f"$1" "$work/results.txt" | sort -g | tail -1; }
+jq -n --argjson first "$(median 1)" --argjson ride "$(median 2)" --argjson load "$(median 3)" \
+  --argjson menu "$(median 4)" --argjson runs "$runs" --arg loadavg "$(cut -d' ' -f1-3 /proc/loadavg)" \
+  '{benchmarks: [{name: "shell_launch", first_frame_ms: $first, ride_ms: $ride, load_frame_ms: $load,
+                  menu_p95_ms: $menu, runs: $runs, load_average: $loadavg}]}' >"$out/shell_launch.json"
+echo "shell_launch: launch to first frame $(median 1) ms (worst $(worst 1)), ride button to riding $(median 2) ms" \
+     "(worst $(worst 2)), longest frame while the menu loads $(median 3) ms (worst $(worst 3));" \
+     "settled menu p95 $(median 4) ms; $runs runs, load average $(cut -d' ' -f1-3 /proc/loadavg)"

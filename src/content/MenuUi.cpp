@@ -1,0 +1,93 @@
+#include "content/MenuUi.hpp"
+
+#include "platform/i18n/Localization.hpp"
+#include "platform/i18n/LocalizedOptions.hpp"
+#include "platform/i18n/LocalizedText.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace menuui {
+
+using platform::GameObject;
+
+GameObject& canvas(platform::Scene& scene, const std::string& name, bool backdrop, int sortOrder) {
+  GameObject& g = scene.createObject(name);
+  auto& c = g.addComponent<platform::Canvas>();
+  c.referenceResolution = {1920, 1080};
+  c.matchWidthOrHeight = 1.0f;
+  c.sortOrder = sortOrder;
+  if (backdrop) {
+    GameObject& b = fill(scene, g, "Fundo");
+    panel(b, kBackdrop, 0).raycastTarget = false;
+  }
+  return g;
+}
+
+GameObject& element(platform::Scene& scene, GameObject& parent, const std::string& name, platform::Vec2 anchor,
+                    platform::Vec2 centre, platform::Vec2 size) {
+  GameObject& g = scene.createObject(name, &parent);
+  auto& rt = g.addComponent<platform::RectTransform>();
+  rt.anchorMin = rt.anchorMax = anchor;
+  rt.anchoredPosition = centre;
+  rt.sizeDelta = size;
+  return g;
+}
+
+GameObject& fill(platform::Scene& scene, GameObject& parent, const std::string& name, float inset) {
+  GameObject& g = scene.createObject(name, &parent);
+  g.addComponent<platform::RectTransform>().stretch(inset);
+  return g;
+}
+
+platform::Image& panel(GameObject& g, platform::Color color, float corner) {
+  auto& img = g.addComponent<platform::Image>();
+  img.color = color;
+  img.cornerRadius = corner;
+  return img;
+}
+
+platform::Text& plainLabel(platform::Scene& scene, GameObject& g, const std::string& text, float fontSize,
+                           platform::TextAlign align) {
+  GameObject& t = fill(scene, g, g.name + " texto", 8);
+  auto& label = t.addComponent<platform::Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.alignment = align;
+  label.color = kTextColor;
+  label.raycastTarget = false;
+  return label;
+}
+
+platform::Text& caption(platform::Scene& scene, GameObject& g, const std::string& msgid, float fontSize,
+                      platform::TextAlign align, platform::Color color) {
+  platform::Text& t = plainLabel(scene, g, msgid, fontSize, align);
+  t.color = color;
+  platform::localize(t, msgid);
+  return t;
+}
+
+platform::Button& action(platform::Scene& scene, GameObject& g, const std::string& msgid, std::function<void()> onClick,
+                         platform::Color color, float fontSize) {
+  panel(g, color, 22);
+  auto& b = g.addComponent<platform::Button>();
+  b.colors.pressed = {0.75f, 0.75f, 0.75f, 1};
+  if (onClick) b.onClick.addListener(std::move(onClick));
+  caption(scene, g, msgid, fontSize);
+  return b;
+}
+
+platform::Dropdown& dropdown(platform::Scene& scene, GameObject& g, const std::vector<std::string>& msgids,
+                             float fontSize) {
+  panel(g, kButton, 18);
+  platform::Text& caption = plainLabel(scene, g, "", fontSize);
+  auto& d = g.addComponent<platform::Dropdown>();
+  d.captionText = &caption;
+  d.fontSize = fontSize;
+  std::vector<std::string> texts;
+  for (const std::string& m : msgids) texts.push_back(platform::tr(m));
+  d.addOptions(texts);
+  if (!msgids.empty()) g.addComponent<platform::LocalizedOptions>().msgids = msgids;
+  return d;
+}
+
+}  // namespace menuui

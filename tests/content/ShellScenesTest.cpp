@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/Scenes.hpp"
+#include "content/ShellScenes.hpp"
+#include "platform/i18n/Localization.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/QualitySettings.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/store/Store.hpp"
+#include "shell/LocalizationPrefs.hpp"
+#include "shell/Loading.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game's own build list in a headless world over a store of its own.
+struct Game {
+  fs::path dir = fs::temp_directory_path() / ("empina-shellscenes-" + std::to_string(::getpid()));
+  std::unique_ptr<platform::Store> store;
+  std::unique_ptr<platform::World> world;
+  explicit Game(void (*prepare)(platform::Store&) = nullptr) {
+    fs::remove_all(dir);
+    store = platform::Store::openInDir(dir);
+    if (prepare) prepare(*store);
+    platform::Localization::instance().reset();
+    world = std::make_unique<platform::World>();
+    world->provide(store.get());
+    world->ensure<platform::Input>();
+    content::registerScenes(*world);
+  }
+  ~Game() {
+    world->scene().clear();
+    world->withdraw(store.get());
+    world.reset();
+    store.reset();
+    fs::remove_all(dir);
+    platform::Localization::instance().reset();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) world->frame(0.02f);
+  }
+};
+
+}  // namespace
+
+TEST(ShellScenes, TheBuildListStartsWithLoadingMenuAndTheCity) {
+  Game g;
+  auto& scenes = g.world->scenes();
+  EXPECT_EQ(scenes.nameAt(0), "Loading");
+  EXPECT_EQ(scenes.nameAt(1), "Menu");
+  EXPECT_EQ(scenes.nameAt(2), "CenaCITY");
+  for (const char* name : {"CenaPISTA", "mapas", "PistaTeste", "demo"}) EXPECT_GE(scenes.indexOf(name), 0) << name;
+}
+
+TEST(ShellScenes, TheLanguagePreferenceIsMadeOnceAndOutlivesTheLoads) {
+  Game g;
+  g.world->scenes().loadNow(0);
+  g.frames(2);
+  auto* loading = g.world->scene().findObjectOfType<Loading>();
+  ASSERT_NE(loading, nullptr);
+  g.frames(50);
+  loading->OnUserClickAccept();
+  g.frames(70);
+  ASSERT_EQ(g.world->scenes().activeName(), "Menu");
+  g.world->scenes().load("mapas");
+  g.frames(3);
+  EXPECT_EQ(g.world->scene().findObjectsOfType<LocalizationPrefs>().size(), 1u);
+}
+
+TEST(ShellScenes, TheStoredQualityIsAppliedAtLaunchUnlessItIsForeign) {
+  struct Case {
+    void (*prepare)(platform::Store&);
+    int expected;  // -1: the level the game started with
+  };
+  const Case cases[] = {
+      {[](platform::Store& s) { s.setInt("Quality", 4); }, 4},
+      {[](platform::Store& s) { s.setString("Quality", "Alta"); }, -1},
+      {nullptr, -1},
+  };
+  for (const Case& c : cases) {
+    Game g(c.prepare);
+    auto& quality = platform::QualitySettings::of(*g.world);
+    quality.setQualityLevel(2);
+    g.world->scenes().loadNow(0);
+    g.frames(1);
+    EXPECT_EQ(quality.qualityLevel(), c.expected < 0 ? 2 : c.expected);
+  }
+}
