@@ -57,3 +57,4 @@ TEST(FuzzReplay, CharacterFiles) { replay("character_files"); }
 TEST(FuzzReplay, PromoLinks) { replay("promo_links"); }
 TEST(FuzzReplay, Picture) { replay("picture"); }
 TEST(FuzzReplay, Colour) { replay("colour"); }
+TEST(FuzzReplay, MoCatalogue) { replay("mo_catalogue"); }
