@@ -1,5 +1,6 @@
 #include "SoakDriver.hpp"
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/input/Input.hpp"
@@ -13,9 +14,11 @@ namespace soak {
 namespace {
 using namespace platform;
 
-// What a player's keyboard and back key reach; F12 (a screenshot file per press) is left out.
-constexpr const char* kKeys[] = {"Up",  "Down", "Left",   "Right",  "Left Shift", "Right Shift", "W", "A", "S",
-                                 "D",   "R",    "H",      "Return", "Escape",     "Space",       "F1"};
+// What a player's keyboard reaches; F12 (a screenshot file per press) is left out. The back key
+// (Escape) is pressed apart and seldom: on the menu it quits, and the soak would spend its time
+// starting the game again.
+constexpr const char* kKeys[] = {"Up", "Down", "Left",   "Right", "Left Shift", "Right Shift", "W",
+                                 "A",  "S",    "D",      "R",     "H",          "Return",      "Space", "F1"};
 constexpr const char* kButtons[] = {"a", "b", "x", "y", "back", "start", "leftshoulder", "rightshoulder",
                                     "dpup", "dpdown", "dpleft", "dpright"};
 constexpr const char* kAxes[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
@@ -33,6 +36,10 @@ bool SoakDriver::frame(World& world) {
   if (world.service<Input>()) {
     if (chance(0.3)) touch(world);
     if (chance(0.15)) press(world);
+    if (chance(0.0005)) {
+      world.service<Input>()->injectKey("Escape", chance(0.5));
+      ++events_;
+    }
     if (chance(0.1)) gamepad(world);
   }
   changeScene(world);
@@ -74,7 +81,8 @@ void SoakDriver::gamepad(World& world) {
 }
 
 void SoakDriver::changeScene(World& world) {
-  const double now = world.time().unscaledTime;
+  // Real time of the whole soak: the game's own clock starts again when a quit relaunches it.
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   // Asynchronous now and then, as loading screens do.
   auto lifetime = [&] { return sceneSeconds_ * (0.1 + 0.9 * unit()); };
   if (nextSceneAt_ < 0) nextSceneAt_ = now + lifetime();

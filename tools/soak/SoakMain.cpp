@@ -2,7 +2,10 @@
 // offscreen driver unless --headless) played by random input for a while of real time.
 // It fails on a crash (the sanitizers of the dev build report those), on a transform that is
 // not finite, and on resident memory growing by more than --max-growth percent after the
-// warm-up. A quit (the window's or a scene's) starts the game again, as a player would.
+// warm-up. Scenes differ in size, so memory is compared scene by scene: what the process holds
+// a second into a scene, the first time after the warm-up against the last time. A leak raises
+// every scene's figure; a large scene after a small one raises none. A quit (the window's or a
+// scene's) starts the game again, as a player would.
 //
 //   empina_soak [--seconds 600] [--warmup 60] [--max-growth 5] [--scene-seconds 10] [--seed N]
 //               [--headless] [--data-dir DIR]
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "SoakDriver.hpp"
@@ -85,6 +89,13 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   double baseline = 0, peak = 0, last = 0, lastSample = -1;
+  struct SceneMemory {
+    double first = 0, last = 0;
+    int samples = 0;
+  };
+  std::map<std::string, SceneMemory> byScene;
+  std::string scene;
+  double sceneSince = 0;
   int64_t frames = 0;
   int launches = 0;
   bool failed = false;
@@ -107,12 +118,21 @@ int main(int argc, char** argv) {
         return false;
       }
       const double t = elapsed();
+      if (const std::string& now = app.world().scenes().activeName(); now != scene) {
+        scene = now;
+        sceneSince = t;
+      }
       if (t - lastSample >= 1) {
         lastSample = t;
         last = residentMegabytes();
         if (t >= set.warmup) {
           if (baseline == 0) baseline = last;
           peak = std::max(peak, last);
+          if (t - sceneSince >= 1) {
+            SceneMemory& m = byScene[scene];
+            if (m.samples++ == 0) m.first = last;
+            m.last = last;
+          }
         }
       }
       return t < set.seconds;
@@ -131,11 +151,22 @@ int main(int argc, char** argv) {
     std::printf("soak FAILED: %s\n", driver.what().c_str());
     return 1;
   }
-  const double growth = baseline > 0 ? (peak - baseline) / baseline * 100 : 0;
-  std::printf("soak: resident memory %.1f MB after %g s warm-up, peak %.1f MB after it, %.1f MB at the end (%+.1f %%)\n",
-              baseline, set.warmup, peak, last, growth);
+  std::printf("soak: resident memory %.1f MB after %g s warm-up, peak %.1f MB after it, %.1f MB at the end\n", baseline,
+              set.warmup, peak, last);
+  double growth = 0;
+  std::string worst;
+  for (const auto& [name, m] : byScene) {
+    const double g = m.first > 0 ? (m.last - m.first) / m.first * 100 : 0;
+    std::printf("soak:   %-12s %7.1f MB first, %7.1f MB last (%+.1f %%, %d samples)\n", name.c_str(), m.first, m.last, g,
+                m.samples);
+    if (g > growth) {
+      growth = g;
+      worst = name;
+    }
+  }
   if (growth > set.maxGrowth) {
-    std::printf("soak FAILED: resident memory grew %.1f %% after the warm-up (at most %g %%)\n", growth, set.maxGrowth);
+    std::printf("soak FAILED: resident memory in %s grew %.1f %% after the warm-up (at most %g %%)\n", worst.c_str(), growth,
+                set.maxGrowth);
     return 1;
   }
   std::printf("soak passed\n");
