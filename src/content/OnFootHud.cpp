@@ -38,11 +38,7 @@ constexpr Color kPressed{0.95f, 0.6f, 0.1f, 0.85f};
 constexpr Color kLabel{1, 1, 1, 0.92f};
 
 float targetUnits(const platform::World& world, float units) {
-  const platform::Screen* screen = world.service<platform::Screen>();
-  const float height = screen && screen->height > 0 ? static_cast<float>(screen->height) : kReferenceHeight;
-  const float dpi = screen && screen->dpi > 0 ? screen->dpi : kReferenceDpi;
-  const float minPixels = kMinTargetMm / 25.4f * dpi;
-  return std::max(units, minPixels / (height / kReferenceHeight));
+  return platform::touchTargetUnits(world.service<platform::Screen>(), units, kMinTargetMm, kReferenceHeight, kReferenceDpi);
 }
 
 struct Builder {

@@ -116,12 +116,7 @@ struct Builder {
 // A touch target's size in units: `units`, or more where the screen's density would make it
 // smaller than a fingertip.
 float targetUnits(const platform::World& world, float units) {
-  const platform::Screen* screen = world.service<platform::Screen>();
-  const float height = screen && screen->height > 0 ? static_cast<float>(screen->height) : kReferenceHeight;
-  const float dpi = screen && screen->dpi > 0 ? screen->dpi : kReferenceDpi;
-  const float pixelsPerUnit = height / kReferenceHeight;
-  const float minPixels = kMinTargetMm / 25.4f * dpi;
-  return std::max(units, minPixels / pixelsPerUnit);
+  return platform::touchTargetUnits(world.service<platform::Screen>(), units, kMinTargetMm, kReferenceHeight, kReferenceDpi);
 }
 
 }  // namespace

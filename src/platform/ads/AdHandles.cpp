@@ -1,7 +1,6 @@
 #include "platform/ads/AdService.hpp"
 #include "platform/ads/BannerView.hpp"
-#include "platform/ads/InterstitialAd.hpp"
-#include "platform/ads/RewardedAd.hpp"
+#include "platform/ads/FullScreenAd.hpp"
 
 namespace platform::ads {
 
@@ -12,18 +11,11 @@ BannerView::BannerView(World& world, std::string unitId, AdSize size, AdPosition
 void BannerView::loadAd(const AdRequest& request) { service_.load(state_, request); }
 void BannerView::destroy() { service_.destroy(state_); }
 
-InterstitialAd::InterstitialAd(World& world, std::string unitId)
-    : service_(AdService::of(world)), state_(service_.make(AdState::Kind::Interstitial, std::move(unitId))) {}
+FullScreenAd::FullScreenAd(World& world, AdState::Kind kind, std::string unitId)
+    : service_(AdService::of(world)), state_(service_.make(kind, std::move(unitId))) {}
 
-void InterstitialAd::loadAd(const AdRequest& request) { service_.load(state_, request); }
-void InterstitialAd::show() { service_.show(state_); }
-void InterstitialAd::destroy() { service_.destroy(state_); }
-
-RewardedAd::RewardedAd(World& world, std::string unitId)
-    : service_(AdService::of(world)), state_(service_.make(AdState::Kind::Rewarded, std::move(unitId))) {}
-
-void RewardedAd::loadAd(const AdRequest& request) { service_.load(state_, request); }
-void RewardedAd::show() { service_.show(state_); }
-void RewardedAd::destroy() { service_.destroy(state_); }
+void FullScreenAd::loadAd(const AdRequest& request) { service_.load(state_, request); }
+void FullScreenAd::show() { service_.show(state_); }
+void FullScreenAd::destroy() { service_.destroy(state_); }
 
 }  // namespace platform::ads
