@@ -98,10 +98,6 @@ class Renderer::Impl {
     if (size.width <= 0 || size.height <= 0) return;
     Camera::setLastScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
     cache->beginFrame(frame);
-    {
-      const QualityLevel& l = QualitySettings::of(world).current();
-      cache->setTextureFiltering(l.trilinear, l.anisotropy);
-    }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -111,6 +107,7 @@ class Renderer::Impl {
     RenderSettings& rs = RenderSettings::of(world);
     QualitySettings& q = QualitySettings::of(world);
     const QualityLevel& level = q.current();
+    cache->setTextureFiltering(level.trilinear, level.anisotropy);
     if (cam) ensure3d();
     if (!cam || !targets->begin(size.width, size.height, level.renderScale, level.antiAliasing)) {
       clearWindow(size);
