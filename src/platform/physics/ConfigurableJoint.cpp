@@ -64,11 +64,15 @@ void ConfigurableJoint::onDisable() {
 }
 
 void ConfigurableJoint::rebuild() {
-  if (state_) state_->build();
+  if (!state_) return;
+  state_->build();
+  state_->wake();
 }
 
 void ConfigurableJoint::refreshLimits() {
-  if (state_) state_->applyLimitsAndDrives();
+  if (!state_) return;
+  state_->applyLimitsAndDrives();
+  state_->wake();
 }
 
 void ConfigurableJoint::setConnectedBody(RigidBody* body) {
@@ -121,7 +125,10 @@ void ConfigurableJoint::setAxis(const Vec3& a) {
     log::warn("ConfigurableJoint on '{}': secondary axis was parallel to the new axis; it is now ({}, {}, {})",
               gameObject().name, secondaryAxis_.x, secondaryAxis_.y, secondaryAxis_.z);
   }
-  if (state_) state_->resetAngularReference();
+  if (state_) {
+    state_->resetAngularReference();
+    state_->wake();
+  }
 }
 
 void ConfigurableJoint::setSecondaryAxis(const Vec3& a) {
@@ -131,12 +138,18 @@ void ConfigurableJoint::setSecondaryAxis(const Vec3& a) {
     return;
   }
   secondaryAxis_ = a;
-  if (state_) state_->resetAngularReference();
+  if (state_) {
+    state_->resetAngularReference();
+    state_->wake();
+  }
 }
 
 void ConfigurableJoint::setConfiguredInWorldSpace(bool on) {
   configuredInWorldSpace_ = on;
-  if (state_) state_->resetAngularReference();
+  if (state_) {
+    state_->resetAngularReference();
+    state_->wake();
+  }
 }
 
 void ConfigurableJoint::setSwapBodies(bool on) {
@@ -211,6 +224,7 @@ void ConfigurableJoint::setTargetVelocity(const Vec3& v) {
     log::warn("ConfigurableJoint on '{}': refused a non-finite target velocity", gameObject().name);
     return;
   }
+  if (state_ && !(v == targetVelocity_)) state_->wake();
   targetVelocity_ = v;
 }
 
@@ -228,6 +242,7 @@ void ConfigurableJoint::setTargetAngularVelocity(const Vec3& w) {
     log::warn("ConfigurableJoint on '{}': refused a non-finite target angular velocity", gameObject().name);
     return;
   }
+  if (state_ && !(w == targetAngularVelocity_)) state_->wake();
   targetAngularVelocity_ = w;
 }
 

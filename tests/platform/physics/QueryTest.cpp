@@ -244,3 +244,53 @@ TEST_F(PhysicsTest, BallRollsSmoothlyAcrossTheSeamsOfAMesh) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, BoxesRestingOnAMeshFallAsleep) {
+  // Small light boxes like the track's cones and the city's bins: they rock on the mesh's
+  // corners by a few hundredths of a radian per second, which must not keep them awake.
+  GameObject& g = world.scene().createObject("Road");
+  g.addComponent<MeshCollider>().setMesh({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2});
+  struct Case {
+    Vec3 size;
+    float mass;
+  };
+  const Case cases[] = {{{0.36f, 0.7f, 0.36f}, 1.5f}, {{0.56f, 1.0f, 0.56f}, 12}, {{2, 1, 0.4f}, 15}, {{1, 1, 1}, 1}};
+  std::vector<RigidBody*> boxes;
+  float x = -6;
+  for (const Case& c : cases) {
+    boxes.push_back(makeBox("Box", {x, c.size.y * 0.5f, 0}, c.size, c.mass).getComponent<RigidBody>());
+    x += 4;
+  }
+  step(200);
+  for (size_t i = 0; i < boxes.size(); ++i) EXPECT_TRUE(boxes[i]->isSleeping()) << "box " << i;
+  // Asleep where it stood, not sunk or shifted.
+  EXPECT_NEAR(boxes[0]->transform().position().y, 0.35f, 0.01f);
+  EXPECT_NEAR(boxes[0]->transform().position().x, -6, 0.01f);
+}
+
+TEST_F(PhysicsTest, ChangingAJointWakesItsSleepingBody) {
+  makeGround();
+  GameObject& anchor = makeBox("Anchor", {0, 2, 0}, {0.2f, 0.2f, 0.2f}, 0);
+  (void)anchor;
+  GameObject& box = makeBox("Box", {0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, 1);
+  RigidBody& rb = *box.getComponent<RigidBody>();
+  auto& j = box.addComponent<ConfigurableJoint>();
+  j.setXMotion(ConfigurableJointMotion::Free);
+  j.setYMotion(ConfigurableJointMotion::Free);
+  j.setZMotion(ConfigurableJointMotion::Free);
+  step(200);
+  ASSERT_TRUE(rb.isSleeping());
+  j.setYMotion(ConfigurableJointMotion::Locked);
+  EXPECT_FALSE(rb.isSleeping());
+  step(200);
+  ASSERT_TRUE(rb.isSleeping());
+  j.setXDrive({100, 10, kInfinity});
+  j.setTargetPosition({1, 0, 0});
+  EXPECT_FALSE(rb.isSleeping());
+  step(100);
+  EXPECT_GT(std::fabs(box.transform().position().x), 0.5f);
+}
+
+}  // namespace physics_test

@@ -48,6 +48,8 @@ struct BodyState final : TransformListener {
   bool kinematicMoving = false;
 
   btVector3 preSolveLin{0, 0, 0}, preSolveAng{0, 0, 0};
+  // Velocities smoothed over about a tenth of a second, which the sleep test reads.
+  btVector3 settledLin{0, 0, 0}, settledAng{0, 0, 0};
   // Drags too strong for Bullet's float damping (see dampingFor), applied by us each substep
   // as exp(-drag h); 0: Bullet damps the body.
   float ownDrag = 0, ownAngularDrag = 0;

@@ -153,6 +153,11 @@ void JointState::updateFrames() {
   constraint->setFrames(frameA(), frameB());
 }
 
+void JointState::wake() {
+  for (BodyState* b : {self, other})
+    if (b && b->inWorld) b->rb->activate(true);
+}
+
 void JointState::applyLimitsAndDrives() {
   if (!constraint) return;
   const ConfigurableJoint& j = *component;

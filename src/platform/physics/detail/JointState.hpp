@@ -43,6 +43,8 @@ struct JointState {
   void resetAngularReference();
   void updateFrames();
   void applyLimitsAndDrives();
+  // Wakes both bodies: a sleeping body would not feel a joint that was changed.
+  void wake();
   // Per substep before the solver: soft limits, force caps, target velocities, slerp drive.
   // With h = 0 it only sets the springs up.
   void beforeSolve(btScalar h);

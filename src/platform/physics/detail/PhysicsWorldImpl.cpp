@@ -91,6 +91,48 @@ void DynamicsWorld::integrateTransforms(btScalar h) {
   btDiscreteDynamicsWorld::integrateTransforms(h);
 }
 
+// A body falls asleep after resting for Bullet's deactivation time (2 s), resting meaning its
+// velocities, smoothed over this time constant (seconds), stay under its sleeping thresholds.
+// The raw velocities would not do: a box on a mesh loses and regains its corners from substep to
+// substep, and the rocking that makes (a few hundredths of a radian per second, too small to see)
+// would keep every resting box on a mesh awake for good, costing a full solve each.
+constexpr double kSettleTime = 0.1;
+
+void DynamicsWorld::updateActivationState(btScalar h) {
+  const btScalar follow = static_cast<btScalar>(1.0 - std::exp(-double(h) / kSettleTime));
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* rb = m_nonStaticRigidBodies[i];
+    BodyState* b = world_->bodyOf(rb);
+    if (!rb || !b) continue;
+    const int state = rb->getActivationState();
+    if (state == ISLAND_SLEEPING || state == DISABLE_DEACTIVATION) {
+      b->settledLin = b->settledAng = btVector3(0, 0, 0);
+    } else {
+      b->settledLin += (rb->getLinearVelocity() - b->settledLin) * follow;
+      b->settledAng += (rb->getAngularVelocity() - b->settledAng) * follow;
+      const btScalar lin = rb->getLinearSleepingThreshold();
+      const btScalar ang = rb->getAngularSleepingThreshold();
+      if (b->settledLin.length2() < lin * lin && b->settledAng.length2() < ang * ang)
+        rb->setDeactivationTime(rb->getDeactivationTime() + h);
+      else
+        rb->setDeactivationTime(0);
+    }
+    if (rb->wantsSleeping()) {
+      if (rb->isStaticOrKinematicObject()) {
+        rb->setActivationState(ISLAND_SLEEPING);
+      } else {
+        if (rb->getActivationState() == ACTIVE_TAG) rb->setActivationState(WANTS_DEACTIVATION);
+        if (rb->getActivationState() == ISLAND_SLEEPING) {
+          rb->setAngularVelocity(btVector3(0, 0, 0));
+          rb->setLinearVelocity(btVector3(0, 0, 0));
+        }
+      }
+    } else if (rb->getActivationState() != DISABLE_DEACTIVATION) {
+      rb->setActivationState(ACTIVE_TAG);
+    }
+  }
+}
+
 PhysicsWorldImpl::PhysicsWorldImpl(World& w) : world(&w) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<Dispatcher>(config.get(), *this);

@@ -44,6 +44,7 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 
  protected:
   void integrateTransforms(btScalar h) override;
+  void updateActivationState(btScalar h) override;
   // No body uses continuous collision (none sets a CCD motion threshold), so there are no
   // predictive contacts to make: Bullet's pass would only integrate every body once more.
   void createPredictiveContacts(btScalar) override {}
