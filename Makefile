@@ -46,7 +46,7 @@ bench: build
 	@rm -rf $(RESULTS) && mkdir -p $(RESULTS)
 	@for b in $(BUILD)/bench/*; do \
 	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
-	  n=$$(basename "$$b"); pin=""; case "$$n" in render_*) pin="taskset -c 0,1";; esac; \
+	  n=$$(basename "$$b"); pin=""; case "$$n" in render_*) pin="taskset -c $${BENCH_CPUS:-0,1}";; esac; \
 	  echo "== $$n"; env -u DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2 $$pin "$$b" \
 	    --benchmark_out=$(RESULTS)/$$n.json --benchmark_out_format=json || echo "$$n failed"; \
 	done
