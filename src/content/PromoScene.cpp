@@ -6,6 +6,7 @@
 #include "ads/BuildSettings.hpp"
 #include "ads/RecommendedGames.hpp"
 #include "ads/outrojogos.hpp"
+#include "platform/i18n/Localization.hpp"
 #include "platform/i18n/LocalizedText.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Scene.hpp"
@@ -97,7 +98,7 @@ RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
   bgImage.raycastTarget = false;
 
   GameObject& title = element(scene, "Título", parent, {0.5f, 1}, {0, -105}, {900, 56});
-  text(scene, title, "Mais jogos", 40);
+  text(scene, title, platform::N_("Mais jogos"), 40);
 
   GameObject& panelObject = element(scene, "Promoção", parent, {0.5f, 0.5f}, {0, 10},
                                     {3 * kSlotW + 2 * kSlotGap, 2 * kSlotH + kSlotGap});
@@ -124,7 +125,7 @@ RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
     promo.ImagesURL.push_back(build_settings::kPromoPictures[size_t(i)]);
   }
   GameObject& loading = element(scene, "Carregando", parent, {0.5f, 0.5f}, {0, -(kSlotH + 70)}, {400, 40});
-  text(scene, loading, "Carregando jogos…", 24);
+  text(scene, loading, platform::N_("Carregando jogos…"), 24);
   promo.Loading = &loading;
 
   // Bottom row: reload, the two channel rewards (each also opens its channel), rate this game.

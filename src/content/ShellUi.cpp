@@ -86,6 +86,10 @@ platform::Text& Ui::label(GameObject& parent, const std::string& s, float fontUn
   return t;
 }
 
+platform::Text& Ui::readout(GameObject& parent, float fontUnits, platform::TextAlign align, platform::Color color) {
+  return label(parent, {}, fontUnits, align, color);
+}
+
 platform::Button& Ui::button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size,
                              const std::string& s, std::function<void()> onClick, platform::Color color,
                              float fontUnits) {
