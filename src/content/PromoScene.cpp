@@ -83,11 +83,6 @@ void buildPromoScene(platform::Scene& scene) {
   GameObject& panel = scene.createObject("Painel de jogos", &root);
   panel.addComponent<platform::RectTransform>().stretch();
   buildPromoPanel(scene, panel);
-
-  // The wallet, top right: the channel rewards pay into it.
-  GameObject& walletObject = element(scene, "Dinheiro", root, {1, 1}, {-150, -36}, {260, 44});
-  auto& wallet = walletObject.addComponent<DinheiroCarteira>();
-  wallet.dinheirotxt = &text(scene, walletObject, "", 26, platform::TextAlign::MiddleRight);
 }
 
 RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
@@ -96,6 +91,11 @@ RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
   auto& bgImage = bg.addComponent<platform::Image>();
   bgImage.color = Color(0.10f, 0.11f, 0.17f);
   bgImage.raycastTarget = false;
+
+  // The wallet, top right: the channel rewards pay into it.
+  GameObject& walletObject = element(scene, "Dinheiro", parent, {1, 1}, {-150, -36}, {260, 44});
+  auto& wallet = walletObject.addComponent<DinheiroCarteira>();
+  wallet.dinheirotxt = &text(scene, walletObject, "", 26, platform::TextAlign::MiddleRight);
 
   GameObject& title = element(scene, "Título", parent, {0.5f, 1}, {0, -105}, {900, 56});
   text(scene, title, platform::N_("Mais jogos"), 40);

@@ -5,13 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "ads/RecommendedGames.hpp"
 #include "content/Scenes.hpp"
 #include "content/ShellScenes.hpp"
 #include "platform/i18n/Localization.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/Button.hpp"
 #include "shell/LocalizationPrefs.hpp"
 #include "shell/Loading.hpp"
 
@@ -91,4 +94,45 @@ TEST(ShellScenes, TheStoredQualityIsAppliedAtLaunchUnlessItIsForeign) {
     g.frames(1);
     EXPECT_EQ(quality.qualityLevel(), c.expected < 0 ? 2 : c.expected);
   }
+}
+
+TEST(ShellScenes, MoreGamesOpensThePromotionPanelInsideTheMenuAndTheBackKeyClosesItFirst) {
+  Game g([](platform::Store& s) { s.setInt("HasOpened", 1); });
+  g.world->scenes().loadNow(g.world->scenes().indexOf("Menu"));
+  g.frames(2);
+  platform::Scene& menu = g.world->scene();
+  platform::GameObject* canvas = menu.find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  platform::Transform* panelAt = canvas->transform().find("PainelJogos");
+  platform::GameObject* more = menu.find("Canvas/MaisJogos");
+  ASSERT_NE(panelAt, nullptr);
+  ASSERT_NE(more, nullptr);
+  platform::GameObject* panel = &panelAt->gameObject();
+  EXPECT_FALSE(panel->activeSelf()) << "closed until asked for";
+  EXPECT_EQ(menu.findObjectOfType<RecommendedGames>(), nullptr) << "no download before the panel opens";
+
+  more->getComponent<platform::Button>()->onClick.invoke();
+  g.frames(2);
+  EXPECT_EQ(g.world->scenes().activeName(), "Menu") << "the panel is the menu's own";
+  EXPECT_TRUE(panel->activeInHierarchy());
+  auto* promo = menu.findObjectOfType<RecommendedGames>();
+  ASSERT_NE(promo, nullptr);
+  EXPECT_TRUE(promo->downloading()) << "opening the panel starts its downloads";
+
+  auto& input = g.world->ensure<platform::Input>();
+  auto back = [&] {
+    input.injectKey("Escape", true);
+    g.frames(1);
+    input.injectKey("Escape", false);
+    g.frames(1);
+  };
+  back();
+  EXPECT_FALSE(panel->activeSelf()) << "the back key closes the panel";
+  EXPECT_FALSE(g.world->quitRequested()) << "and stays in the game";
+  more->getComponent<platform::Button>()->onClick.invoke();
+  g.frames(1);
+  menu.find("Canvas/PainelJogos/Voltar")->getComponent<platform::Button>()->onClick.invoke();
+  EXPECT_FALSE(panel->activeSelf()) << "so does its VOLTAR button";
+  back();
+  EXPECT_TRUE(g.world->quitRequested()) << "with no panel open the back key quits";
 }
