@@ -15,6 +15,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiElement.hpp"
 
 using platform::Color;
 using platform::GameObject;
@@ -45,13 +46,7 @@ struct Builder {
   platform::Scene& scene;
 
   GameObject& element(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-    GameObject& g = scene.createObject(name, &parent);
-    auto& rt = g.addComponent<platform::RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.pivot = pivot;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return g;
+    return platform::uiElement(scene, parent, name, anchor, pos, size, pivot);
   }
   void label(GameObject& parent, const std::string& text, float size) {
     GameObject& g = scene.createObject(parent.name + " texto", &parent);

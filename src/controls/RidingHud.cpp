@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiElement.hpp"
 
 using platform::Color;
 using platform::GameObject;
@@ -61,13 +62,7 @@ struct Builder {
   platform::Scene& scene;
 
   GameObject& element(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size) {
-    GameObject& g = scene.createObject(name, &parent);
-    auto& rt = g.addComponent<platform::RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.pivot = {0.5f, 0.5f};
-    rt.anchoredPosition = centre;
-    rt.sizeDelta = size;
-    return g;
+    return platform::uiElement(scene, parent, name, anchor, centre, size);
   }
 
   platform::Text& label(GameObject& parent, const std::string& text, float fontSize, bool wrap = false) {
