@@ -9,12 +9,14 @@
 #include "content/Scenes.hpp"
 #include "content/ShellScenes.hpp"
 #include "platform/i18n/Localization.hpp"
+#include "platform/i18n/MoCatalogue.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 #include "shell/LocalizationPrefs.hpp"
 #include "shell/Loading.hpp"
 
@@ -135,4 +137,34 @@ TEST(ShellScenes, MoreGamesOpensThePromotionPanelInsideTheMenuAndTheBackKeyClose
   EXPECT_FALSE(panel->activeSelf()) << "so does its VOLTAR button";
   back();
   EXPECT_TRUE(g.world->quitRequested()) << "with no panel open the back key quits";
+}
+
+TEST(ShellScenes, EveryScreenSpeaksThePlayersLanguage) {
+  // A label showing a Portuguese text the catalogue translates otherwise was left untranslated.
+  struct Language {
+    platform::SystemLanguage language;
+    const char* code;
+  };
+  for (const Language& l : {Language{platform::SystemLanguage::English, "en"}, Language{platform::SystemLanguage::Spanish, "es"}}) {
+    platform::MoCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(catalogue.load(platform::Localization::defaultCatalogueDir() / l.code / "LC_MESSAGES" / "empina.mo", error))
+        << error;
+    for (const char* screen : {"Loading", "Menu", "mapas", "garagem", "capacetes", "mochilas", "skins", "oficina", "promo",
+                               "CenaCITY", "CenaPISTA", "PistaTeste", "PatioTeste"}) {
+      SCOPED_TRACE(std::string(l.code) + " " + screen);
+      Game g([](platform::Store& s) { s.setInt("npa", 0); });
+      platform::Localization::instance().setCurrentLanguage(l.language);
+      g.world->scenes().loadNow(g.world->scenes().indexOf(screen));
+      g.frames(3);
+      int labels = 0;
+      for (const platform::Text* t : g.world->scene().findObjectsOfType<platform::Text>(true)) {
+        if (t->text.empty()) continue;
+        ++labels;
+        const std::string* translated = catalogue.find(t->text);
+        EXPECT_TRUE(!translated || *translated == t->text) << "\"" << t->text << "\" on " << t->gameObject().name;
+      }
+      EXPECT_GT(labels, 3) << "the screen was built";
+    }
+  }
 }
