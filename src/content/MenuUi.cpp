@@ -68,7 +68,7 @@ platform::Button& action(platform::Scene& scene, GameObject& g, const std::strin
   auto& b = g.addComponent<platform::Button>();
   b.colors.pressed = {0.75f, 0.75f, 0.75f, 1};
   if (onClick) b.onClick.addListener(std::move(onClick));
-  caption(scene, g, msgid, fontSize);
+  caption(scene, g, msgid, fontSize).shrinkToFit = true;
   return b;
 }
 

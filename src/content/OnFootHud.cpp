@@ -57,6 +57,7 @@ struct Builder {
     t.fontSize = size;
     t.alignment = platform::TextAlign::MiddleCenter;
     t.wordWrap = false;
+    t.shrinkToFit = true;
     t.color = kLabel;
     t.raycastTarget = false;
   }

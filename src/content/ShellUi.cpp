@@ -94,7 +94,9 @@ platform::Button& Ui::button(const std::string& name, GameObject& parent, Vec2 a
   auto& b = g.addComponent<platform::Button>();
   b.colors.pressed = {0.7f, 0.7f, 0.7f, 1};
   b.onClick.addListener(std::move(onClick));
-  label(g, s, fontUnits > 0 ? fontUnits : std::min(size.y * 0.42f, 64.0f)).wordWrap = false;
+  platform::Text& caption = label(g, s, fontUnits > 0 ? fontUnits : std::min(size.y * 0.42f, 64.0f));
+  caption.wordWrap = false;
+  caption.shrinkToFit = true;
   return b;
 }
 
