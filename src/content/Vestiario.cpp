@@ -17,6 +17,7 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "shell/BackKeyPanel.hpp"
 #include "shell/CarregarCapacetes.hpp"
 #include "shell/CarregarMochilas.hpp"
 #include "shell/DinheiroCarteira.hpp"
@@ -203,6 +204,7 @@ void buildSkins(platform::Scene& scene) {
             {0.55f, 0.3f, 0.05f, 0.95f});
   ui.button("Fechar", offer, {0.5f, 0}, {250, 90}, {440, 120}, "FECHAR",
             [o = Ref<GameObject>(&offer)] { if (o) o->setActive(false); });
+  offer.addComponent<BackKeyPanel>();
   offer.setActive(false);
   shop.buttoAds = &offer;
 }
