@@ -6,10 +6,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "platform/ads/AdService.hpp"
 #include "platform/app/ScreenshotName.hpp"
+#include "platform/app/StartupTimeline.hpp"
+#include "platform/audio/AudioDeviceOpening.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
@@ -17,6 +20,7 @@
 #include "platform/input/InputScript.hpp"
 #include "platform/net/WebClient.hpp"
 #include "platform/render/DevOverlay.hpp"
+#include "platform/render/Font.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
@@ -31,6 +35,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What the player reads while the saved game runs in memory; the log says why.
+// Drawn ahead while the window is made: every printable ASCII character and the accented
+// letters of Portuguese, what the first screens' texts are made of.
+constexpr std::u32string_view kFirstGlyphs =
+    U" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+    U"áàâãçéêíóôõúÁÀÂÃÇÉÊÍÓÔÕÚ";
+
 constexpr const char* kStoreWarning = N_(
     "Atenção: o progresso não está sendo salvo (o arquivo do jogo não pode ser gravado; veja o registro)");
 
@@ -58,9 +68,21 @@ Application::~Application() {
 }
 
 bool Application::startServices(std::string& error) {
-  store_ = options_.dataDir.empty() ? Store::openInDir(Store::defaultDataDir()) : Store::openInDir(options_.dataDir);
-  world_->provide<Store>(store_.get());
-  showStoreWarning();
+  // Making the window and its GL context (loading and setting up the driver) is most of a
+  // launch, and it runs here; meanwhile other threads open the saved game and the sound device
+  // and draw the glyphs of the first screens' texts. A headless run has no window to wait for.
+  std::shared_ptr<AudioDeviceOpening> sound;
+  std::jthread preparing;
+  if (options_.headless) {
+    openStore();
+    startup_.mark("saved game");
+  } else {
+    sound = AudioDeviceOpening::start("");
+    preparing = std::jthread([this] {
+      openStore();
+      if (std::shared_ptr<Font> font = Font::defaultFont()) font->prebake(kFirstGlyphs);
+    });
+  }
 
   Screen& screen = *world_->service<Screen>();
   screen.width = options_.width;
@@ -72,6 +94,7 @@ bool Application::startServices(std::string& error) {
   // hand their answers over at the same step.
   ads::AdService::of(*world_);
   net::WebClient::of(*world_);
+  startup_.mark("adverts and downloads");
 
   if (!options_.headless) {
     WindowOptions wo;
@@ -80,6 +103,9 @@ bool Application::startServices(std::string& error) {
     wo.gles = options_.gles;
     wo.fullscreen = options_.fullscreen;
     window_ = Window::create(wo);
+    startup_.mark("window");
+    preparing.join();
+    startup_.mark("saved game and glyphs");
     if (!window_) {
       error = "no window could be opened (is there a display?); for a headless ride run: "
               "empina --headless --scene PistaTeste --seconds 10 --telemetry ride.csv";
@@ -99,6 +125,7 @@ bool Application::startServices(std::string& error) {
     Renderer& renderer = Renderer::of(*world_, *window_);
     // The UI and the immediate GUI draw through the Canvas2D service.
     world_->provide<Canvas2D>(&renderer);
+    startup_.mark("renderer");
     input.hooks.resized = [this](int w, int h) {
       Screen* s = world_->service<Screen>();
       s->width = w;
@@ -109,10 +136,14 @@ bool Application::startServices(std::string& error) {
     input.hooks.rawEvent = [](const void* e) { return DevOverlay::processEvent(e); };
   }
   input.hooks.quit = [this] { world_->quit(); };
+  world_->provide<Store>(store_.get());
+  showStoreWarning();
 
   AudioOptions ao;
   ao.mode = options_.headless ? AudioMode::Silent : AudioMode::Device;
+  ao.opening = std::move(sound);
   world_->ensure<AudioSystem>(ao);
+  startup_.mark("sound");
 
   if (!options_.inputFile.empty()) {
     InputScript script;
@@ -122,6 +153,10 @@ bool Application::startServices(std::string& error) {
   if (!options_.recordFile.empty() && !input.startRecording(options_.recordFile, error)) return false;
   if (!options_.frameTimesFile.empty() && !frameTimes_.open(options_.frameTimesFile, error)) return false;
   return true;
+}
+
+void Application::openStore() {
+  store_ = options_.dataDir.empty() ? Store::openInDir(Store::defaultDataDir()) : Store::openInDir(options_.dataDir);
 }
 
 int Application::startScene() {
@@ -170,6 +205,7 @@ void Application::loop() {
     auto t0 = Clock::now();
     frameTimes_.frameStarted();
     w.frame(dt);
+    if (w.time().frameCount == 1) startup_.mark("first frame drawn");
     showStoreWarning();
     if (onFrame_ && !onFrame_()) break;
     if (window_) {
@@ -189,6 +225,7 @@ void Application::loop() {
       window_->swap();
       frameTimes_.swapped(w.scenes().activeName());
       if (w.time().frameCount == 1) {
+        startup_.mark("first frame shown");
         // The first frame is on screen; compile the remaining shader variants now rather than
         // in the middle of the ride.
         if (Renderer* r = w.service<Renderer>()) r->prepareShaders();
@@ -214,6 +251,7 @@ void Application::loop() {
 }
 
 int Application::run() {
+  startup_.mark("main");
   std::string error;
   if (!checkOutputFolders(error)) {
     std::fprintf(stderr, "empina: %s\n", error.c_str());
@@ -224,6 +262,7 @@ int Application::run() {
     return window_ || options_.headless ? 2 : 1;
   }
   if (int code = startScene(); code != 0) return code;
+  startup_.mark("scene");
   loop();
   return exitCode_;
 }
