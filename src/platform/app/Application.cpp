@@ -69,8 +69,9 @@ Application::~Application() {
 
 bool Application::startServices(std::string& error) {
   // Making the window and its GL context (loading and setting up the driver) is most of a
-  // launch, and it runs here; meanwhile other threads open the saved game and the sound device
-  // and draw the glyphs of the first screens' texts. A headless run has no window to wait for.
+  // launch, and it runs here; meanwhile other threads open the saved game and the sound device,
+  // draw the glyphs of the first screens' texts and prepare the first scene. A headless run has
+  // no window to wait for.
   std::shared_ptr<AudioDeviceOpening> sound;
   std::jthread preparing;
   if (options_.headless) {
@@ -78,6 +79,8 @@ bool Application::startServices(std::string& error) {
     startup_.mark("saved game");
   } else {
     sound = AudioDeviceOpening::start("");
+    // The first scene's generated textures and sounds, likewise.
+    if (int first = startIndex(); first >= 0) world_->scenes().prepareAhead(first);
     preparing = std::jthread([this] {
       openStore();
       if (std::shared_ptr<Font> font = Font::defaultFont()) font->prebake(kFirstGlyphs);
@@ -159,21 +162,25 @@ void Application::openStore() {
   store_ = options_.dataDir.empty() ? Store::openInDir(Store::defaultDataDir()) : Store::openInDir(options_.dataDir);
 }
 
+int Application::startIndex() const {
+  const SceneManager& scenes = world_->scenes();
+  int index = 0;
+  if (!options_.scene.empty() && !parseIndex(options_.scene, index)) index = scenes.indexOf(options_.scene);
+  return index >= 0 && index < scenes.count() ? index : -1;
+}
+
 int Application::startScene() {
   SceneManager& scenes = world_->scenes();
   if (scenes.count() == 0) {
     std::fprintf(stderr, "empina: no scenes are registered\n");
     return 2;
   }
-  int index = 0;
-  if (!options_.scene.empty()) {
-    if (!parseIndex(options_.scene, index)) index = scenes.indexOf(options_.scene);
-    if (index < 0 || index >= scenes.count()) {
-      std::string names;
-      for (int i = 0; i < scenes.count(); ++i) names += (i ? ", " : "") + scenes.nameAt(i);
-      std::fprintf(stderr, "empina: unknown scene '%s' (scenes: %s)\n", options_.scene.c_str(), names.c_str());
-      return 2;
-    }
+  const int index = startIndex();
+  if (index < 0) {
+    std::string names;
+    for (int i = 0; i < scenes.count(); ++i) names += (i ? ", " : "") + scenes.nameAt(i);
+    std::fprintf(stderr, "empina: unknown scene '%s' (scenes: %s)\n", options_.scene.c_str(), names.c_str());
+    return 2;
   }
   scenes.loadNow(index);
   return 0;

@@ -41,6 +41,8 @@ class Application {
  private:
   bool startServices(std::string& error);
   void openStore();
+  // The build index the command line starts at; -1 when it names no scene.
+  int startIndex() const;
   int startScene();
   void loop();
   bool saveScreenshot(const std::string& path);
