@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -35,11 +36,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // What the player reads while the saved game runs in memory; the log says why.
-// Drawn ahead while the window is made: every printable ASCII character and the accented
-// letters of Portuguese, what the first screens' texts are made of.
+// Drawn ahead while the window is made, most used first (Portuguese letters, capitals for
+// titles, digits, punctuation), until the window is ready: the first screens' texts.
 constexpr std::u32string_view kFirstGlyphs =
-    U" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
-    U"áàâãçéêíóôõúÁÀÂÃÇÉÊÍÓÔÕÚ";
+    U"aeosrinmdtuclpvgqbfhçãjézxáóíêúõâô EAOSRINMDTUCLPVGQBFHJZXYKWykwÇÃÉÁÓÍÊÚÕÂÔ0123456789.,:;!?-()/%+'\"";
 
 constexpr const char* kStoreWarning = N_(
     "Atenção: o progresso não está sendo salvo (o arquivo do jogo não pode ser gravado; veja o registro)");
@@ -73,6 +73,7 @@ bool Application::startServices(std::string& error) {
   // draw the glyphs of the first screens' texts and prepare the first scene. A headless run has
   // no window to wait for.
   std::shared_ptr<AudioDeviceOpening> sound;
+  std::atomic<bool> windowReady{false};
   std::jthread preparing;
   if (options_.headless) {
     openStore();
@@ -81,9 +82,10 @@ bool Application::startServices(std::string& error) {
     sound = AudioDeviceOpening::start("");
     // The first scene's generated textures and sounds, likewise.
     if (int first = startIndex(); first >= 0) world_->scenes().prepareAhead(first);
-    preparing = std::jthread([this] {
+    preparing = std::jthread([this, &windowReady] {
       openStore();
-      if (std::shared_ptr<Font> font = Font::defaultFont()) font->prebake(kFirstGlyphs);
+      if (std::shared_ptr<Font> font = Font::defaultFont())
+        for (size_t i = 0; i < kFirstGlyphs.size() && !windowReady; ++i) font->prebake(kFirstGlyphs.substr(i, 1));
     });
   }
 
@@ -107,6 +109,7 @@ bool Application::startServices(std::string& error) {
     wo.fullscreen = options_.fullscreen;
     window_ = Window::create(wo);
     startup_.mark("window");
+    windowReady = true;
     preparing.join();
     startup_.mark("saved game and glyphs");
     if (!window_) {
