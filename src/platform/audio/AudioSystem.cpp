@@ -243,7 +243,7 @@ AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_u
   std::string why;
   switch (o.mode) {
     case AudioMode::Device:
-      if (m.device.openOutput(o.deviceName, why)) {
+      if (m.device.openOutput(o.deviceName, o.maxVoices, why)) {
         m.mode = AudioMode::Device;
         log::debug("Audio: output '{}' at {} Hz", m.device.deviceName(), m.device.sampleRate());
       } else {
@@ -251,7 +251,7 @@ AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_u
       }
       break;
     case AudioMode::Loopback:
-      if (m.device.openLoopback(o.sampleRate, o.channels, why)) {
+      if (m.device.openLoopback(o.sampleRate, o.channels, o.maxVoices, why)) {
         m.mode = AudioMode::Loopback;
       } else {
         log::warn("Audio: {}; the loopback renders silence", why);
