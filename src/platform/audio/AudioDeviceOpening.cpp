@@ -2,25 +2,27 @@
 
 #include <thread>
 
-#include "platform/audio/AlDevice.hpp"
+#include "platform/audio/AudioMixer.hpp"
 
 namespace platform {
 
 struct AudioDeviceOpening::Impl {
-  AlDevice device;
+  std::unique_ptr<AudioMixer> device = std::make_unique<AudioMixer>();
   bool opened = false;
   bool taken = false;
   std::string why;
   std::thread thread;
 };
 
-std::shared_ptr<AudioDeviceOpening> AudioDeviceOpening::start(std::string deviceName) {
-  // On the calling thread, before the worker exists: it sets the environment.
-  AlDevice::quietLibraryLogs();
+std::shared_ptr<AudioDeviceOpening> AudioDeviceOpening::start(std::string deviceName, int voices,
+                                                              std::function<void()> before) {
   std::shared_ptr<AudioDeviceOpening> o(new AudioDeviceOpening());
   o->impl_ = std::make_unique<Impl>();
   Impl* m = o->impl_.get();
-  m->thread = std::thread([m, name = std::move(deviceName)] { m->opened = m->device.openOutput(name, m->why); });
+  m->thread = std::thread([m, name = std::move(deviceName), voices, before = std::move(before)] {
+    if (before) before();
+    m->opened = m->device->openOutput(name, voices, m->why);
+  });
   return o;
 }
 
@@ -28,7 +30,7 @@ AudioDeviceOpening::~AudioDeviceOpening() {
   if (impl_->thread.joinable()) impl_->thread.join();
 }
 
-bool AudioDeviceOpening::take(AlDevice& into, std::string& why) {
+bool AudioDeviceOpening::take(std::unique_ptr<AudioMixer>& into, std::string& why) {
   Impl& m = *impl_;
   if (m.thread.joinable()) m.thread.join();
   if (m.taken) {
@@ -40,7 +42,7 @@ bool AudioDeviceOpening::take(AlDevice& into, std::string& why) {
     why = m.why;
     return false;
   }
-  into.takeFrom(m.device);
+  into = std::move(m.device);
   return true;
 }
 
