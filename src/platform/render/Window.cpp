@@ -51,9 +51,7 @@ bool contextFits(const ContextKind& k) {
 }  // namespace
 
 std::unique_ptr<Window> Window::create(const WindowOptions& options) {
-  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  if (options.videoStarted) options.videoStarted();
-  if (!started) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::error("Window: SDL video could not start: {}", SDL_GetError());
     return nullptr;
   }
