@@ -363,6 +363,8 @@ const PhysicsMaterial& materialOf(const ColliderState* c) {
   return c && c->component->material ? *c->component->material : kDefaultMaterial;
 }
 
+bool awakeBody(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && o->isActive(); }
+
 btVector3 pointVelocity(const btCollisionObject* o, const btVector3& p) {
   const btRigidBody* rb = btRigidBody::upcast(o);
   if (!rb) return btVector3(0, 0, 0);
@@ -483,6 +485,9 @@ void PhysicsWorldImpl::beforeSolve(btScalar h) {
     btPersistentManifold* mf = dispatcher->getManifoldByIndexInternal(m);
     const btCollisionObject* o0 = mf->getBody0();
     const btCollisionObject* o1 = mf->getBody1();
+    // The solver leaves a contact alone unless a side is a moving body awake in this substep
+    // (islands have been woken by now): resting cones and props cost nothing here.
+    if (!awakeBody(o0) && !awakeBody(o1)) continue;
     for (int i = 0; i < mf->getNumContacts(); ++i) {
       btManifoldPoint& pt = mf->getContactPoint(i);
       const PhysicsMaterial& a = materialOf(colliderOf(o0, pt.m_index0));
