@@ -86,6 +86,17 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
   btDiscreteDynamicsWorld::solveConstraints(info);
 }
 
+void DynamicsWorld::predictUnconstraintMotion(btScalar h) {
+  const btVector3 zero(0, 0, 0);
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject()) continue;
+    if (!body->isActive() && body->getLinearVelocity() == zero && body->getAngularVelocity() == zero) continue;
+    body->applyDamping(h);
+    body->predictIntegratedTransform(h, body->getInterpolationWorldTransform());
+  }
+}
+
 void DynamicsWorld::integrateTransforms(btScalar h) {
   world_->afterSolve(h);
   btDiscreteDynamicsWorld::integrateTransforms(h);
