@@ -51,7 +51,9 @@ bool contextFits(const ContextKind& k) {
 }  // namespace
 
 std::unique_ptr<Window> Window::create(const WindowOptions& options) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (options.videoStarted) options.videoStarted();
+  if (!started) {
     log::error("Window: SDL video could not start: {}", SDL_GetError());
     return nullptr;
   }

@@ -145,7 +145,13 @@ void DynamicsWorld::updateActivationState(btScalar h) {
 }
 
 PhysicsWorldImpl::PhysicsWorldImpl(World& w) : world(&w) {
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools hold 4096 contact manifolds and 4096 collision algorithms by default, all
+  // touched when made (4.4 MB resident for every world); a busy scene keeps a few hundred pairs
+  // in contact, and past the pools Bullet allocates each one on its own.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<Dispatcher>(config.get(), *this);
   broadphase = std::make_unique<btDbvtBroadphase>();
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
