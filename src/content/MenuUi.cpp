@@ -5,6 +5,7 @@
 #include "platform/i18n/LocalizedText.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiElement.hpp"
 
 namespace menuui {
 
@@ -25,12 +26,7 @@ GameObject& canvas(platform::Scene& scene, const std::string& name, bool backdro
 
 GameObject& element(platform::Scene& scene, GameObject& parent, const std::string& name, platform::Vec2 anchor,
                     platform::Vec2 centre, platform::Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<platform::RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = centre;
-  rt.sizeDelta = size;
-  return g;
+  return platform::uiElement(scene, parent, name, anchor, centre, size);
 }
 
 GameObject& fill(platform::Scene& scene, GameObject& parent, const std::string& name, float inset) {

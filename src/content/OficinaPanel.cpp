@@ -1,5 +1,6 @@
 #include "content/OficinaPanel.hpp"
 
+#include "platform/i18n/Localization.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/ColorPicker.hpp"
 #include "platform/ui/ColorPickerPersistence.hpp"
@@ -51,9 +52,9 @@ oficinamoto& buildOficinaPanel(shellui::Ui& ui, const OficinaTargets& targets) {
     ui.button("A", r, {0, 0}, {135, 65}, {265, 120}, a, std::move(fa), {0.16f, 0.18f, 0.22f, 0.92f}, 44);
     ui.button("B", r, {1, 0}, {-135, 65}, {265, 120}, b, std::move(fb), {0.16f, 0.18f, 0.22f, 0.92f}, 44);
   };
-  row("Controles", -230, "CONTROLES", "SETAS", [self] { if (self) self->buttonSetas(); }, "JOYSTICK",
+  row("Controles", -230, platform::N_("CONTROLES"), platform::N_("SETAS"), [self] { if (self) self->buttonSetas(); }, platform::N_("JOYSTICK"),
       [self] { if (self) self->buttonJoystick(); });
-  row("Retrovisor", -460, "RETROVISOR", "MOSTRAR", [self] { if (self) self->ativaRetrovisor(); }, "OCULTAR",
+  row("Retrovisor", -460, platform::N_("RETROVISOR"), platform::N_("MOSTRAR"), [self] { if (self) self->ativaRetrovisor(); }, platform::N_("OCULTAR"),
       [self] { if (self) self->desativaRetrovisor(); });
   if (targets.lid) {
     auto& lid = keeper.addComponent<PortaMalasFodaaum>();

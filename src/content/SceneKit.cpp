@@ -7,6 +7,7 @@
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiElement.hpp"
 
 namespace content::kit {
 
@@ -120,13 +121,7 @@ platform::Text& label(platform::Scene& scene, GameObject& parent, const std::str
 
 GameObject& uiElement(platform::Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot,
                       Vec2 pos, Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<platform::RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.pivot = pivot;
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  return g;
+  return platform::uiElement(scene, parent, name, anchor, pos, size, pivot);
 }
 
 }  // namespace content::kit

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiElement.hpp"
 
 namespace content::shellui {
 
@@ -51,13 +52,7 @@ float Ui::target(float units) const {
 }
 
 GameObject& Ui::element(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<platform::RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.pivot = {0.5f, 0.5f};
-  rt.anchoredPosition = centre;
-  rt.sizeDelta = size;
-  return g;
+  return platform::uiElement(scene, parent, name, anchor, centre, size);
 }
 
 GameObject& Ui::panel(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size,
@@ -84,6 +79,10 @@ platform::Text& Ui::label(GameObject& parent, const std::string& s, float fontUn
   t.color = color;
   t.raycastTarget = false;
   return t;
+}
+
+platform::Text& Ui::readout(GameObject& parent, float fontUnits, platform::TextAlign align, platform::Color color) {
+  return label(parent, {}, fontUnits, align, color);
 }
 
 platform::Button& Ui::button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size,

@@ -38,7 +38,7 @@ const Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0
 DinheiroCarteira& walletPanel(shellui::Ui& ui, GameObject& keeper) {
   auto& wallet = keeper.addComponent<DinheiroCarteira>();
   GameObject& money = ui.panel("Carteira", *ui.canvas, kTopRight, {-320, -90}, {560, 120});
-  wallet.dinheirotxt = &ui.label(money, "", 64);
+  wallet.dinheirotxt = &ui.readout(money, 64);
   return wallet;
 }
 
@@ -51,7 +51,7 @@ void itemName(shellui::Ui& ui, GameObject& keeper, std::function<int()> index, s
   auto& label = keeper.addComponent<CarouselLabel>();
   label.index = std::move(index);
   label.names = std::move(names);
-  label.text = &ui.label(ui.panel("Nome", *ui.canvas, {0.5f, 0}, {0, 330}, {700, 120}), "", 60);
+  label.text = &ui.readout(ui.panel("Nome", *ui.canvas, {0.5f, 0}, {0, 330}, {700, 120}), 60);
 }
 
 template <class F>
@@ -179,7 +179,8 @@ void buildSkins(platform::Scene& scene) {
 
     const float ax = 0.5f + x / (2.0f * halfWidth);
     GameObject& owned = ui.panel(fmt::format("Adquirida {}", i), *ui.canvas, {ax, 0}, {0, 150}, {300, 120});
-    ui.label(owned, skin.name + " ✓", 46);
+    ui.label(owned, skin.name, 46);
+    ui.readout(ui.element("Marca", owned, {1, 0.5f}, {-30, 0}, {50, 100}), 46).text = "✓";
     GameObject& lock = ui.panel(fmt::format("Cadeado {}", i), *ui.canvas, {ax, 0}, {0, 230}, {310, 330},
                                 {0.08f, 0.08f, 0.1f, 0.88f});
     ui.label(ui.element("Nome", lock, {0.5f, 1}, {0, -50}, {330, 80}), skin.name, 46);

@@ -4,7 +4,13 @@
 #include "platform/scene/World.hpp"
 
 void FecharJogo::onUpdate() {
-  if (back_.pressed(world())) SairDoJogo();
+  if (!back_.pressed(world())) return;
+  for (const auto& panel : closeFirst)
+    if (platform::GameObject* p = panel.get(); p && p->activeSelf()) {
+      p->setActive(false);
+      return;
+    }
+  SairDoJogo();
 }
 
 void FecharJogo::SairDoJogo() {

@@ -4,7 +4,9 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.hpp"
@@ -114,6 +116,25 @@ void AlDevice::close() {
   }
   render_ = nullptr;
   name_.clear();
+}
+
+void AlDevice::takeFrom(AlDevice& other) {
+  if (&other == this) return;
+  close();
+  device_ = std::exchange(other.device_, nullptr);
+  context_ = std::exchange(other.context_, nullptr);
+  render_ = std::exchange(other.render_, nullptr);
+  floatBuffers_ = other.floatBuffers_;
+  sampleRate_ = other.sampleRate_;
+  channels_ = other.channels_;
+  name_ = std::move(other.name_);
+  other.name_.clear();
+}
+
+void AlDevice::quietLibraryLogs() {
+  // OpenAL reads this when first used; a setting of the developer's wins.
+  static std::once_flag once;
+  std::call_once(once, [] { setenv("ALSOFT_LOGLEVEL", "0", 0); });
 }
 
 void AlDevice::bind() const {

@@ -24,6 +24,12 @@ class AlDevice {
   bool openOutput(const std::string& deviceName, std::string& why);
   bool openLoopback(int sampleRate, int channels, std::string& why);
   void close();
+  // Closes this device and moves `other`'s here (a device opened on another thread).
+  void takeFrom(AlDevice& other);
+  // OpenAL prints its own errors to stderr (a missing sound card among them); the game reports
+  // them in one line of its own log. Call before the first device is opened, on a thread no
+  // other thread reads the environment beside: it sets an environment variable (once).
+  static void quietLibraryLogs();
 
   bool isOpen() const { return context_ != nullptr; }
   bool isLoopback() const { return render_ != nullptr; }
