@@ -79,7 +79,7 @@ bool Application::startServices(std::string& error) {
     openStore();
     startup_.mark("saved game");
   } else {
-    sound = AudioDeviceOpening::start("");
+    sound = AudioDeviceOpening::start("", AudioOptions{}.maxVoices);
     // The first scene's generated textures and sounds, likewise.
     if (int first = startIndex(); first >= 0) world_->scenes().prepareAhead(first);
     preparing = std::jthread([this, &windowReady] {

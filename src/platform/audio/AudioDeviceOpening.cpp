@@ -14,13 +14,14 @@ struct AudioDeviceOpening::Impl {
   std::thread thread;
 };
 
-std::shared_ptr<AudioDeviceOpening> AudioDeviceOpening::start(std::string deviceName) {
+std::shared_ptr<AudioDeviceOpening> AudioDeviceOpening::start(std::string deviceName, int voices) {
   // On the calling thread, before the worker exists: it sets the environment.
   AlDevice::quietLibraryLogs();
   std::shared_ptr<AudioDeviceOpening> o(new AudioDeviceOpening());
   o->impl_ = std::make_unique<Impl>();
   Impl* m = o->impl_.get();
-  m->thread = std::thread([m, name = std::move(deviceName)] { m->opened = m->device.openOutput(name, m->why); });
+  m->thread = std::thread(
+      [m, voices, name = std::move(deviceName)] { m->opened = m->device.openOutput(name, voices, m->why); });
   return o;
 }
 

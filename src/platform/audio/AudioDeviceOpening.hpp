@@ -12,8 +12,8 @@ class AlDevice;
 // device (or runs silent, as it would have, when none could be opened).
 class AudioDeviceOpening {
  public:
-  // Starts opening `deviceName` (empty: the default output).
-  static std::shared_ptr<AudioDeviceOpening> start(std::string deviceName);
+  // Starts opening `deviceName` (empty: the default output) for `voices` sounds at once.
+  static std::shared_ptr<AudioDeviceOpening> start(std::string deviceName, int voices);
   ~AudioDeviceOpening();
   AudioDeviceOpening(const AudioDeviceOpening&) = delete;
   AudioDeviceOpening& operator=(const AudioDeviceOpening&) = delete;

@@ -241,7 +241,7 @@ AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_u
   std::shared_ptr<AudioDeviceOpening> opening = std::move(o.opening);
   switch (o.mode) {
     case AudioMode::Device:
-      if (opening ? opening->take(m.device, why) : m.device.openOutput(o.deviceName, why)) {
+      if (opening ? opening->take(m.device, why) : m.device.openOutput(o.deviceName, o.maxVoices, why)) {
         m.mode = AudioMode::Device;
         log::debug("Audio: output '{}' at {} Hz", m.device.deviceName(), m.device.sampleRate());
       } else {
@@ -249,7 +249,7 @@ AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_u
       }
       break;
     case AudioMode::Loopback:
-      if (m.device.openLoopback(o.sampleRate, o.channels, why)) {
+      if (m.device.openLoopback(o.sampleRate, o.channels, o.maxVoices, why)) {
         m.mode = AudioMode::Loopback;
       } else {
         log::warn("Audio: {}; the loopback renders silence", why);

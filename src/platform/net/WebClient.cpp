@@ -187,7 +187,7 @@ void WebRequest::cancel() {
   if (client_) client_->requestCancelled();
 }
 
-WebClient::WebClient() : worker_(std::make_unique<Worker>()) {}
+WebClient::WebClient() = default;
 
 WebClient::~WebClient() {
   for (auto& r : waiting_) r->cancel();
@@ -212,6 +212,9 @@ std::shared_ptr<WebRequest> WebClient::start(std::string url, WebRequest::Kind k
   limits.maxRedirects = settings.maxRedirects;
   auto r = std::make_shared<WebRequest>(std::move(url), kind, limits, this);
   waiting_.push_back(r);
+  // The transfer thread and curl (with its TLS libraries, about 4 MB resident) start with the
+  // first download: most scenes never make one.
+  if (!worker_) worker_ = std::make_unique<Worker>();
   {
     std::lock_guard lock(worker_->mutex);
     worker_->incoming.push_back(r);
@@ -224,9 +227,12 @@ int WebClient::inFlight() const {
   return static_cast<int>(std::count_if(waiting_.begin(), waiting_.end(), [](const auto& r) { return !r->isDone(); }));
 }
 
-void WebClient::requestCancelled() { worker_->wake(); }
+void WebClient::requestCancelled() {
+  if (worker_) worker_->wake();
+}
 
 void WebClient::beginFrame() {
+  if (!worker_) return;
   std::vector<std::shared_ptr<WebRequest>> done;
   {
     std::lock_guard lock(worker_->mutex);

@@ -244,7 +244,7 @@ TEST(AudioModes, ADeviceOpenedAheadIsTakenOnceAndAFailedOneRunsSilent) {
   for (const Case& c : {Case{"", AudioMode::Device}, Case{"no such sound card", AudioMode::Silent}}) {
     SCOPED_TRACE(c.device);
     log::memory().clear();
-    auto opening = AudioDeviceOpening::start(c.device);
+    auto opening = AudioDeviceOpening::start(c.device, 64);
     World world;
     AudioOptions options;
     options.opening = opening;
