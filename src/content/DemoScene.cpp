@@ -23,6 +23,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiElement.hpp"
 
 namespace content {
 
@@ -60,18 +61,9 @@ GameObject& addShape(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh,
   return g;
 }
 
-GameObject& addUi(Scene& scene, GameObject& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  return g;
-}
-
 void addButton(Scene& scene, GameObject& canvas, AudioSource& clicks, const char* label, Vec2 anchor, Vec2 pos,
                const Color& tint, std::shared_ptr<Material> painted) {
-  GameObject& b = addUi(scene, canvas, label, anchor, pos, {200, 150});
+  GameObject& b = platform::uiElement(scene, canvas, label, anchor, pos, {200, 150});
   auto& img = b.addComponent<Image>();
   img.color = Color(tint.r, tint.g, tint.b, 0.55f);
   img.cornerRadius = 28;
@@ -81,7 +73,7 @@ void addButton(Scene& scene, GameObject& canvas, AudioSource& clicks, const char
     if (AudioSource* s = source.get()) s->playOneShot(AudioSynth::buttonPress());
     painted->color = tint;
   });
-  GameObject& t = addUi(scene, b, "Label", {0.5f, 0.5f}, {0, 0}, {200, 150});
+  GameObject& t = platform::uiElement(scene, b, "Label", {0.5f, 0.5f}, {0, 0}, {200, 150});
   auto& text = t.addComponent<Text>();
   text.text = label;
   text.fontSize = 30;
@@ -135,7 +127,7 @@ void buildDemoScene(Scene& scene) {
   canvas.addComponent<Canvas>();
   canvas.addComponent<RectTransform>();
   auto& clicks = canvas.addComponent<AudioSource>();
-  GameObject& title = addUi(scene, canvas, "Title", {0.5f, 1}, {0, -50}, {900, 80});
+  GameObject& title = platform::uiElement(scene, canvas, "Title", {0.5f, 1}, {0, -50}, {900, 80});
   auto& tt = title.addComponent<Text>();
   title.addComponent<QualityTitle>();
   tt.fontSize = 40;
