@@ -36,7 +36,7 @@ WALK
 for i in $(seq 1 "$runs"); do
   rm -rf "$work/data"
   launch=$(date +%s.%N)
-  DISPLAY=$display SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 taskset -c "${BENCH_CPUS:-0,1}" "$exe" --width 1280 --height 720 \
+  DISPLAY=$display ALSOFT_DRIVERS=null LP_NUM_THREADS=2 taskset -c "${BENCH_CPUS:-0,1}" "$exe" --width 1280 --height 720 \
     --seconds 6.5 --input "$work/walk.jsonl" --data-dir "$work/data" --frame-times "$work/frames.csv" \
     --log-level warn >"$work/log.txt" 2>&1 || { echo "shell_launch: the game failed" >&2; cat "$work/log.txt" >&2; exit 1; }
   # Frame n starts at unscaled time (n - 1) x 0.02 s; the release at 5.25 s acts in the first

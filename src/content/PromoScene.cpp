@@ -7,7 +7,7 @@
 #include "ads/RecommendedGames.hpp"
 #include "ads/outrojogos.hpp"
 #include "platform/i18n/Localization.hpp"
-#include "platform/i18n/LocalizedText.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
@@ -33,19 +33,9 @@ constexpr float kSlotW = 330, kSlotH = 186, kSlotGap = 28;
 
 platform::Text& text(platform::Scene& scene, GameObject& parent, const std::string& s, float size,
                      platform::TextAlign align = platform::TextAlign::MiddleCenter) {
-  GameObject& g = scene.createObject(parent.name + " texto", &parent);
-  g.addComponent<platform::RectTransform>().stretch(4);
-  auto& t = g.addComponent<platform::Text>();
-  // Fixed texts speak the player's language; the ones the game fills in start empty.
-  if (s.empty())
-    t.text = s;
-  else
-    platform::localize(t, s);
-  t.fontSize = size;
-  t.alignment = align;
+  platform::Text& t = platform::uiLabel(scene, parent, s, size, align, 4);
   t.color = {1, 1, 1, 0.95f};
   t.wordWrap = false;
-  t.raycastTarget = false;
   return t;
 }
 

@@ -7,8 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <future>
-#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -77,16 +75,12 @@ bool Application::startServices(std::string& error) {
   // the first scene. A headless run has no window to wait for.
   std::shared_ptr<AudioDeviceOpening> sound;
   std::atomic<bool> windowReady{false};
-  std::promise<void> videoStarted;
-  std::once_flag videoStartedOnce;
-  auto letSoundStart = [&] { std::call_once(videoStartedOnce, [&] { videoStarted.set_value(); }); };
   std::jthread preparing;
   if (options_.headless) {
     openStore();
     startup_.mark("saved game");
   } else {
-    sound = AudioDeviceOpening::start("", AudioOptions{}.maxVoices,
-                                      [started = videoStarted.get_future().share()] { started.wait(); });
+    sound = AudioDeviceOpening::start("", AudioOptions{}.maxVoices);
     // The first scene's generated textures and sounds, likewise.
     if (int first = startIndex(); first >= 0) world_->scenes().prepareAhead(first);
     preparing = std::jthread([this, &windowReady] {
@@ -115,9 +109,7 @@ bool Application::startServices(std::string& error) {
     wo.height = options_.height;
     wo.gles = options_.gles;
     wo.fullscreen = options_.fullscreen;
-    wo.videoStarted = letSoundStart;
     window_ = Window::create(wo);
-    letSoundStart();
     startup_.mark("window");
     windowReady = true;
     preparing.join();

@@ -101,6 +101,7 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* parent) {
     copies.front()->transform_.localRotation_ = original.transform().rotation();
     copies.front()->transform_.localScale_ = original.transform().lossyScale();
   }
+  copies.front()->transform_.invalidateWorldMatrices();
   flushLifecycle();
   return *copies.front();
 }

@@ -11,6 +11,12 @@ namespace {
 TransformListener* g_muted = nullptr;
 }
 
+void Transform::invalidateWorldMatrices() {
+  if (!worldValid_) return;
+  worldValid_ = false;
+  for (Transform* c : children_) c->invalidateWorldMatrices();
+}
+
 void Transform::setMutedListener(TransformListener* l) { g_muted = l; }
 
 void Transform::setLocalPosition(const Vec3& p) {
@@ -75,8 +81,11 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
+  if (worldValid_) return worldMatrix_;
   Mat4 m = Mat4::trs(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * m : m;
+  worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * m : m;
+  worldValid_ = true;
+  return worldMatrix_;
 }
 
 void Transform::rotate(const Vec3& e, bool worldSpace) {
@@ -173,7 +182,10 @@ void Transform::removeListener(TransformListener* l) {
   listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
 }
 
-void Transform::notifyChanged() { notifySubtree(*this); }
+void Transform::notifyChanged() {
+  invalidateWorldMatrices();
+  notifySubtree(*this);
+}
 
 void Transform::notifySubtree(Transform& origin) {
   for (size_t i = 0; i < listeners_.size(); ++i)

@@ -84,6 +84,8 @@ class Transform {
   friend class Scene;
   void notifyChanged();
   void notifySubtree(Transform& origin);
+  // Marks the cached world matrices of this transform and everything under it stale.
+  void invalidateWorldMatrices();
 
   GameObject* owner_;
   Vec3 localPosition_{};
@@ -92,6 +94,11 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::vector<TransformListener*> listeners_;
+  // localToWorldMatrix() as last worked out: bones and parts deep in a hierarchy ask for their
+  // world pose many times between changes. A valid matrix always has valid parents above it,
+  // so a stale transform has only stale ones below it.
+  mutable Mat4 worldMatrix_{};
+  mutable bool worldValid_ = false;
 };
 
 }  // namespace platform

@@ -86,6 +86,17 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
   btDiscreteDynamicsWorld::solveConstraints(info);
 }
 
+void DynamicsWorld::predictUnconstraintMotion(btScalar h) {
+  const btVector3 zero(0, 0, 0);
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject()) continue;
+    if (!body->isActive() && body->getLinearVelocity() == zero && body->getAngularVelocity() == zero) continue;
+    body->applyDamping(h);
+    body->predictIntegratedTransform(h, body->getInterpolationWorldTransform());
+  }
+}
+
 void DynamicsWorld::integrateTransforms(btScalar h) {
   world_->afterSolve(h);
   btDiscreteDynamicsWorld::integrateTransforms(h);
@@ -369,6 +380,8 @@ const PhysicsMaterial& materialOf(const ColliderState* c) {
   return c && c->component->material ? *c->component->material : kDefaultMaterial;
 }
 
+bool awakeBody(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && o->isActive(); }
+
 btVector3 pointVelocity(const btCollisionObject* o, const btVector3& p) {
   const btRigidBody* rb = btRigidBody::upcast(o);
   if (!rb) return btVector3(0, 0, 0);
@@ -489,6 +502,9 @@ void PhysicsWorldImpl::beforeSolve(btScalar h) {
     btPersistentManifold* mf = dispatcher->getManifoldByIndexInternal(m);
     const btCollisionObject* o0 = mf->getBody0();
     const btCollisionObject* o1 = mf->getBody1();
+    // The solver leaves a contact alone unless a side is a moving body awake in this substep
+    // (islands have been woken by now): resting cones and props cost nothing here.
+    if (!awakeBody(o0) && !awakeBody(o1)) continue;
     for (int i = 0; i < mf->getNumContacts(); ++i) {
       btManifoldPoint& pt = mf->getContactPoint(i);
       const PhysicsMaterial& a = materialOf(colliderOf(o0, pt.m_index0));
