@@ -61,7 +61,7 @@ for i in $(seq 1 "$runs"); do
   for scene in Loading PistaTeste; do
     rm -rf "$work/data" "$work/cache" && mkdir -p "$work/cache"
     launch=$(date +%s.%N)
-    MESA_SHADER_CACHE_DIR=$work/cache DISPLAY=$display SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 \
+    MESA_SHADER_CACHE_DIR=$work/cache DISPLAY=$display ALSOFT_DRIVERS=null LP_NUM_THREADS=2 \
       taskset -c "${BENCH_CPUS:-0,1}" "$exe" --width 1280 --height 720 --scene "$scene" --frames 1 \
       --data-dir "$work/data" --frame-times "$work/frames.csv" --log-level warn >"$work/log.txt" 2>&1 ||
       { echo "shell_launch: the game failed (cold $scene)" >&2; cat "$work/log.txt" >&2; exit 1; }
