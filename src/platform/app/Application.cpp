@@ -22,6 +22,7 @@
 #include "platform/net/WebClient.hpp"
 #include "platform/render/DevOverlay.hpp"
 #include "platform/render/Font.hpp"
+#include "platform/render/GlDriverPreload.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
@@ -69,9 +70,9 @@ Application::~Application() {
 
 bool Application::startServices(std::string& error) {
   // Making the window and its GL context (loading and setting up the driver) is most of a
-  // launch, and it runs here; meanwhile other threads open the saved game and the sound device,
-  // draw the glyphs of the first screens' texts and prepare the first scene. A headless run has
-  // no window to wait for.
+  // launch, and it runs here; meanwhile other threads load the GL driver's library, open the
+  // saved game and the sound device, draw the glyphs of the first screens' texts and prepare
+  // the first scene. A headless run has no window to wait for.
   std::shared_ptr<AudioDeviceOpening> sound;
   std::atomic<bool> windowReady{false};
   std::jthread preparing;
@@ -83,6 +84,7 @@ bool Application::startServices(std::string& error) {
     // The first scene's generated textures and sounds, likewise.
     if (int first = startIndex(); first >= 0) world_->scenes().prepareAhead(first);
     preparing = std::jthread([this, &windowReady] {
+      preloadGlDriver();
       openStore();
       if (std::shared_ptr<Font> font = Font::defaultFont())
         for (size_t i = 0; i < kFirstGlyphs.size() && !windowReady; ++i) font->prebake(kFirstGlyphs.substr(i, 1));
