@@ -47,7 +47,7 @@ bench: build
 	@for b in $(BUILD)/bench/*; do \
 	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
 	  n=$$(basename "$$b"); pin=""; case "$$n" in render_*) pin="taskset -c $${BENCH_CPUS:-0,1}";; esac; \
-	  echo "== $$n"; env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 $$pin "$$b" \
+	  echo "== $$n"; env -u DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2 $$pin "$$b" \
 	    --benchmark_out=$(RESULTS)/$$n.json --benchmark_out_format=json || echo "$$n failed"; \
 	done
 	@echo "== game frame times (Xvfb, two cores)"
@@ -98,7 +98,7 @@ SOAK_SECONDS ?= 600
 soak: deps
 	@cmake --preset dev >/dev/null
 	@cmake --build build/dev -j$(JOBS) --target empina_soak
-	@env -u DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 \
+	@env -u DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2 \
 	  build/dev/empina_soak --seconds $(SOAK_SECONDS) --warmup $$(( $(SOAK_SECONDS) < 600 ? $(SOAK_SECONDS) / 10 : 60 ))
 
 clean:

@@ -17,7 +17,7 @@ trap 'kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 start_xvfb 90 140 "$name"
 
 launch=$(date +%s.%N)
-DISPLAY=$display SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 taskset -c "${BENCH_CPUS:-0,1}" /usr/bin/time -v -o "$work/time.txt" \
+DISPLAY=$display ALSOFT_DRIVERS=null LP_NUM_THREADS=2 taskset -c "${BENCH_CPUS:-0,1}" /usr/bin/time -v -o "$work/time.txt" \
   "$exe" --width 1280 --height 720 --uncapped --data-dir "$work/data" --frame-times "$work/frames.csv" "$@" \
   >"$work/log.txt" 2>&1 || { echo "$name: the game failed" >&2; cat "$work/log.txt" >&2; exit 1; }
 

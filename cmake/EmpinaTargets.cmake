@@ -7,10 +7,10 @@ function(empina_library name)
   target_compile_definitions(${name} PRIVATE EMPINA_ASSETS_DIR="${EMPINA_ASSETS_DIR}")
 endfunction()
 
-# Environment every test runs in: no X server needed (SDL's offscreen driver), SDL's silent sound output,
+# Environment every test runs in: no X server needed (SDL's offscreen driver), silent OpenAL,
 # the source tree's assets.
 set(EMPINA_TEST_ENV
-  "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;EMPINA_ASSETS=${PROJECT_SOURCE_DIR}/assets;LP_NUM_THREADS=2")
+  "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;EMPINA_ASSETS=${PROJECT_SOURCE_DIR}/assets;LP_NUM_THREADS=2")
 
 # empina_test(name SOURCES ... LIBS ...): a GoogleTest executable registered with CTest.
 function(empina_test name)

@@ -14,6 +14,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scene/World.hpp"
+#include "shell/BackKeyPanel.hpp"
 #include "shell/DropDownSettings.hpp"
 #include "shell/FecharJogo.hpp"
 #include "shell/LocalizationDropdown.hpp"
@@ -64,6 +65,7 @@ void buildSettingsPanel(platform::Scene& scene, GameObject& root, GameObject& su
   menuui::action(scene, ads, "Consentimento de anúncios", [uiRef] { if (uiRef) uiRef->OnUserClickAdsSettings(); }, menuui::kButton, 36);
   GameObject& close = menuui::element(scene, box, "Fechar", {0.5f, 0}, {330, 110}, {620, menuui::kButtonHeight});
   menuui::action(scene, close, "Fechar", [uiRef] { if (uiRef) uiRef->HideMenu(); }, menuui::kAccent);
+  panel.addComponent<BackKeyPanel>();
   ui.panelMenu = &panel;
 }
 
@@ -76,10 +78,11 @@ GameObject& buildPromoOverlay(platform::Scene& scene, GameObject& root) {
   GameObject& frame = menuui::element(scene, overlay, "Jogos", {0.5f, 0.5f}, {0, 0}, {1280, 720});
   frame.transform().setLocalScale({1080.0f / 720.0f, 1080.0f / 720.0f, 1});
   buildPromoPanel(scene, frame);
-  GameObject& back = menuui::element(scene, overlay, "Voltar", {0, 1}, {170, -95}, {280, menuui::kButtonHeight * 0.8f});
+  GameObject& back = menuui::element(scene, overlay, "Voltar", {0, 1}, {170, -105}, {280, menuui::kButtonHeight});
   const Ref<GameObject> overlayRef(&overlay);
   menuui::action(scene, back, "VOLTAR", [overlayRef] { if (overlayRef) overlayRef->setActive(false); }, menuui::kButton,
                  40);
+  overlay.addComponent<BackKeyPanel>();
   overlay.setActive(false);
   return overlay;
 }
@@ -157,8 +160,6 @@ void buildMenuScene(platform::Scene& scene) {
   GameObject& promo = buildPromoOverlay(scene, root);
   moreButton.onClick.addListener([promoRef = Ref<GameObject>(&promo)] { if (promoRef) promoRef->setActive(true); });
   buildWelcomePopup(scene, root);
-  // The back key closes an open panel before it quits; the promotion panel lies over the rest.
-  quit.closeFirst = {&promo, ui.panelMenu};
 }
 
 }  // namespace content

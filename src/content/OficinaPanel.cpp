@@ -4,6 +4,7 @@
 #include "platform/scene/World.hpp"
 #include "platform/ui/ColorPicker.hpp"
 #include "platform/ui/ColorPickerPersistence.hpp"
+#include "shell/BackKeyPanel.hpp"
 #include "shell/CarregarPintura.hpp"
 #include "shell/PaintBinding.hpp"
 #include "shell/PortaMalasFodaaum.hpp"
@@ -37,7 +38,9 @@ oficinamoto& buildOficinaPanel(shellui::Ui& ui, const OficinaTargets& targets) {
   ui.button("Abrir oficina", c, {0.5f, 1}, {250, -230}, {360, 120}, "OFICINA", [self] { if (self) self->AbrirPainel(); });
 
   // Built hidden: its picker is first enabled (and restored) when the player opens it.
-  GameObject& panel = ui.panel("Painel oficina", c, {1, 0.5f}, {-615, -60}, {1150, 880}, {0.05f, 0.06f, 0.08f, 0.9f});
+  // Opaque: the open button lies under it and would show through.
+  GameObject& panel = ui.panel("Painel oficina", c, {1, 0.5f}, {-615, -60}, {1150, 880}, {0.05f, 0.06f, 0.08f, 1});
+  panel.addComponent<BackKeyPanel>();
   panel.setActive(false);
   shop.painel = &panel;
   ui.label(ui.element("Titulo", panel, {0.5f, 1}, {0, -60}, {1000, 100}), "OFICINA", 66).color = shellui::kAccent;

@@ -9,6 +9,7 @@
 #include "onfoot/VirtualInputBridge.hpp"
 #include "platform/i18n/LocalizedText.hpp"
 #include "platform/core/Screen.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -50,15 +51,10 @@ struct Builder {
     return platform::uiElement(scene, parent, name, anchor, pos, size, pivot);
   }
   void label(GameObject& parent, const std::string& text, float size) {
-    GameObject& g = scene.createObject(parent.name + " texto", &parent);
-    g.addComponent<platform::RectTransform>().stretch(4);
-    auto& t = g.addComponent<platform::Text>();
-    platform::localize(t, text);
-    t.fontSize = size;
-    t.alignment = platform::TextAlign::MiddleCenter;
+    platform::Text& t = platform::uiLabel(scene, parent, text, size, platform::TextAlign::MiddleCenter, 4);
     t.wordWrap = false;
+    t.shrinkToFit = true;
     t.color = kLabel;
-    t.raycastTarget = false;
   }
   VirtualButton& button(GameObject& parent, const std::string& name, const std::string& text, Vec2 centre, float size,
                         VirtualInputBridge sources) {

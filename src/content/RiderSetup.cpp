@@ -5,15 +5,14 @@
 #include "camera_audio/MotoTPSCamSwitch.hpp"
 #include "camera_audio/TracksideCamera.hpp"
 #include "controls/KeyboardButtonBridge.hpp"
-#include "platform/i18n/LocalizedText.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "content/characters/CharacterFiles.hpp"
 #include "content/characters/OnFootCharacter.hpp"
@@ -54,14 +53,8 @@ class HideAfter : public platform::Component {
 };
 
 platform::Text& hudLabel(platform::Scene& scene, GameObject& parent, const std::string& text, float fontSize) {
-  GameObject& g = scene.createObject(parent.name + " texto", &parent);
-  g.addComponent<platform::RectTransform>().stretch(6);
-  auto& t = g.addComponent<platform::Text>();
-  platform::localize(t, text);
-  t.fontSize = fontSize;
-  t.alignment = platform::TextAlign::MiddleCenter;
+  platform::Text& t = platform::uiLabel(scene, parent, text, fontSize);
   t.color = {1, 1, 1, 0.95f};
-  t.raycastTarget = false;
   return t;
 }
 

@@ -1,14 +1,13 @@
 #include "content/ShellUi.hpp"
 
-#include "platform/i18n/LocalizedText.hpp"
 
 #include <algorithm>
 
 #include "platform/core/Screen.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiElement.hpp"
 
 namespace content::shellui {
@@ -66,18 +65,8 @@ GameObject& Ui::panel(const std::string& name, GameObject& parent, Vec2 anchor, 
 
 platform::Text& Ui::label(GameObject& parent, const std::string& s, float fontUnits, platform::TextAlign align,
                           platform::Color color) {
-  GameObject& g = scene.createObject(parent.name + " texto", &parent);
-  g.addComponent<platform::RectTransform>().stretch(10.0f);
-  auto& t = g.addComponent<platform::Text>();
-  // Fixed texts speak the player's language; the ones the game fills in start empty.
-  if (s.empty())
-    t.text = s;
-  else
-    platform::localize(t, s);
-  t.fontSize = text(fontUnits);
-  t.alignment = align;
+  platform::Text& t = platform::uiLabel(scene, parent, s, text(fontUnits), align, 10);
   t.color = color;
-  t.raycastTarget = false;
   return t;
 }
 
@@ -94,7 +83,9 @@ platform::Button& Ui::button(const std::string& name, GameObject& parent, Vec2 a
   auto& b = g.addComponent<platform::Button>();
   b.colors.pressed = {0.7f, 0.7f, 0.7f, 1};
   b.onClick.addListener(std::move(onClick));
-  label(g, s, fontUnits > 0 ? fontUnits : std::min(size.y * 0.42f, 64.0f)).wordWrap = false;
+  platform::Text& caption = label(g, s, fontUnits > 0 ? fontUnits : std::min(size.y * 0.42f, 64.0f));
+  caption.wordWrap = false;
+  caption.shrinkToFit = true;
   return b;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "shell/BackKeyPanel.hpp"
 #include "shell/CarregarCapacetes.hpp"
 #include "shell/CarregarMochilas.hpp"
 #include "shell/DinheiroCarteira.hpp"
@@ -178,9 +179,10 @@ void buildSkins(platform::Scene& scene) {
     for (GameObject* p : rider.backpacks) p->setActive(false);
 
     const float ax = 0.5f + x / (2.0f * halfWidth);
-    GameObject& owned = ui.panel(fmt::format("Adquirida {}", i), *ui.canvas, {ax, 0}, {0, 150}, {300, 120});
-    ui.label(owned, skin.name, 46);
-    ui.readout(ui.element("Marca", owned, {1, 0.5f}, {-30, 0}, {50, 100}), 46).text = "✓";
+    GameObject& owned = ui.panel(fmt::format("Adquirida {}", i), *ui.canvas, {ax, 0}, {0, 150}, {310, 120});
+    // The name, and a check mark beside it.
+    ui.label(ui.element("Nome", owned, {0.5f, 0.5f}, {-20, 0}, {270, 110}), skin.name, 42).wordWrap = false;
+    ui.readout(ui.element("Marca", owned, {1, 0.5f}, {-26, 0}, {44, 110}), 42).text = "✓";
     GameObject& lock = ui.panel(fmt::format("Cadeado {}", i), *ui.canvas, {ax, 0}, {0, 230}, {310, 330},
                                 {0.08f, 0.08f, 0.1f, 0.88f});
     ui.label(ui.element("Nome", lock, {0.5f, 1}, {0, -50}, {330, 80}), skin.name, 46);
@@ -202,6 +204,7 @@ void buildSkins(platform::Scene& scene) {
             {0.55f, 0.3f, 0.05f, 0.95f});
   ui.button("Fechar", offer, {0.5f, 0}, {250, 90}, {440, 120}, "FECHAR",
             [o = Ref<GameObject>(&offer)] { if (o) o->setActive(false); });
+  offer.addComponent<BackKeyPanel>();
   offer.setActive(false);
   shop.buttoAds = &offer;
 }

@@ -8,6 +8,7 @@
 #include "controls/ManagerController.hpp"
 #include "controls/RidingHud.hpp"
 #include "platform/i18n/LocalizedText.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -30,15 +31,9 @@ platform::Button& button(platform::Scene& scene, GameObject& g, const std::strin
   img.color = color;
   img.cornerRadius = 24.0f;
   auto& b = g.addComponent<platform::Button>();
-  GameObject& label = scene.createObject(g.name + " texto", &g);
-  label.addComponent<platform::RectTransform>().stretch(6.0f);
-  auto& t = label.addComponent<platform::Text>();
-  platform::localize(t, text);
-  t.fontSize = 26;
+  platform::Text& t = platform::uiLabel(scene, g, text, 26);
   t.wordWrap = false;
-  t.alignment = platform::TextAlign::MiddleCenter;
   t.color = {1, 1, 1, 0.92f};
-  t.raycastTarget = false;
   return b;
 }
 

@@ -9,7 +9,7 @@
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/i18n/Localization.hpp"
-#include "platform/i18n/LocalizedText.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Button.hpp"
@@ -66,15 +66,9 @@ struct Builder {
   }
 
   platform::Text& label(GameObject& parent, const std::string& text, float fontSize, bool wrap = false) {
-    GameObject& g = scene.createObject(parent.name + " texto", &parent);
-    g.addComponent<platform::RectTransform>().stretch(6.0f);
-    auto& t = g.addComponent<platform::Text>();
-    platform::localize(t, text);
+    platform::Text& t = platform::uiLabel(scene, parent, text, fontSize);
     t.wordWrap = wrap;
-    t.fontSize = fontSize;
-    t.alignment = platform::TextAlign::MiddleCenter;
     t.color = kLabelColor;
-    t.raycastTarget = false;
     return t;
   }
 

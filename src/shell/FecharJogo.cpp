@@ -2,15 +2,10 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/scene/World.hpp"
+#include "shell/BackKeyPanel.hpp"
 
 void FecharJogo::onUpdate() {
-  if (!back_.pressed(world())) return;
-  for (const auto& panel : closeFirst)
-    if (platform::GameObject* p = panel.get(); p && p->activeSelf()) {
-      p->setActive(false);
-      return;
-    }
-  SairDoJogo();
+  if (back_.pressed(world()) && !BackKeyPanel::closeOne(scene())) SairDoJogo();
 }
 
 void FecharJogo::SairDoJogo() {

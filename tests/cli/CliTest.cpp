@@ -132,11 +132,11 @@ TEST_F(Cli, AScreenshotThatCannotBeWrittenEndsWithAnError) {
 
 // Without a sound card the sound library's probe used to print its failures on the console.
 TEST_F(Cli, NoSoundCardLeavesTheConsoleFreeOfDriverNoise) {
-  const char* set = std::getenv("SDL_AUDIODRIVER");
+  const char* set = std::getenv("ALSOFT_DRIVERS");
   const std::string kept = set ? set : "";
-  unsetenv("SDL_AUDIODRIVER");  // probe the real back-ends, as a player's launch does
+  unsetenv("ALSOFT_DRIVERS");  // probe the real back-ends, as a player's launch does
   GameRun r = runGame("--scene PistaTeste --frames 3" + dataDir());
-  if (set) setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+  if (set) setenv("ALSOFT_DRIVERS", kept.c_str(), 1);
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
 }

@@ -7,8 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <future>
-#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -24,6 +22,7 @@
 #include "platform/net/WebClient.hpp"
 #include "platform/render/DevOverlay.hpp"
 #include "platform/render/Font.hpp"
+#include "platform/render/GlDriverPreload.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
@@ -71,24 +70,21 @@ Application::~Application() {
 
 bool Application::startServices(std::string& error) {
   // Making the window and its GL context (loading and setting up the driver) is most of a
-  // launch, and it runs here; meanwhile other threads open the saved game and the sound device,
-  // draw the glyphs of the first screens' texts and prepare the first scene. A headless run has
-  // no window to wait for.
+  // launch, and it runs here; meanwhile other threads load the GL driver's library, open the
+  // saved game and the sound device, draw the glyphs of the first screens' texts and prepare
+  // the first scene. A headless run has no window to wait for.
   std::shared_ptr<AudioDeviceOpening> sound;
   std::atomic<bool> windowReady{false};
-  std::promise<void> videoStarted;
-  std::once_flag videoStartedOnce;
-  auto letSoundStart = [&] { std::call_once(videoStartedOnce, [&] { videoStarted.set_value(); }); };
   std::jthread preparing;
   if (options_.headless) {
     openStore();
     startup_.mark("saved game");
   } else {
-    sound = AudioDeviceOpening::start("", AudioOptions{}.maxVoices,
-                                      [started = videoStarted.get_future().share()] { started.wait(); });
+    sound = AudioDeviceOpening::start("", AudioOptions{}.maxVoices);
     // The first scene's generated textures and sounds, likewise.
     if (int first = startIndex(); first >= 0) world_->scenes().prepareAhead(first);
     preparing = std::jthread([this, &windowReady] {
+      preloadGlDriver();
       openStore();
       if (std::shared_ptr<Font> font = Font::defaultFont())
         for (size_t i = 0; i < kFirstGlyphs.size() && !windowReady; ++i) font->prebake(kFirstGlyphs.substr(i, 1));
@@ -113,9 +109,7 @@ bool Application::startServices(std::string& error) {
     wo.height = options_.height;
     wo.gles = options_.gles;
     wo.fullscreen = options_.fullscreen;
-    wo.videoStarted = letSoundStart;
     window_ = Window::create(wo);
-    letSoundStart();
     startup_.mark("window");
     windowReady = true;
     preparing.join();

@@ -10,7 +10,7 @@ namespace platform {
 
 // A mono sound held in memory as float PCM in -1..1, made by code (AudioSynth) or from 16-bit
 // samples. Immutable once built, so one clip is shared by every source that plays it
-// (std::shared_ptr<AudioClip>), the mixer's voices included.
+// (std::shared_ptr<AudioClip>); the audio device keeps its own copy of the samples.
 class AudioClip {
  public:
   static constexpr int kDefaultSampleRate = 44100;

@@ -2,27 +2,26 @@
 
 #include <thread>
 
-#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/AlDevice.hpp"
 
 namespace platform {
 
 struct AudioDeviceOpening::Impl {
-  std::unique_ptr<AudioMixer> device = std::make_unique<AudioMixer>();
+  AlDevice device;
   bool opened = false;
   bool taken = false;
   std::string why;
   std::thread thread;
 };
 
-std::shared_ptr<AudioDeviceOpening> AudioDeviceOpening::start(std::string deviceName, int voices,
-                                                              std::function<void()> before) {
+std::shared_ptr<AudioDeviceOpening> AudioDeviceOpening::start(std::string deviceName, int voices) {
+  // On the calling thread, before the worker exists: it sets the environment.
+  AlDevice::quietLibraryLogs();
   std::shared_ptr<AudioDeviceOpening> o(new AudioDeviceOpening());
   o->impl_ = std::make_unique<Impl>();
   Impl* m = o->impl_.get();
-  m->thread = std::thread([m, name = std::move(deviceName), voices, before = std::move(before)] {
-    if (before) before();
-    m->opened = m->device->openOutput(name, voices, m->why);
-  });
+  m->thread = std::thread(
+      [m, voices, name = std::move(deviceName)] { m->opened = m->device.openOutput(name, voices, m->why); });
   return o;
 }
 
@@ -30,7 +29,7 @@ AudioDeviceOpening::~AudioDeviceOpening() {
   if (impl_->thread.joinable()) impl_->thread.join();
 }
 
-bool AudioDeviceOpening::take(std::unique_ptr<AudioMixer>& into, std::string& why) {
+bool AudioDeviceOpening::take(AlDevice& into, std::string& why) {
   Impl& m = *impl_;
   if (m.thread.joinable()) m.thread.join();
   if (m.taken) {
@@ -42,7 +41,7 @@ bool AudioDeviceOpening::take(std::unique_ptr<AudioMixer>& into, std::string& wh
     why = m.why;
     return false;
   }
-  into = std::move(m.device);
+  into.takeFrom(m.device);
   return true;
 }
 

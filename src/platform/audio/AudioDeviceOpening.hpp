@@ -1,11 +1,10 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace platform {
 
-class AudioMixer;
+class AlDevice;
 
 // The sound device opened on a thread of its own while the game makes its window: a sound
 // server or card takes tens of milliseconds to probe, which a launch need not wait for. Hand it
@@ -13,18 +12,15 @@ class AudioMixer;
 // device (or runs silent, as it would have, when none could be opened).
 class AudioDeviceOpening {
  public:
-  // Starts opening `deviceName` (empty: the default output) with `voices` voices. The thread
-  // first calls `before` when given: SDL's sound may only start once its video has (they share
-  // SDL's bookkeeping, which is not for two threads at once).
-  static std::shared_ptr<AudioDeviceOpening> start(std::string deviceName, int voices,
-                                                   std::function<void()> before = {});
+  // Starts opening `deviceName` (empty: the default output) for `voices` sounds at once.
+  static std::shared_ptr<AudioDeviceOpening> start(std::string deviceName, int voices);
   ~AudioDeviceOpening();
   AudioDeviceOpening(const AudioDeviceOpening&) = delete;
   AudioDeviceOpening& operator=(const AudioDeviceOpening&) = delete;
 
-  // Waits for the opening to end. True with the opened device moved into `into`; false with the
+  // Waits for the opening to end. True with the device moved into `into`; false with the
   // reason in `why` when it could not be opened, or when it was taken already.
-  bool take(std::unique_ptr<AudioMixer>& into, std::string& why);
+  bool take(AlDevice& into, std::string& why);
 
  private:
   AudioDeviceOpening() = default;

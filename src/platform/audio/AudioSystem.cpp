@@ -7,7 +7,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/audio/AudioMixer.hpp"
+#include "platform/audio/AlDevice.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDeviceOpening.hpp"
 #include "platform/audio/AudioListener.hpp"
@@ -27,7 +27,7 @@ constexpr double kMaxLoopbackSeconds = 600.0;
 
 struct AudioSystem::Impl {
   struct Voice {
-    uint32_t source = 0;  // the mixer's voice; 0: a virtual voice, kept by the clock (no device, or every device voice busy)
+    ALuint source = 0;  // 0: a virtual voice, kept by the clock (no device, or every device voice busy)
     uint32_t generation = 1;  // bumped when the voice is freed, so old ids read as stopped
     bool inUse = false;
     bool oneShot = false;
@@ -38,9 +38,9 @@ struct AudioSystem::Impl {
     Ref<AudioSource> owner;
     std::shared_ptr<AudioClip> clip;
   };
-  // A clip some voice has played: counted while anything else still holds it.
   struct Buffer {
     std::weak_ptr<AudioClip> clip;
+    ALuint id = 0;
   };
   struct Pose {
     Vec3 position;
@@ -51,12 +51,13 @@ struct AudioSystem::Impl {
   AudioOptions options;
   AudioMode mode = AudioMode::Silent;
   uint32_t serial = nextSystemSerial++;
-  // Owned through a pointer: a device opened ahead on another thread is handed over whole.
-  std::unique_ptr<AudioMixer> device = std::make_unique<AudioMixer>();
+  AlDevice device;
   float master = 1.0f;
 
   std::vector<Voice> voices;
   std::vector<uint32_t> freeVoices;
+  std::vector<ALuint> freeSources;
+  int sourceCount = 0;
   uint64_t nextOrder = 1;
   bool warnedBusy = false;
   bool warnedNotLoopback = false;
@@ -65,7 +66,7 @@ struct AudioSystem::Impl {
 
   Impl(World& w, AudioOptions o) : world(w), options(std::move(o)) {}
 
-  bool live() const { return device->isOpen(); }
+  bool live() const { return device.isOpen(); }
 
   Voice* find(VoiceId id) {
     if (id.system != serial || id.index >= voices.size()) return nullptr;
@@ -81,10 +82,49 @@ struct AudioSystem::Impl {
     return {};
   }
 
-  void noteClip(const std::shared_ptr<AudioClip>& clip) { buffers.try_emplace(clip->id(), Buffer{clip}); }
+  ALuint bufferFor(const std::shared_ptr<AudioClip>& clip) {
+    if (auto it = buffers.find(clip->id()); it != buffers.end()) return it->second.id;
+    alGetError();
+    ALuint id = 0;
+    alGenBuffers(1, &id);
+    if (alGetError() != AL_NO_ERROR) {
+      log::warn("Audio: no room on the device for clip '{}'; it plays unheard", clip->name());
+      return 0;
+    }
+    const auto& s = clip->samples();
+    if (device.hasFloatBuffers()) {
+      alBufferData(id, AL_FORMAT_MONO_FLOAT32, s.data(), static_cast<ALsizei>(s.size() * sizeof(float)),
+                   clip->sampleRate());
+    } else {
+      std::vector<int16_t> pcm(s.size());
+      for (size_t i = 0; i < s.size(); ++i) pcm[i] = static_cast<int16_t>(std::lround(s[i] * 32767.0f));
+      alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                   clip->sampleRate());
+    }
+    if (ALenum e = alGetError(); e != AL_NO_ERROR) {
+      log::warn("Audio: the device refused clip '{}' (AL error 0x{:x}); it plays unheard", clip->name(), e);
+      alDeleteBuffers(1, &id);
+      return 0;
+    }
+    buffers[clip->id()] = {clip, id};
+    return id;
+  }
 
-  uint32_t acquireSource(uint32_t forVoice) {
-    if (uint32_t s = device->acquireVoice()) return s;
+  ALuint acquireSource(uint32_t forVoice) {
+    if (!freeSources.empty()) {
+      ALuint s = freeSources.back();
+      freeSources.pop_back();
+      return s;
+    }
+    if (sourceCount < options.maxVoices) {
+      alGetError();
+      ALuint s = 0;
+      alGenSources(1, &s);
+      if (alGetError() == AL_NO_ERROR) {
+        ++sourceCount;
+        return s;
+      }
+    }
     // Every device voice is busy: the oldest one-shot makes way.
     Voice* oldest = nullptr;
     for (uint32_t i = 0; i < voices.size(); ++i) {
@@ -92,14 +132,20 @@ struct AudioSystem::Impl {
       if (i != forVoice && v.inUse && v.oneShot && v.source && (!oldest || v.order < oldest->order)) oldest = &v;
     }
     if (!oldest) return 0;
+    ALuint s = oldest->source;
+    alSourceStop(s);
+    alSourcei(s, AL_BUFFER, 0);
+    oldest->source = 0;
     release(static_cast<uint32_t>(oldest - voices.data()));
-    return device->acquireVoice();
+    return s;
   }
 
   void release(uint32_t index) {
     Voice& v = voices[index];
     if (v.source) {
-      device->releaseVoice(v.source);
+      alSourceStop(v.source);
+      alSourcei(v.source, AL_BUFFER, 0);
+      freeSources.push_back(v.source);
       v.source = 0;
     }
     v.inUse = false;
@@ -111,25 +157,29 @@ struct AudioSystem::Impl {
 
   void apply(Voice& v, const AudioSource& s, const Pose& ear) {
     if (!v.source) return;
-    AudioMixer::Params p;
-    p.pitch = s.pitch();
-    p.loop = !v.oneShot && s.loop();
-    p.gain = s.volume() * v.volumeScale;
+    const ALuint src = v.source;
+    alSourcef(src, AL_PITCH, s.pitch());
+    alSourcei(src, AL_LOOPING, !v.oneShot && s.loop() ? AL_TRUE : AL_FALSE);
+    alSourcei(src, AL_SOURCE_RELATIVE, AL_TRUE);
+    float gain = s.volume() * v.volumeScale;
     const float blend = s.spatialBlend();
-    if (blend > 0.0f) {
-      // Listener space: x right, y up, z forward.
+    if (blend <= 0.0f) {
+      alSource3f(src, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    } else {
+      // Listener space: x right, y up, z forward (left-handed); OpenAL's is right-handed with
+      // the listener facing -z.
       const Vec3 local = ear.rotation.inverse() * (s.transform().position() - ear.position);
-      const float length = local.length();
-      const float d = std::clamp(length, s.minDistance(), s.maxDistance());
+      const float d = std::clamp(local.length(), s.minDistance(), s.maxDistance());
       const float falloff = s.minDistance() / d;
-      p.gain *= (1.0f - blend) + blend * falloff;
-      p.pan = length > 1e-4f ? local.x / length : 0.0f;
+      gain *= (1.0f - blend) + blend * falloff;
+      alSource3f(src, AL_POSITION, local.x, local.y, -local.z);
     }
-    device->setParams(v.source, p);
+    alSourcef(src, AL_GAIN, gain);
   }
 
   // Applies settings and positions, frees finished voices and advances virtual ones by `dt`.
   void update(float dt) {
+    if (live()) device.bind();
     const Pose ear = listenerPose();
     for (uint32_t i = 0; i < voices.size(); ++i) {
       Voice& v = voices[i];
@@ -140,7 +190,9 @@ struct AudioSystem::Impl {
         continue;
       }
       if (v.source) {
-        if (device->state(v.source) == AudioMixer::State::Stopped) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED) {
           release(i);
           continue;
         }
@@ -157,8 +209,10 @@ struct AudioSystem::Impl {
         }
       }
     }
+    if (!live()) return;
     for (auto it = buffers.begin(); it != buffers.end();) {
       if (it->second.clip.expired()) {
+        alDeleteBuffers(1, &it->second.id);
         it = buffers.erase(it);
       } else {
         ++it;
@@ -182,19 +236,20 @@ AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_u
     log::warn("Audio: {} output channels is neither 1 nor 2; using 2", o.channels);
     o.channels = 2;
   }
+  AlDevice::quietLibraryLogs();
   std::string why;
   std::shared_ptr<AudioDeviceOpening> opening = std::move(o.opening);
   switch (o.mode) {
     case AudioMode::Device:
-      if (opening ? opening->take(m.device, why) : m.device->openOutput(o.deviceName, o.maxVoices, why)) {
+      if (opening ? opening->take(m.device, why) : m.device.openOutput(o.deviceName, o.maxVoices, why)) {
         m.mode = AudioMode::Device;
-        log::debug("Audio: output '{}' at {} Hz", m.device->deviceName(), m.device->sampleRate());
+        log::debug("Audio: output '{}' at {} Hz", m.device.deviceName(), m.device.sampleRate());
       } else {
         log::info("Audio: {}; the game runs silent", why);
       }
       break;
     case AudioMode::Loopback:
-      if (m.device->openLoopback(o.sampleRate, o.channels, o.maxVoices, why)) {
+      if (m.device.openLoopback(o.sampleRate, o.channels, o.maxVoices, why)) {
         m.mode = AudioMode::Loopback;
       } else {
         log::warn("Audio: {}; the loopback renders silence", why);
@@ -204,7 +259,7 @@ AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_u
       log::debug("Audio: silent by request");
       break;
   }
-  if (m.live()) m.device->setMasterGain(m.master);
+  if (m.live()) alListenerf(AL_GAIN, m.master);
   // Listeners enabled before the system existed.
   for (AudioListener* l : world.scene().findObjectsOfType<AudioListener>())
     if (l->enabled()) m.listeners.emplace_back(l);
@@ -212,10 +267,15 @@ AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_u
 
 AudioSystem::~AudioSystem() {
   Impl& m = *impl_;
+  if (m.live()) m.device.bind();
   for (uint32_t i = 0; i < m.voices.size(); ++i)
     if (m.voices[i].inUse) m.release(i);
+  if (m.live()) {
+    if (!m.freeSources.empty()) alDeleteSources(static_cast<ALsizei>(m.freeSources.size()), m.freeSources.data());
+    for (auto& [id, b] : m.buffers) alDeleteBuffers(1, &b.id);
+  }
   m.buffers.clear();
-  m.device->close();
+  m.device.close();
 }
 
 AudioMode AudioSystem::mode() const { return impl_->mode; }
@@ -226,7 +286,10 @@ void AudioSystem::setMasterVolume(float volume) {
     return;
   }
   impl_->master = std::clamp(volume, 0.0f, 1.0f);
-  if (impl_->live()) impl_->device->setMasterGain(impl_->master);
+  if (impl_->live()) {
+    impl_->device.bind();
+    alListenerf(AL_GAIN, impl_->master);
+  }
 }
 
 float AudioSystem::masterVolume() const { return impl_->master; }
@@ -249,15 +312,16 @@ std::vector<float> AudioSystem::renderLoopback(int frames) {
     return out;
   }
   m.update(0.0f);
-  m.device->renderLoopback(out.data(), frames);
+  m.device.bind();
+  m.device.renderLoopback(out.data(), frames);
   return out;
 }
 
 int AudioSystem::outputSampleRate() const {
-  return impl_->live() ? impl_->device->sampleRate() : impl_->options.sampleRate;
+  return impl_->live() ? impl_->device.sampleRate() : impl_->options.sampleRate;
 }
 
-int AudioSystem::outputChannels() const { return impl_->live() ? impl_->device->channels() : impl_->options.channels; }
+int AudioSystem::outputChannels() const { return impl_->live() ? impl_->device.channels() : impl_->options.channels; }
 
 int AudioSystem::voiceCount() const {
   return static_cast<int>(std::count_if(impl_->voices.begin(), impl_->voices.end(), [](auto& v) { return v.inUse; }));
@@ -290,15 +354,16 @@ AudioSystem::VoiceId AudioSystem::startVoice(AudioSource& owner, std::shared_ptr
     v.clip = clip;
   }
   if (m.live()) {
-    m.noteClip(clip);
-    const uint32_t source = m.acquireSource(index);
+    m.device.bind();
+    const ALuint buffer = m.bufferFor(clip);
+    const ALuint source = buffer ? m.acquireSource(index) : 0;
     Impl::Voice& v = m.voices[index];  // acquireSource may have freed others, never this one
     if (source) {
       v.source = source;
-      m.device->setClip(source, clip);
+      alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
       m.apply(v, owner, m.listenerPose());
-      m.device->play(source);
-    } else if (!m.warnedBusy) {
+      alSourcePlay(source);
+    } else if (buffer && !m.warnedBusy) {
       m.warnedBusy = true;
       log::warn("Audio: all {} voices are busy; '{}' and later sounds beyond the limit play unheard",
                 m.options.maxVoices, clip->name());
@@ -309,24 +374,28 @@ AudioSystem::VoiceId AudioSystem::startVoice(AudioSource& owner, std::shared_ptr
 
 void AudioSystem::stopVoice(VoiceId id) {
   if (!impl_->find(id)) return;
+  if (impl_->live()) impl_->device.bind();
   impl_->release(id.index);
 }
 
 void AudioSystem::stopVoicesOf(const AudioSource& owner) {
   Impl& m = *impl_;
+  if (m.live()) m.device.bind();
   for (uint32_t i = 0; i < m.voices.size(); ++i)
     if (m.voices[i].inUse && m.voices[i].owner.get() == &owner) m.release(i);
 }
 
 void AudioSystem::pauseVoicesOf(const AudioSource& owner, bool paused) {
   Impl& m = *impl_;
+  if (m.live()) m.device.bind();
   for (auto& v : m.voices) {
     if (!v.inUse || v.owner.get() != &owner || v.paused == paused) continue;
     v.paused = paused;
     if (!v.source) continue;
-    const AudioMixer::State state = m.device->state(v.source);
-    if (paused && state == AudioMixer::State::Playing) m.device->pause(v.source);
-    if (!paused && state == AudioMixer::State::Paused) m.device->play(v.source);
+    ALint state = AL_STOPPED;
+    alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+    if (paused && state == AL_PLAYING) alSourcePause(v.source);
+    if (!paused && state == AL_PAUSED) alSourcePlay(v.source);
   }
 }
 
@@ -334,11 +403,11 @@ AudioSystem::VoiceState AudioSystem::voiceState(VoiceId id) const {
   Impl::Voice* v = impl_->find(id);
   if (!v) return VoiceState::Stopped;
   if (!v->source) return v->paused ? VoiceState::Paused : VoiceState::Playing;
-  switch (impl_->device->state(v->source)) {
-    case AudioMixer::State::Playing: return VoiceState::Playing;
-    case AudioMixer::State::Paused: return VoiceState::Paused;
-    case AudioMixer::State::Stopped: break;
-  }
+  impl_->device.bind();
+  ALint state = AL_STOPPED;
+  alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+  if (state == AL_PLAYING) return VoiceState::Playing;
+  if (state == AL_PAUSED) return VoiceState::Paused;
   return VoiceState::Stopped;
 }
 
@@ -346,12 +415,16 @@ double AudioSystem::voiceTime(VoiceId id) const {
   Impl::Voice* v = impl_->find(id);
   if (!v) return 0.0;
   if (!v->source) return v->virtualTime;
-  return impl_->device->offset(v->source);
+  impl_->device.bind();
+  ALfloat t = 0;
+  alGetSourcef(v->source, AL_SEC_OFFSET, &t);
+  return t;
 }
 
 void AudioSystem::refreshVoicesOf(const AudioSource& owner) {
   Impl& m = *impl_;
   if (!m.live()) return;
+  m.device.bind();
   const Impl::Pose ear = m.listenerPose();
   for (auto& v : m.voices)
     if (v.inUse && v.owner.get() == &owner) m.apply(v, owner, ear);

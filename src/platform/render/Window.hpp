@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,9 +15,6 @@ struct WindowOptions {
   bool fullscreen = false;  // desktop-sized borderless fullscreen
   bool resizable = true;
   bool vsync = true;
-  // Called once SDL's video has started (or failed to), before the window and its context are
-  // made: what must not start alongside SDL's own start-up (its sound) may begin then.
-  std::function<void()> videoStarted;
 };
 
 // An SDL2 window with its GL context (OpenGL 3.3 core or OpenGL ES 3.0), current on the

@@ -220,7 +220,7 @@ TEST(AudioModes, MissingDeviceRunsSilentWithOneInfoLine) {
 }
 
 TEST(AudioModes, DefaultDeviceOpensOnTheNullOutput) {
-  // Tests run with SDL's silent output as the default device.
+  // Tests run with OpenAL's null output as the default device.
   World world;
   auto& audio = world.ensure<AudioSystem>();
   EXPECT_EQ(audio.mode(), AudioMode::Device);
@@ -244,7 +244,7 @@ TEST(AudioModes, ADeviceOpenedAheadIsTakenOnceAndAFailedOneRunsSilent) {
   for (const Case& c : {Case{"", AudioMode::Device}, Case{"no such sound card", AudioMode::Silent}}) {
     SCOPED_TRACE(c.device);
     log::memory().clear();
-    auto opening = AudioDeviceOpening::start(c.device, AudioOptions{}.maxVoices);
+    auto opening = AudioDeviceOpening::start(c.device, 64);
     World world;
     AudioOptions options;
     options.opening = opening;
@@ -338,48 +338,4 @@ TEST(AudioVoices, ClipsLeaveTheDeviceWhenNothingHoldsThem) {
   s.play();
   s.play();
   EXPECT_EQ(t.audio.bufferCount(), 2) << "one buffer per clip however often it plays";
-}
-
-TEST(AudioMix, PlaybackTimeFollowsTheMixAndPauseHoldsIt) {
-  AudioTestWorld t;
-  auto clip = AudioSynth::sineTone(441, 0.5f, 0.5f);
-  auto& once = t.source(clip, false, false);
-  once.setPitch(2.0f);
-  once.play();
-  t.render(0.1);
-  EXPECT_NEAR(once.playbackTime(), 0.2, 1e-4) << "0.1 s of mix at pitch 2";
-  once.pause();
-  t.frame();
-  EXPECT_EQ(peak(t.render(0.05)), 0.0) << "a paused voice is silent";
-  EXPECT_NEAR(once.playbackTime(), 0.2, 1e-4);
-  once.resume();
-  t.frame();
-  t.render(0.1);
-  EXPECT_NEAR(once.playbackTime(), 0.4, 1e-4);
-  t.render(0.1);
-  t.frame();
-  EXPECT_FALSE(once.isPlaying()) << "a one-shot 0.5 s clip ends after 0.25 s at pitch 2";
-}
-
-TEST(AudioMix, VolumeAndPanChangesGlideWithoutAClick) {
-  AudioTestWorld t(2);
-  t.world.scene().createObject("ears").addComponent<AudioListener>();
-  auto& s = t.source(AudioSynth::sineTone(100, 1, 0.8f));
-  s.setSpatialBlend(1.0f);
-  s.setDistances(1.0f, 50.0f);
-  s.transform().setPosition({-2, 0, 0});
-  t.frame();
-  auto out = t.render(0.0525);  // ends at the tone's crest, where a jump in gain shows most
-  // From full left to full right and down to a tenth of the volume in one frame.
-  s.transform().setPosition({2, 0, 0});
-  s.setVolume(0.1f);
-  t.frame();
-  const auto next = t.render(0.05);
-  out.insert(out.end(), next.begin(), next.end());
-  // A 100 Hz tone at 0.8 moves at most 0.0114 a sample; a jump in gain would show far more.
-  float worst = 0;
-  for (size_t i = 2; i < out.size(); ++i) worst = std::max(worst, std::abs(out[i] - out[i - 2]));
-  EXPECT_LT(worst, 0.02f);
-  const auto l = channel(out, 0, 2), r = channel(out, 1, 2);
-  EXPECT_GT(rms(after(r, 0.07)), 4 * rms(after(l, 0.07))) << "it ends up on the right";
 }

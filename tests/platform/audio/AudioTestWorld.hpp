@@ -13,9 +13,9 @@
 
 namespace audiotest {
 
-// There is no sound card here: SDL's default output is its silent one, as the test runner also
-// sets (an explicit setting wins). Read by SDL when its sound starts, after this.
-inline const bool kNullOutputByDefault = [] { return setenv("SDL_AUDIODRIVER", "dummy", 0) == 0; }();
+// There is no sound card here: OpenAL's default device is its null output, as the test runner
+// also sets (an explicit setting wins). Read by OpenAL at its first use, after this.
+inline const bool kNullOutputByDefault = [] { return setenv("ALSOFT_DRIVERS", "null", 0) == 0; }();
 
 struct AudioTestWorld {
   static constexpr int kRate = 44100;

@@ -398,7 +398,8 @@ bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
   bool fine = true;
   for (Camera* c : scene.findObjectsOfType<Camera>(true))
     if (c->drawSky) {
-      fine = sky_.prepare();
+      const RenderSettings& rs = RenderSettings::of(scene.world());
+      fine = sky_.prepare(rs.clouds && rs.cloudCover > 0);
       break;
     }
   std::vector<int> modes;
