@@ -261,6 +261,26 @@ ScenePass::ShadowSetup ScenePass::planShadows(const Light* light, const FrameVie
   return s;
 }
 
+void ScenePass::reuseFarCascades(ShadowSetup& s) {
+  if (s.cascadeCount < 3) return;
+  const bool sameMap = drawn_.mode == s.mode && drawn_.cascadeCount == s.cascadeCount &&
+                       drawn_.resolution == s.resolution && drawnLight_ == light_ && shadowTexture_ &&
+                       Vec3::dot(drawn_.lightDirection, s.lightDirection) > 0.9999f;
+  if (!sameMap) return;
+  const int turn = 1 + static_cast<int>(farTurn_++ % static_cast<uint64_t>(s.cascadeCount - 1));
+  for (int i = 1; i < s.cascadeCount; ++i) {
+    if (i == turn) continue;
+    const Cascade& before = drawn_.cascades[i];
+    Cascade& now = s.cascades[i];
+    // The slice's bounding sphere moved by a sliver of its texels' span (a frame of riding):
+    // last frame's square still covers it. A camera cut redraws it.
+    const Vec3 moved = now.viewProjection.transformPoint(Vec3{}) - before.viewProjection.transformPoint(Vec3{});
+    if (std::fabs(moved.x) > 0.02f || std::fabs(moved.y) > 0.02f || before.texelWorld != now.texelWorld) continue;
+    now = before;
+    s.redraw[i] = false;
+  }
+}
+
 void ScenePass::ensureShadowMap(int resolution, int cascades, bool linear) {
   if (shadowTexture_ && resolution == shadowResolution_ && cascades == shadowCascades_ && linear == shadowLinear_) return;
   glDeleteFramebuffers(1, &shadowFbo_);
@@ -292,7 +312,19 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, const FrameView& view, Gpu
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, s.resolution * s.cascadeCount, s.resolution);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  bool all = true;
+  for (int ci = 0; ci < s.cascadeCount; ++ci) all = all && s.redraw[ci];
+  if (all) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    for (int ci = 0; ci < s.cascadeCount; ++ci)
+      if (s.redraw[ci]) {
+        glScissor(ci * s.resolution, 0, s.resolution, s.resolution);
+        glClear(GL_DEPTH_BUFFER_BIT);
+      }
+    glDisable(GL_SCISSOR_TEST);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glFrontFace(GL_CW);
@@ -303,6 +335,7 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, const FrameView& view, Gpu
   depth_.use();
   std::vector<Item*> visible, counted;
   for (int ci = 0; ci < s.cascadeCount; ++ci) {
+    if (!s.redraw[ci]) continue;
     const Cascade& c = s.cascades[ci];
     FrameView lightView;
     lightView.viewProjection = c.viewProjection;
@@ -380,7 +413,20 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
   collect(scene, view, cache);
   light_ = mainLight(scene);
   shadow_ = planShadows(light_, view, quality);
-  if (shadow_.mode != 0) renderShadowMap(shadow_, view, cache, stats);
+  if (shadow_.mode != 0) {
+    reuseFarCascades(shadow_);
+    const GLuint mapBefore = shadowTexture_;
+    renderShadowMap(shadow_, view, cache, stats);
+    if (shadowTexture_ != mapBefore) {
+      // A new map holds nothing from before: every cascade is drawn into it next frame too.
+      drawn_ = {};
+    } else {
+      drawn_ = shadow_;
+      drawnLight_ = light_;
+    }
+  } else {
+    drawn_ = {};
+  }
   // Shadows have faded out at their distance: what lies wholly beyond it is drawn by the
   // variant that reads no shadow map, with the same result.
   const float shadowEnd = std::max(shadow_.distance, 1.0f);

@@ -78,6 +78,7 @@ class ScenePass {
     float strength = 0, distance = 0;
     Vec3 lightDirection;   // the way the light travels
     int resolution = 0;    // texels per side of each cascade's square in the atlas
+    bool redraw[kMaxCascades] = {true, true, true};  // false: the map keeps last frame's square
   };
   void collect(Scene& scene, const FrameView& view, GpuCache& cache);
   void sortOpaque();
@@ -98,6 +99,10 @@ class ScenePass {
   Program* litProgram(int variant);
   void setFrameUniforms(Program& p);
   void renderShadowMap(const ShadowSetup& s, const FrameView& view, GpuCache& cache, RenderStats& stats);
+  // With three cascades the near one is drawn every frame and the far ones take turns: each
+  // keeps the square and matrices it was drawn with, which still shadow correctly from a
+  // frame ago, unless the map, the light or the slice has moved on since.
+  void reuseFarCascades(ShadowSetup& s);
   // One depth atlas: the cascades' squares side by side.
   void ensureShadowMap(int resolution, int cascades, bool linear);
   void drawItems(const std::vector<Item*>& items, size_t firstInstance, GpuCache& cache, RenderStats& stats,
@@ -122,6 +127,9 @@ class ScenePass {
   bool shadowLinear_ = true;
   const Light* light_ = nullptr;
   ShadowSetup shadow_;
+  ShadowSetup drawn_;        // the cascades as last drawn into the map
+  const Light* drawnLight_ = nullptr;
+  uint64_t farTurn_ = 0;
   std::vector<Item> items_;
   struct Run {
     size_t begin, end;
