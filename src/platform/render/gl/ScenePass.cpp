@@ -410,6 +410,7 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, const FrameView& view, Gpu
 
 void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettings& quality, GpuCache& cache,
                         RenderStats& stats) {
+  useCascades(quality);
   collect(scene, view, cache);
   light_ = mainLight(scene);
   shadow_ = planShadows(light_, view, quality);
@@ -441,6 +442,7 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
 }
 
 bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
+  useCascades(quality);
   // Inactive objects too: they may be switched on later.
   bool fine = true;
   for (Camera* c : scene.findObjectsOfType<Camera>(true))
@@ -479,14 +481,24 @@ bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
   return fine;
 }
 
+void ScenePass::useCascades(const QualitySettings& quality) {
+  const int cascades = std::clamp(quality.current().shadowCascades, 1, kMaxCascades);
+  if (cascades == litCascades_) return;
+  litCascades_ = cascades;
+  for (auto& p : lit_) p.reset();
+  litFailed_ = {};
+  litStamp_ = {};
+}
+
 Program* ScenePass::litProgram(int variant) {
   if (variant < 0 || variant >= kVariants || litFailed_[static_cast<size_t>(variant)]) return nullptr;
   auto& slot = lit_[static_cast<size_t>(variant)];
   if (!slot) {
     const int shadows = (variant % 8) / 2;
     const bool unlit = (variant & 1) != 0, textured = (variant & 15) < 8, skinned = variant >= 16;
-    std::string defines = fmt::format("#define SHADOWS {}\n#define UNLIT {}\n#define TEXTURED {}\n{}", shadows,
-                                      unlit ? 1 : 0, textured ? 1 : 0, skinned ? "#define SKINNED 1\n" : "");
+    std::string defines = fmt::format("#define SHADOWS {}\n#define UNLIT {}\n#define TEXTURED {}\n#define CASCADES {}\n{}",
+                                      shadows, unlit ? 1 : 0, textured ? 1 : 0, litCascades_,
+                                      skinned ? "#define SKINNED 1\n" : "");
     auto p = std::make_unique<Program>();
     if (!p->build(fmt::format("lit (shadows {}, unlit {}, textured {}, skinned {})", shadows, unlit, textured, skinned), shaders::kLitVertex,
                   shaders::kLitFragment, gles_, nullptr, defines)) {

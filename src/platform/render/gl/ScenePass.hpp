@@ -97,6 +97,9 @@ class ScenePass {
   // The lit program for a variant, built on first use, with this
   // pass's frame uniforms set; null when it does not compile.
   Program* litProgram(int variant);
+  // The lit programs read as many cascades as the level draws: a level with another count
+  // drops the programs built for the old one.
+  void useCascades(const QualitySettings& quality);
   void setFrameUniforms(Program& p);
   void renderShadowMap(const ShadowSetup& s, const FrameView& view, GpuCache& cache, RenderStats& stats);
   // With three cascades the near one is drawn every frame and the far ones take turns: each
@@ -115,6 +118,7 @@ class ScenePass {
   std::array<bool, kVariants> litFailed_{};
   std::array<uint64_t, kVariants> litStamp_{};
   uint64_t pass_ = 1;
+  int litCascades_ = kMaxCascades;
   bool failed_ = false, depthFailed_ = false;
   const FrameView* view_ = nullptr;
   const RenderSettings* settings_ = nullptr;
