@@ -90,7 +90,8 @@ void SoakDriver::changeScene(World& world) {
   nextSceneAt_ = now + lifetime();
   SceneManager& scenes = world.scenes();
   if (scenes.count() == 0) return;
-  const int index = pick(scenes.count());
+  const int index = only_.empty() ? pick(scenes.count()) : scenes.indexOf(only_);
+  if (index < 0) return;
   if (chance(0.25)) scenes.loadAsync(index);
   else scenes.load(index);
   ++sceneLoads_[scenes.nameAt(index)];

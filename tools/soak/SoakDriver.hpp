@@ -16,8 +16,11 @@ namespace soak {
 // that is not finite.
 class SoakDriver {
  public:
-  // A scene lives from a tenth of `sceneSeconds` to `sceneSeconds` of real time before the next load.
-  SoakDriver(uint64_t seed, double sceneSeconds) : rng_(seed), sceneSeconds_(sceneSeconds) {}
+  // A scene lives from a tenth of `sceneSeconds` to `sceneSeconds` of real time before the next
+  // load. With `only` every load is of that scene: it is built again and again, and wherever a
+  // button or key of the game leads, the next load brings the soak back.
+  SoakDriver(uint64_t seed, double sceneSeconds, std::string only = {})
+      : rng_(seed), sceneSeconds_(sceneSeconds), only_(std::move(only)) {}
 
   // False once a transform holds a NaN or an infinity (what() says where).
   bool frame(platform::World& world);
@@ -38,6 +41,7 @@ class SoakDriver {
 
   std::mt19937_64 rng_;
   double sceneSeconds_;
+  std::string only_;
   bool fingerDown_[6] = {};  // fingers -1 (the mouse) to 4
   double nextSceneAt_ = -1;
   int64_t frames_ = 0;

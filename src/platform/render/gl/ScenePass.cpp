@@ -428,13 +428,12 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
   } else {
     drawn_ = {};
   }
-  // Shadows have faded out at their distance: what lies wholly beyond it is drawn by the
-  // variant that reads no shadow map, with the same result.
-  const float shadowEnd = std::max(shadow_.distance, 1.0f);
+  // What lies beyond the shadows' reach keeps the shadowed variant too (the map reads nothing
+  // there): on software rasterisers each program costs 1.5 MB or more of compiled code and
+  // shader state, more than the map reads it saves.
   for (Item& it : items_) {
     const Material& m = *it.material;
-    const bool inReach = Vec3::distance(it.center, view.position) - it.radius < shadowEnd;
-    int shadows = (it.receiveShadows && shadow_.mode != 0 && inReach) ? shadow_.mode : 0;
+    int shadows = it.receiveShadows && shadow_.mode != 0 ? shadow_.mode : 0;
     it.variant = variantOf(shadows, m.unlit, m.texture != nullptr, it.palette >= 0);
   }
   sortOpaque();
@@ -465,7 +464,7 @@ bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
       fine = litProgram(variantOf(0, true, textured, skinned)) != nullptr && fine;
       return;
     }
-    fine = litProgram(variantOf(0, false, textured, skinned)) != nullptr && fine;  // no shadows, or wholly beyond their reach
+    if (!receive || modes.empty()) fine = litProgram(variantOf(0, false, textured, skinned)) != nullptr && fine;
     if (receive)
       for (int mode : modes) fine = litProgram(variantOf(mode, false, textured, skinned)) != nullptr && fine;
     casters = casters || (cast && !m->transparent);
