@@ -9,6 +9,8 @@
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSynth.hpp"
+#include "platform/i18n/Localization.hpp"
+#include "platform/i18n/LocalizedText.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/Material.hpp"
@@ -42,12 +44,12 @@ class DemoSpinner : public Component {
 class QualityTitle : public Component {
  public:
   void onUpdate() override {
-    static const char* const kNames[] = {"Muito Baixo", "Baixo", "Médio", "Alto", "Muito Alto", "Ultra"};
+    static const char* const kNames[] = {N_("Muito baixo"), N_("Baixo"), N_("Médio"), N_("Alto"), N_("Muito alto"), N_("Ultra")};
     Text* text = gameObject().getComponent<Text>();
     if (!text) return;
     const int level = QualitySettings::of(world()).qualityLevel();
     const int last = static_cast<int>(std::size(kNames)) - 1;
-    text->text = std::string("Empina · Gráfico: ") + kNames[std::clamp(level, 0, last)];
+    text->text = "Empina · " + tr("Gráfico") + ": " + tr(kNames[std::clamp(level, 0, last)]);
   }
 };
 
@@ -75,7 +77,7 @@ void addButton(Scene& scene, GameObject& canvas, AudioSource& clicks, const char
   });
   GameObject& t = platform::uiElement(scene, b, "Label", {0.5f, 0.5f}, {0, 0}, {200, 150});
   auto& text = t.addComponent<Text>();
-  text.text = label;
+  localize(text, label);
   text.fontSize = 30;
   text.alignment = TextAlign::MiddleCenter;
   text.raycastTarget = false;
@@ -133,9 +135,9 @@ void buildDemoScene(Scene& scene) {
   tt.fontSize = 40;
   tt.alignment = TextAlign::MiddleCenter;
   tt.raycastTarget = false;
-  addButton(scene, canvas, clicks, "Vermelho", {0, 0}, {150, 120}, Color(0.9f, 0.25f, 0.2f), painted);
-  addButton(scene, canvas, clicks, "Verde", {1, 0}, {-380, 120}, Color(0.2f, 0.8f, 0.35f), painted);
-  addButton(scene, canvas, clicks, "Azul", {1, 0}, {-150, 120}, Color(0.2f, 0.45f, 0.95f), painted);
+  addButton(scene, canvas, clicks, N_("Vermelho"), {0, 0}, {150, 120}, Color(0.9f, 0.25f, 0.2f), painted);
+  addButton(scene, canvas, clicks, N_("Verde"), {1, 0}, {-380, 120}, Color(0.2f, 0.8f, 0.35f), painted);
+  addButton(scene, canvas, clicks, N_("Azul"), {1, 0}, {-150, 120}, Color(0.2f, 0.45f, 0.95f), painted);
 }
 
 }  // namespace content

@@ -78,7 +78,7 @@ GameObject& buildPromoOverlay(platform::Scene& scene, GameObject& root) {
   GameObject& frame = menuui::element(scene, overlay, "Jogos", {0.5f, 0.5f}, {0, 0}, {1280, 720});
   frame.transform().setLocalScale({1080.0f / 720.0f, 1080.0f / 720.0f, 1});
   buildPromoPanel(scene, frame);
-  GameObject& back = menuui::element(scene, overlay, "Voltar", {0, 1}, {170, -95}, {280, menuui::kButtonHeight * 0.8f});
+  GameObject& back = menuui::element(scene, overlay, "Voltar", {0, 1}, {170, -105}, {280, menuui::kButtonHeight});
   const Ref<GameObject> overlayRef(&overlay);
   menuui::action(scene, back, "VOLTAR", [overlayRef] { if (overlayRef) overlayRef->setActive(false); }, menuui::kButton,
                  40);

@@ -105,7 +105,7 @@ RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
     promo.targetSprite.push_back(&image);
     promo.ImagesURL.push_back(build_settings::kPromoPictures[size_t(i)]);
   }
-  GameObject& loading = platform::uiElement(scene, parent, "Carregando", {0.5f, 0.5f}, {0, -(kSlotH + 70)}, {400, 40});
+  GameObject& loading = platform::uiElement(scene, parent, "Carregando", {0.5f, 0.5f}, {0, -(kSlotH + 36)}, {400, 40});
   text(scene, loading, platform::N_("Carregando jogos…"), 24);
   promo.Loading = &loading;
 
@@ -116,17 +116,18 @@ RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
   };
   auto& channels = panelObject.addComponent<outrojogos>();
   const Ref<outrojogos> channelsRef(&channels);
-  const float y = 50, w = 250;
-  GameObject& reload = platform::uiElement(scene, parent, "Recarregar", {0.5f, 0}, {-1.5f * (w + 20), y}, {w, 60});
+  // 100 units tall: 9.5 mm on the reference phone once the menu shows the panel at 1080 units.
+  const float y = 60, w = 250, h = 100;
+  GameObject& reload = platform::uiElement(scene, parent, "Recarregar", {0.5f, 0}, {-1.5f * (w + 20), y}, {w, h});
   button(scene, reload, "Recarregar", Color(0.25f, 0.45f, 0.75f)).onClick.addListener([promoRef] {
     if (RecommendedGames* p = promoRef.get()) p->Reload();
   });
-  GameObject& photo = platform::uiElement(scene, parent, "Instagram", {0.5f, 0}, {-0.5f * (w + 20), y}, {w, 60});
+  GameObject& photo = platform::uiElement(scene, parent, "Instagram", {0.5f, 0}, {-0.5f * (w + 20), y}, {w, h});
   button(scene, photo, "Instagram +100", Color(0.75f, 0.3f, 0.55f)).onClick.addListener([channelsRef, menu] {
     if (outrojogos* c = channelsRef.get()) c->istagam();
     if (MenuTools* m = menu()) m->OpenURL(build_settings::kPhotoChannel);
   });
-  GameObject& video = platform::uiElement(scene, parent, "YouTube", {0.5f, 0}, {0.5f * (w + 20), y}, {w, 60});
+  GameObject& video = platform::uiElement(scene, parent, "YouTube", {0.5f, 0}, {0.5f * (w + 20), y}, {w, h});
   button(scene, video, "YouTube +100", Color(0.8f, 0.2f, 0.2f)).onClick.addListener([channelsRef, menu] {
     if (outrojogos* c = channelsRef.get()) c->youtube();
     if (MenuTools* m = menu()) m->OpenURL(build_settings::kVideoChannel);
@@ -134,7 +135,7 @@ RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
   channels.istaa = &photo;
   channels.yt = &video;
   channels.link = build_settings::kVideoChannel;
-  GameObject& rate = platform::uiElement(scene, parent, "Avaliar", {0.5f, 0}, {1.5f * (w + 20), y}, {w, 60});
+  GameObject& rate = platform::uiElement(scene, parent, "Avaliar", {0.5f, 0}, {1.5f * (w + 20), y}, {w, h});
   button(scene, rate, "Avaliar o Empina", Color(0.3f, 0.6f, 0.35f)).onClick.addListener([menu] {
     if (MenuTools* m = menu()) m->RateAPP(build_settings::kPackageId);
   });

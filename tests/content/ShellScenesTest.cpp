@@ -151,7 +151,7 @@ TEST(ShellScenes, EveryScreenSpeaksThePlayersLanguage) {
     ASSERT_TRUE(catalogue.load(platform::Localization::defaultCatalogueDir() / l.code / "LC_MESSAGES" / "empina.mo", error))
         << error;
     for (const char* screen : {"Loading", "Menu", "mapas", "garagem", "capacetes", "mochilas", "skins", "oficina", "promo",
-                               "CenaCITY", "CenaPISTA", "PistaTeste", "PatioTeste"}) {
+                               "CenaCITY", "CenaPISTA", "PistaTeste", "PatioTeste", "demo"}) {
       SCOPED_TRACE(std::string(l.code) + " " + screen);
       Game g([](platform::Store& s) { s.setInt("npa", 0); });
       platform::Localization::instance().setCurrentLanguage(l.language);

@@ -13,6 +13,7 @@
 // --only keeps to one scene (see SoakDriver), to tell a scene's own growth from what the others leave.
 // --trace writes one line a second (seconds, launch, scene, resident MB, objects in the scene)
 // and a "jump" line for any frame that took more than 8 MB.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -75,6 +76,13 @@ int main(int argc, char** argv) {
                  "[--headless] [--data-dir DIR] [--trace FILE] [--only SCENE]\n");
     return 2;
   }
+  // Each launch starts threads of its own (the saved game, the sound device, glyphs, scene
+  // preparation), and glibc gives a new thread a new heap arena while there are fewer than eight
+  // a core: relaunched in one process, the game would take a fresh arena now and then and the
+  // resident figure would rise by about 8 MB a step for some twenty launches, which no player
+  // ever sees. Two arenas hold the figure level across launches; a leak still raises it. (The
+  // sanitizer build has an allocator of its own and ignores this.)
+  mallopt(M_ARENA_MAX, 2);
   std::string dataDir = set.dataDir;
   struct Cleanup {
     std::string dir;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +87,11 @@ class Transform {
   void notifySubtree(Transform& origin);
   // Marks the cached world matrices of this transform and everything under it stale.
   void invalidateWorldMatrices();
+  // Whether this transform or one below it has a listener: change notices skip the rest (most
+  // of a rider's bones and a bike's bodywork listen to nothing).
+  bool listenedBelow() const;
+  // Any listener added or removed, or any change of parent, anywhere.
+  static void listenersMoved();
 
   GameObject* owner_;
   Vec3 localPosition_{};
@@ -99,6 +105,9 @@ class Transform {
   // so a stale transform has only stale ones below it.
   mutable Mat4 worldMatrix_{};
   mutable bool worldValid_ = false;
+  // listenedBelow() as worked out while listenersGeneration_ was the current one.
+  mutable uint64_t listenersGeneration_ = 0;
+  mutable bool listenedBelow_ = false;
 };
 
 }  // namespace platform
