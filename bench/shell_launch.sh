@@ -5,8 +5,11 @@
 #   load_frame_ms   the longest frame while the menu loads behind the loading screen (from the
 #                   load's start to the menu's third frame)
 #   menu_p95_ms     for comparison, the settled menu's own 95th-percentile frame
+#   first_frame_cold_ms        exec -> the loading scene's first frame with an empty Mesa shader
+#                              cache (a first launch: every shader is compiled)
+#   pista_first_frame_cold_ms  the same for `--scene PistaTeste`, whose first frame is the ride
 # It walks the menus with scripted fingers in a 1280x720 window under Xvfb, on two cores
-# (taskset -c 0,1), RUNS times, and writes the medians to RESULTS_DIR/shell_launch.json.
+# (taskset -c 0,1, or BENCH_CPUS), RUNS times, and writes the medians to RESULTS_DIR/shell_launch.json.
 #   bench/shell_launch.sh EXE RESULTS_DIR [RUNS]
 set -euo pipefail
 exe=$1 out=$2 runs=${3:-5}
@@ -50,12 +53,31 @@ for i in $(seq 1 "$runs"); do
       printf "%.1f %.1f %.1f %.1f\n", first, ride, load, n ? settled[int(n * 0.95)] : 0
     }' "$work/frames.csv" >>"$work/results.txt"
 done
-median() { cut -d' ' -f"$1" "$work/results.txt" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# First launches: an empty shader cache each time, so the driver compiles every shader the first
+# frame draws.
+: >"$work/cold.txt"
+for i in $(seq 1 "$runs"); do
+  row=""
+  for scene in Loading PistaTeste; do
+    rm -rf "$work/data" "$work/cache" && mkdir -p "$work/cache"
+    launch=$(date +%s.%N)
+    MESA_SHADER_CACHE_DIR=$work/cache DISPLAY=$display ALSOFT_DRIVERS=null LP_NUM_THREADS=2 \
+      taskset -c "${BENCH_CPUS:-0,1}" "$exe" --width 1280 --height 720 --scene "$scene" --frames 1 \
+      --data-dir "$work/data" --frame-times "$work/frames.csv" --log-level warn >"$work/log.txt" 2>&1 ||
+      { echo "shell_launch: the game failed (cold $scene)" >&2; cat "$work/log.txt" >&2; exit 1; }
+    row="$row $(awk -F, -v launch="$launch" 'NR == 2 { printf "%.1f", ($2 - launch) * 1000 }' "$work/frames.csv")"
+  done
+  echo "${row# }" >>"$work/cold.txt"
+done
+median() { cut -d' ' -f"$1" "${2:-$work/results.txt}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 worst() { cut -d' ' -f"$1" "$work/results.txt" | sort -g | tail -1; }
 jq -n --argjson first "$(median 1)" --argjson ride "$(median 2)" --argjson load "$(median 3)" \
-  --argjson menu "$(median 4)" --argjson runs "$runs" --arg loadavg "$(cut -d' ' -f1-3 /proc/loadavg)" \
+  --argjson menu "$(median 4)" --argjson cold "$(median 1 "$work/cold.txt")" \
+  --argjson pistaCold "$(median 2 "$work/cold.txt")" --argjson runs "$runs" --arg loadavg "$(cut -d' ' -f1-3 /proc/loadavg)" \
   '{benchmarks: [{name: "shell_launch", first_frame_ms: $first, ride_ms: $ride, load_frame_ms: $load,
-                  menu_p95_ms: $menu, runs: $runs, load_average: $loadavg}]}' >"$out/shell_launch.json"
+                  menu_p95_ms: $menu, first_frame_cold_ms: $cold, pista_first_frame_cold_ms: $pistaCold,
+                  runs: $runs, load_average: $loadavg}]}' >"$out/shell_launch.json"
 echo "shell_launch: launch to first frame $(median 1) ms (worst $(worst 1)), ride button to riding $(median 2) ms" \
      "(worst $(worst 2)), longest frame while the menu loads $(median 3) ms (worst $(worst 3));" \
-     "settled menu p95 $(median 4) ms; $runs runs, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+     "settled menu p95 $(median 4) ms; with an empty shader cache: launch to first frame $(median 1 "$work/cold.txt") ms," \
+     "the test track's $(median 2 "$work/cold.txt") ms; $runs runs, load average $(cut -d' ' -f1-3 /proc/loadavg)"

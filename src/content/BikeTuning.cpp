@@ -97,6 +97,7 @@ std::optional<BikeTuning> readBikeTuning(const std::string& path) {
 
     t.airTime.freestyle = r.boolean("airTime.freestyle");
     t.airTime.airTimeRotationSensitivity = r.number("airTime.airTimeRotationSensitivity", 0, kInf);
+    t.airTime.flipRotationSensitivity = r.number("airTime.flipRotationSensitivity", 0, kInf);
     t.airTime.heightThreshold = r.number("airTime.heightThreshold", 1.5f, kInf);
     t.airTime.groundSnapSensitivity = r.number("airTime.groundSnapSensitivity", 0, kInf);
 

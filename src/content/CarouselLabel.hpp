@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/i18n/Localization.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 #include "platform/ui/Text.hpp"
 
-// Names the item a carousel screen shows: `index` answers the screen's current index.
+// Names the item a carousel screen shows, in the player's language: `index` answers the
+// screen's current index.
 class CarouselLabel : public platform::Component {
  public:
   std::function<int()> index;
@@ -18,6 +20,6 @@ class CarouselLabel : public platform::Component {
     platform::Text* t = text.get();
     if (!t || !index) return;
     const int i = index();
-    t->text = i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : "";
+    t->text = i >= 0 && i < static_cast<int>(names.size()) ? platform::tr(names[static_cast<size_t>(i)]) : "";
   }
 };

@@ -9,6 +9,8 @@
 
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSynth.hpp"
+#include "platform/i18n/Localization.hpp"
+#include "platform/i18n/LocalizedText.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/Material.hpp"
@@ -23,6 +25,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiElement.hpp"
 
 namespace content {
 
@@ -41,12 +44,12 @@ class DemoSpinner : public Component {
 class QualityTitle : public Component {
  public:
   void onUpdate() override {
-    static const char* const kNames[] = {"Muito Baixo", "Baixo", "Médio", "Alto", "Muito Alto", "Ultra"};
+    static const char* const kNames[] = {N_("Muito baixo"), N_("Baixo"), N_("Médio"), N_("Alto"), N_("Muito alto"), N_("Ultra")};
     Text* text = gameObject().getComponent<Text>();
     if (!text) return;
     const int level = QualitySettings::of(world()).qualityLevel();
     const int last = static_cast<int>(std::size(kNames)) - 1;
-    text->text = std::string("Empina · Gráfico: ") + kNames[std::clamp(level, 0, last)];
+    text->text = "Empina · " + tr("Gráfico") + ": " + tr(kNames[std::clamp(level, 0, last)]);
   }
 };
 
@@ -60,18 +63,9 @@ GameObject& addShape(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh,
   return g;
 }
 
-GameObject& addUi(Scene& scene, GameObject& parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  return g;
-}
-
 void addButton(Scene& scene, GameObject& canvas, AudioSource& clicks, const char* label, Vec2 anchor, Vec2 pos,
                const Color& tint, std::shared_ptr<Material> painted) {
-  GameObject& b = addUi(scene, canvas, label, anchor, pos, {200, 150});
+  GameObject& b = platform::uiElement(scene, canvas, label, anchor, pos, {200, 150});
   auto& img = b.addComponent<Image>();
   img.color = Color(tint.r, tint.g, tint.b, 0.55f);
   img.cornerRadius = 28;
@@ -81,9 +75,9 @@ void addButton(Scene& scene, GameObject& canvas, AudioSource& clicks, const char
     if (AudioSource* s = source.get()) s->playOneShot(AudioSynth::buttonPress());
     painted->color = tint;
   });
-  GameObject& t = addUi(scene, b, "Label", {0.5f, 0.5f}, {0, 0}, {200, 150});
+  GameObject& t = platform::uiElement(scene, b, "Label", {0.5f, 0.5f}, {0, 0}, {200, 150});
   auto& text = t.addComponent<Text>();
-  text.text = label;
+  localize(text, label);
   text.fontSize = 30;
   text.alignment = TextAlign::MiddleCenter;
   text.raycastTarget = false;
@@ -135,15 +129,15 @@ void buildDemoScene(Scene& scene) {
   canvas.addComponent<Canvas>();
   canvas.addComponent<RectTransform>();
   auto& clicks = canvas.addComponent<AudioSource>();
-  GameObject& title = addUi(scene, canvas, "Title", {0.5f, 1}, {0, -50}, {900, 80});
+  GameObject& title = platform::uiElement(scene, canvas, "Title", {0.5f, 1}, {0, -50}, {900, 80});
   auto& tt = title.addComponent<Text>();
   title.addComponent<QualityTitle>();
   tt.fontSize = 40;
   tt.alignment = TextAlign::MiddleCenter;
   tt.raycastTarget = false;
-  addButton(scene, canvas, clicks, "Vermelho", {0, 0}, {150, 120}, Color(0.9f, 0.25f, 0.2f), painted);
-  addButton(scene, canvas, clicks, "Verde", {1, 0}, {-380, 120}, Color(0.2f, 0.8f, 0.35f), painted);
-  addButton(scene, canvas, clicks, "Azul", {1, 0}, {-150, 120}, Color(0.2f, 0.45f, 0.95f), painted);
+  addButton(scene, canvas, clicks, N_("Vermelho"), {0, 0}, {150, 120}, Color(0.9f, 0.25f, 0.2f), painted);
+  addButton(scene, canvas, clicks, N_("Verde"), {1, 0}, {-380, 120}, Color(0.2f, 0.8f, 0.35f), painted);
+  addButton(scene, canvas, clicks, N_("Azul"), {1, 0}, {-150, 120}, Color(0.2f, 0.45f, 0.95f), painted);
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "content/Showroom.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Quat.hpp"
+#include "platform/i18n/Localization.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Image.hpp"
@@ -24,7 +25,8 @@ using platform::Vec2;
 
 namespace {
 std::string character(const BikeTuning& t) {
-  return fmt::format("{} marchas · {:.0f} kg", t.engine.numOfGears, t.chassis.mass);
+  // The number of gears, then the mass in kilograms.
+  return fmt::format(fmt::runtime(platform::tr("{} marchas · {:.0f} kg")), t.engine.numOfGears, t.chassis.mass);
 }
 }  // namespace
 
@@ -62,9 +64,9 @@ void buildGaragem(platform::Scene& scene) {
   const Vec2 topLeft{0, 1}, topRight{1, 1}, bottomLeft{0, 0}, bottomRight{1, 0};
   ui.label(ui.panel("Titulo", c, topLeft, {290, -90}, {500, 120}), "GARAGEM", 72).color = shellui::kAccent;
   GameObject& money = ui.panel("Carteira", c, topRight, {-320, -90}, {560, 120});
-  wallet.dinheirotxt = &ui.label(money, "", 64);
+  wallet.dinheirotxt = &ui.readout(money, 64);
   GameObject& diamonds = ui.panel("Diamantes", c, topRight, {-320, -225}, {560, 110});
-  info.diamondsText = &ui.label(ui.element("Saldo", diamonds, {0, 0.5f}, {150, 0}, {300, 110}), "", 46);
+  info.diamondsText = &ui.readout(ui.element("Saldo", diamonds, {0, 0.5f}, {150, 0}, {300, 110}), 46);
   // Ten diamonds for R$ 100,00 (one diamond is worth 10).
   ui.button("Trocar", diamonds, {1, 0.5f}, {-130, 0}, {240, 100}, "TROCAR 10",
             [w = Ref<DinheiroCarteira>(&wallet)] { if (w) w->trocadiamantes(10); }, {0.16f, 0.18f, 0.22f, 0.92f}, 36);
@@ -77,9 +79,9 @@ void buildGaragem(platform::Scene& scene) {
 
   GameObject& about = ui.panel("Moto", c, bottomLeft, {510, 170}, {900, 250});
   GameObject& nameBox = ui.element("Nome", about, {0.5f, 1}, {0, -75}, {880, 120});
-  info.nameText = &ui.label(nameBox, "", 66);
+  info.nameText = &ui.readout(nameBox, 66);
   GameObject& detailBox = ui.element("Detalhes", about, {0.5f, 0}, {0, 70}, {880, 100});
-  info.detailText = &ui.label(detailBox, "", 48, platform::TextAlign::MiddleCenter, {0.85f, 0.87f, 0.9f, 1});
+  info.detailText = &ui.readout(detailBox, 48, platform::TextAlign::MiddleCenter, {0.85f, 0.87f, 0.9f, 1});
 
   // The offer of a locked bike: its price, buy, or unlock by watching an advert.
   GameObject& offer = ui.panel("Oferta", c, bottomRight, {-330, 280}, {580, 470});
@@ -97,7 +99,7 @@ void buildGaragem(platform::Scene& scene) {
   icon("Arco", {0, 14}, {44, 52}, shellui::kAccent, 22);
   icon("Vao", {0, 14}, {24, 36}, shellui::kPanel, 12);
   icon("Corpo", {0, -16}, {62, 44}, shellui::kAccent, 8);
-  info.priceText = &ui.label(ui.element("Preco", offer, {0.5f, 1}, {0, -130}, {560, 90}), "", 64,
+  info.priceText = &ui.readout(ui.element("Preco", offer, {0.5f, 1}, {0, -130}, {560, 90}), 64,
                              platform::TextAlign::MiddleCenter, shellui::kAccent);
   ui.button("Comprar", offer, {0.5f, 0}, {0, 200}, {540, 110}, "COMPRAR",
             [i = Ref<GarageInfo>(&info)] { if (i) i->Comprar(); }, {0.1f, 0.5f, 0.2f, 0.95f});

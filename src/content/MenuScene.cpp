@@ -3,6 +3,7 @@
 
 #include "content/ShellScenes.hpp"
 #include "content/MenuUi.hpp"
+#include "content/PromoScene.hpp"
 #include "platform/i18n/Localization.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
@@ -13,6 +14,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scene/World.hpp"
+#include "shell/BackKeyPanel.hpp"
 #include "shell/DropDownSettings.hpp"
 #include "shell/FecharJogo.hpp"
 #include "shell/LocalizationDropdown.hpp"
@@ -63,7 +65,26 @@ void buildSettingsPanel(platform::Scene& scene, GameObject& root, GameObject& su
   menuui::action(scene, ads, "Consentimento de anúncios", [uiRef] { if (uiRef) uiRef->OnUserClickAdsSettings(); }, menuui::kButton, 36);
   GameObject& close = menuui::element(scene, box, "Fechar", {0.5f, 0}, {330, 110}, {620, menuui::kButtonHeight});
   menuui::action(scene, close, "Fechar", [uiRef] { if (uiRef) uiRef->HideMenu(); }, menuui::kAccent);
+  panel.addComponent<BackKeyPanel>();
   ui.panelMenu = &panel;
+}
+
+// The maker's other games and the channel rewards, over the whole menu until VOLTAR or the back
+// key closes it. Its downloads start the first time it opens and run on while it is closed.
+GameObject& buildPromoOverlay(platform::Scene& scene, GameObject& root) {
+  GameObject& overlay = menuui::fill(scene, root, "PainelJogos");
+  menuui::panel(overlay, {0.10f, 0.11f, 0.17f, 1}, 0);
+  // The panel is laid out for 1280 x 720: grown to the menu's 1080 units of height.
+  GameObject& frame = menuui::element(scene, overlay, "Jogos", {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  frame.transform().setLocalScale({1080.0f / 720.0f, 1080.0f / 720.0f, 1});
+  buildPromoPanel(scene, frame);
+  GameObject& back = menuui::element(scene, overlay, "Voltar", {0, 1}, {170, -105}, {280, menuui::kButtonHeight});
+  const Ref<GameObject> overlayRef(&overlay);
+  menuui::action(scene, back, "VOLTAR", [overlayRef] { if (overlayRef) overlayRef->setActive(false); }, menuui::kButton,
+                 40);
+  overlay.addComponent<BackKeyPanel>();
+  overlay.setActive(false);
+  return overlay;
 }
 
 void buildWelcomePopup(platform::Scene& scene, GameObject& root) {
@@ -124,12 +145,9 @@ void buildMenuScene(platform::Scene& scene) {
                     menuui::kButton, 40);
   }
 
-  // The maker's other games and the channel rewards, where the build has the promotion panel.
-  if (scene.world().scenes().indexOf("promo") >= 0) {
-    GameObject& more = menuui::element(scene, root, "MaisJogos", {0.5f, 0}, {0, 120}, {480, menuui::kButtonHeight});
-    menuui::action(scene, more, "MAIS JOGOS", [menuRef] { if (menuRef) menuRef->LoadLevel("promo"); },
-                   {0.3f, 0.2f, 0.45f, 1}, 40);
-  }
+  // The maker's other games and the channel rewards, in a panel over the menu (made below).
+  GameObject& more = menuui::element(scene, root, "MaisJogos", {0.5f, 0}, {0, 120}, {480, menuui::kButtonHeight});
+  platform::Button& moreButton = menuui::action(scene, more, "MAIS JOGOS", {}, {0.3f, 0.2f, 0.45f, 1}, 40);
 
   auto& ui = root.addComponent<UIManager>();
   Ref<UIManager> uiRef(&ui);
@@ -139,6 +157,8 @@ void buildMenuScene(platform::Scene& scene) {
   menuui::action(scene, exit, "SAIR", [quitRef] { if (quitRef) quitRef->SairDoJogo(); }, {0.55f, 0.16f, 0.14f, 1});
 
   buildSettingsPanel(scene, root, sun, ui);
+  GameObject& promo = buildPromoOverlay(scene, root);
+  moreButton.onClick.addListener([promoRef = Ref<GameObject>(&promo)] { if (promoRef) promoRef->setActive(true); });
   buildWelcomePopup(scene, root);
 }
 

@@ -2,9 +2,10 @@
 
 #include "platform/i18n/Localization.hpp"
 #include "platform/i18n/LocalizedOptions.hpp"
-#include "platform/i18n/LocalizedText.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiElement.hpp"
 
 namespace menuui {
 
@@ -25,12 +26,7 @@ GameObject& canvas(platform::Scene& scene, const std::string& name, bool backdro
 
 GameObject& element(platform::Scene& scene, GameObject& parent, const std::string& name, platform::Vec2 anchor,
                     platform::Vec2 centre, platform::Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<platform::RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = centre;
-  rt.sizeDelta = size;
-  return g;
+  return platform::uiElement(scene, parent, name, anchor, centre, size);
 }
 
 GameObject& fill(platform::Scene& scene, GameObject& parent, const std::string& name, float inset) {
@@ -48,21 +44,16 @@ platform::Image& panel(GameObject& g, platform::Color color, float corner) {
 
 platform::Text& plainLabel(platform::Scene& scene, GameObject& g, const std::string& text, float fontSize,
                            platform::TextAlign align) {
-  GameObject& t = fill(scene, g, g.name + " texto", 8);
-  auto& label = t.addComponent<platform::Text>();
+  platform::Text& label = platform::uiLabel(scene, g, {}, fontSize, align, 8);
   label.text = text;
-  label.fontSize = fontSize;
-  label.alignment = align;
   label.color = kTextColor;
-  label.raycastTarget = false;
   return label;
 }
 
 platform::Text& caption(platform::Scene& scene, GameObject& g, const std::string& msgid, float fontSize,
                       platform::TextAlign align, platform::Color color) {
-  platform::Text& t = plainLabel(scene, g, msgid, fontSize, align);
+  platform::Text& t = platform::uiLabel(scene, g, msgid, fontSize, align, 8);
   t.color = color;
-  platform::localize(t, msgid);
   return t;
 }
 
@@ -72,7 +63,7 @@ platform::Button& action(platform::Scene& scene, GameObject& g, const std::strin
   auto& b = g.addComponent<platform::Button>();
   b.colors.pressed = {0.75f, 0.75f, 0.75f, 1};
   if (onClick) b.onClick.addListener(std::move(onClick));
-  caption(scene, g, msgid, fontSize);
+  caption(scene, g, msgid, fontSize).shrinkToFit = true;
   return b;
 }
 

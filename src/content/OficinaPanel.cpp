@@ -1,8 +1,10 @@
 #include "content/OficinaPanel.hpp"
 
+#include "platform/i18n/Localization.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/ColorPicker.hpp"
 #include "platform/ui/ColorPickerPersistence.hpp"
+#include "shell/BackKeyPanel.hpp"
 #include "shell/CarregarPintura.hpp"
 #include "shell/PaintBinding.hpp"
 #include "shell/PortaMalasFodaaum.hpp"
@@ -36,7 +38,9 @@ oficinamoto& buildOficinaPanel(shellui::Ui& ui, const OficinaTargets& targets) {
   ui.button("Abrir oficina", c, {0.5f, 1}, {250, -230}, {360, 120}, "OFICINA", [self] { if (self) self->AbrirPainel(); });
 
   // Built hidden: its picker is first enabled (and restored) when the player opens it.
-  GameObject& panel = ui.panel("Painel oficina", c, {1, 0.5f}, {-615, -60}, {1150, 880}, {0.05f, 0.06f, 0.08f, 0.9f});
+  // Opaque: the open button lies under it and would show through.
+  GameObject& panel = ui.panel("Painel oficina", c, {1, 0.5f}, {-615, -60}, {1150, 880}, {0.05f, 0.06f, 0.08f, 1});
+  panel.addComponent<BackKeyPanel>();
   panel.setActive(false);
   shop.painel = &panel;
   ui.label(ui.element("Titulo", panel, {0.5f, 1}, {0, -60}, {1000, 100}), "OFICINA", 66).color = shellui::kAccent;
@@ -51,9 +55,9 @@ oficinamoto& buildOficinaPanel(shellui::Ui& ui, const OficinaTargets& targets) {
     ui.button("A", r, {0, 0}, {135, 65}, {265, 120}, a, std::move(fa), {0.16f, 0.18f, 0.22f, 0.92f}, 44);
     ui.button("B", r, {1, 0}, {-135, 65}, {265, 120}, b, std::move(fb), {0.16f, 0.18f, 0.22f, 0.92f}, 44);
   };
-  row("Controles", -230, "CONTROLES", "SETAS", [self] { if (self) self->buttonSetas(); }, "JOYSTICK",
+  row("Controles", -230, platform::N_("CONTROLES"), platform::N_("SETAS"), [self] { if (self) self->buttonSetas(); }, platform::N_("JOYSTICK"),
       [self] { if (self) self->buttonJoystick(); });
-  row("Retrovisor", -460, "RETROVISOR", "MOSTRAR", [self] { if (self) self->ativaRetrovisor(); }, "OCULTAR",
+  row("Retrovisor", -460, platform::N_("RETROVISOR"), platform::N_("MOSTRAR"), [self] { if (self) self->ativaRetrovisor(); }, platform::N_("OCULTAR"),
       [self] { if (self) self->desativaRetrovisor(); });
   if (targets.lid) {
     auto& lid = keeper.addComponent<PortaMalasFodaaum>();

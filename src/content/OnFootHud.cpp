@@ -9,12 +9,15 @@
 #include "onfoot/VirtualInputBridge.hpp"
 #include "platform/i18n/LocalizedText.hpp"
 #include "platform/core/Screen.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/KeyStickBridge.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiElement.hpp"
 
 using platform::Color;
 using platform::GameObject;
@@ -45,24 +48,13 @@ struct Builder {
   platform::Scene& scene;
 
   GameObject& element(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-    GameObject& g = scene.createObject(name, &parent);
-    auto& rt = g.addComponent<platform::RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.pivot = pivot;
-    rt.anchoredPosition = pos;
-    rt.sizeDelta = size;
-    return g;
+    return platform::uiElement(scene, parent, name, anchor, pos, size, pivot);
   }
   void label(GameObject& parent, const std::string& text, float size) {
-    GameObject& g = scene.createObject(parent.name + " texto", &parent);
-    g.addComponent<platform::RectTransform>().stretch(4);
-    auto& t = g.addComponent<platform::Text>();
-    platform::localize(t, text);
-    t.fontSize = size;
-    t.alignment = platform::TextAlign::MiddleCenter;
+    platform::Text& t = platform::uiLabel(scene, parent, text, size, platform::TextAlign::MiddleCenter, 4);
     t.wordWrap = false;
+    t.shrinkToFit = true;
     t.color = kLabel;
-    t.raycastTarget = false;
   }
   VirtualButton& button(GameObject& parent, const std::string& name, const std::string& text, Vec2 centre, float size,
                         VirtualInputBridge sources) {
@@ -80,7 +72,7 @@ struct Builder {
   // A stick whose base has its pivot at its lower-right corner, as VirtualAnalog maps it.
   VirtualAnalog& stick(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 corner, float size,
                        const std::string& x, const std::string& y, const std::string& button,
-                       VirtualInputBridge sources) {
+                       platform::KeyStickBridge sources) {
     GameObject& base = element(name, parent, anchor, {1, 0}, corner, {size, size});
     auto& img = base.addComponent<platform::Image>();
     img.color = kBase;
@@ -95,7 +87,7 @@ struct Builder {
     s.inputYAxis = y;
     s.buttonName = button;
     s.pressColor = kPressed;
-    base.addComponent<VirtualInputBridge>(std::move(sources));
+    base.addComponent<platform::KeyStickBridge>(std::move(sources));
     return s;
   }
 };
@@ -129,7 +121,7 @@ OnFootHud buildOnFootHud(platform::Scene& scene) {
   canvas.sortOrder = 10;
   hud.canvas = &root;
 
-  VirtualInputBridge move;
+  platform::KeyStickBridge move;
   move.upKeys = {"W", "Up"};
   move.downKeys = {"S", "Down"};
   move.leftKeys = {"A", "Left"};
@@ -151,7 +143,7 @@ OnFootHud buildOnFootHud(platform::Scene& scene) {
                            keysFor({"Q"}, {"rightshoulder"}));
   hud.fly = &b.button(root, "Fly", "VOAR", {jumpAt.x, jumpAt.y + J * 0.5f + 2 * kGap + B * 1.5f}, B,
                       keysFor({"F"}, {"y"}));
-  VirtualInputBridge look;
+  platform::KeyStickBridge look;
   look.padAxisX = "rightx";
   look.padAxisY = "righty";
   // A small camera stick beside the right thumb's buttons, low, clear of the character.

@@ -20,6 +20,7 @@
 #include "onfoot/SairDoCarro.hpp"
 #include "onfoot/VirtualInputBridge.hpp"
 #include "platform/app/LaunchOptions.hpp"
+#include "platform/i18n/Localization.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/MeshCollider.hpp"
@@ -248,9 +249,10 @@ void buildPatioTeste(platform::Scene& scene) {
   vehicles.botaoEntrar = hud.enterButton;
 
   hintZone(scene, "DicaInicio", {0, 0, 3}, {6, 2.5f, 3},
-           "Joystick esquerdo: andar. Arraste a tela: olhar.", "Toque duplo e segure no joystick: correr.");
+           platform::N_("Joystick esquerdo: andar. Arraste a tela: olhar."),
+           platform::N_("Toque duplo e segure no joystick: correr."));
   hintZone(scene, "DicaMureta", kLowWall + Vec3{0, 0, -2.5f}, {6, 2.5f, 2.5f},
-           "Corra e toque em PULAR para subir na mureta.", "No ar, toque em VOAR para voar.");
+           platform::N_("Corra e toque em PULAR para subir na mureta."), platform::N_("No ar, toque em VOAR para voar."));
 
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty()) {
     auto& t = gc.addComponent<OnFootTelemetry>(options->telemetryFile);

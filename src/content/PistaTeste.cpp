@@ -237,8 +237,9 @@ void seatAnimatedRider(platform::Scene& scene, BikeParts& bike, const BikeTuning
   if (figure.root) figure.root->setActive(false);
 }
 
-// Every bike of the garage, in garage order, at the start; CarregarMoto shows the stored one.
-// The others are built inactive, so that their bodies never enter the physics world.
+// Every bike of the garage has its place in CarregarMoto's list, in garage order; only the
+// stored one is built, since the loader never shows another in this scene (the other four
+// bikes, their riders and looks cost 3 MB). The others keep an empty, inactive object each.
 void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
   platform::World& world = scene.world();
   const std::vector<GarageBike> list = loadGarage();
@@ -254,7 +255,9 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
     const std::string path = bikeTuningPath(list[i].file);
     tunings.push_back(loadBikeTuning(path));
     BikeParts parts;
-    if (tunings.back()) {
+    if (tunings.back() && static_cast<int>(i) != chosen) {
+      parts.root = &scene.createObject(tunings.back()->name);
+    } else if (tunings.back()) {
       platform::log::info("Bike {} built from {}", tunings.back()->name, path);
       parts = buildBike(scene, *tunings.back(), {0, 0, 0}, 0);
       addBikeLook(scene, parts, *tunings.back());
@@ -276,27 +279,7 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
   BikeParts& ridden = bikes[static_cast<size_t>(chosen)];
   RidingHud hud = buildRidingHud(scene, *ridden.root, {leaveBikeAction(*ridden.root)});
   if (ridden.status && hud.canvas) ridden.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
-  for (size_t i = 0; i < bikes.size(); ++i) {
-    if (!tunings[i]) continue;
-    TarvoScripts::addEngineSound(*bikes[i].root);
-    if (static_cast<int>(i) == chosen) continue;
-    // The same controls drive whichever bike is shown.
-    if (auto* moto = bikes[i].controller) {
-      moto->textVelocityBike = hud.speedText;
-      moto->ativaoudesativasair = hud.leaveGroup;
-      moto->botaomanobras = hud.stuntPanel ? &hud.stuntPanel->gameObject() : nullptr;
-    }
-    if (hud.controller) {
-      auto& c = bikes[i].root->addComponent<TarvoScripts::MobileController>();
-      c.forward = hud.forward;
-      c.backward = hud.backward;
-      c.left = hud.left;
-      c.right = hud.right;
-      c.wheelie = hud.wheelie;
-      c.wheelierear = hud.wheelierear;
-      c.fixedJoystick = hud.joystick;
-    }
-  }
+  TarvoScripts::addEngineSound(*ridden.root);
   chaseCamera(cameraObject);
   addRiderCameras(scene, ridden, hud, cameraObject);
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())

@@ -6,7 +6,8 @@
 #include "ads/BuildSettings.hpp"
 #include "ads/RecommendedGames.hpp"
 #include "ads/outrojogos.hpp"
-#include "platform/i18n/LocalizedText.hpp"
+#include "platform/i18n/Localization.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
@@ -14,6 +15,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiElement.hpp"
 #include "shell/DinheiroCarteira.hpp"
 #include "shell/MenuTools.hpp"
 
@@ -29,31 +31,11 @@ namespace {
 // Canvas units: the layout is made for 1280 x 720.
 constexpr float kSlotW = 330, kSlotH = 186, kSlotGap = 28;
 
-GameObject& element(platform::Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre,
-                    Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<platform::RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = centre;
-  rt.sizeDelta = size;
-  return g;
-}
-
 platform::Text& text(platform::Scene& scene, GameObject& parent, const std::string& s, float size,
                      platform::TextAlign align = platform::TextAlign::MiddleCenter) {
-  GameObject& g = scene.createObject(parent.name + " texto", &parent);
-  g.addComponent<platform::RectTransform>().stretch(4);
-  auto& t = g.addComponent<platform::Text>();
-  // Fixed texts speak the player's language; the ones the game fills in start empty.
-  if (s.empty())
-    t.text = s;
-  else
-    platform::localize(t, s);
-  t.fontSize = size;
-  t.alignment = align;
+  platform::Text& t = platform::uiLabel(scene, parent, s, size, align, 4);
   t.color = {1, 1, 1, 0.95f};
   t.wordWrap = false;
-  t.raycastTarget = false;
   return t;
 }
 
@@ -82,11 +64,6 @@ void buildPromoScene(platform::Scene& scene) {
   GameObject& panel = scene.createObject("Painel de jogos", &root);
   panel.addComponent<platform::RectTransform>().stretch();
   buildPromoPanel(scene, panel);
-
-  // The wallet, top right: the channel rewards pay into it.
-  GameObject& walletObject = element(scene, "Dinheiro", root, {1, 1}, {-150, -36}, {260, 44});
-  auto& wallet = walletObject.addComponent<DinheiroCarteira>();
-  wallet.dinheirotxt = &text(scene, walletObject, "", 26, platform::TextAlign::MiddleRight);
 }
 
 RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
@@ -96,10 +73,15 @@ RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
   bgImage.color = Color(0.10f, 0.11f, 0.17f);
   bgImage.raycastTarget = false;
 
-  GameObject& title = element(scene, "Título", parent, {0.5f, 1}, {0, -105}, {900, 56});
-  text(scene, title, "Mais jogos", 40);
+  // The wallet, top right: the channel rewards pay into it.
+  GameObject& walletObject = platform::uiElement(scene, parent, "Dinheiro", {1, 1}, {-150, -36}, {260, 44});
+  auto& wallet = walletObject.addComponent<DinheiroCarteira>();
+  wallet.dinheirotxt = &text(scene, walletObject, "", 26, platform::TextAlign::MiddleRight);
 
-  GameObject& panelObject = element(scene, "Promoção", parent, {0.5f, 0.5f}, {0, 10},
+  GameObject& title = platform::uiElement(scene, parent, "Título", {0.5f, 1}, {0, -105}, {900, 56});
+  text(scene, title, platform::N_("Mais jogos"), 40);
+
+  GameObject& panelObject = platform::uiElement(scene, parent, "Promoção", {0.5f, 0.5f}, {0, 10},
                                     {3 * kSlotW + 2 * kSlotGap, 2 * kSlotH + kSlotGap});
   auto& promo = panelObject.addComponent<RecommendedGames>();
   promo.gameLinks = build_settings::kPromoLinkList;
@@ -108,7 +90,7 @@ RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
     const int col = i % 3, row = i / 3;
     const Vec2 centre{(col - 1) * (kSlotW + kSlotGap), (0.5f - row) * (kSlotH + kSlotGap)};
     // The slot's frame stays; its picture shows once downloaded.
-    GameObject& frame = element(scene, "Vaga " + std::to_string(i), panelObject, {0.5f, 0.5f}, centre, {kSlotW, kSlotH});
+    GameObject& frame = platform::uiElement(scene, panelObject, "Vaga " + std::to_string(i), {0.5f, 0.5f}, centre, {kSlotW, kSlotH});
     auto& frameImage = frame.addComponent<platform::Image>();
     frameImage.color = Color(1, 1, 1, 0.06f);
     frameImage.cornerRadius = 12;
@@ -123,8 +105,8 @@ RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
     promo.targetSprite.push_back(&image);
     promo.ImagesURL.push_back(build_settings::kPromoPictures[size_t(i)]);
   }
-  GameObject& loading = element(scene, "Carregando", parent, {0.5f, 0.5f}, {0, -(kSlotH + 70)}, {400, 40});
-  text(scene, loading, "Carregando jogos…", 24);
+  GameObject& loading = platform::uiElement(scene, parent, "Carregando", {0.5f, 0.5f}, {0, -(kSlotH + 36)}, {400, 40});
+  text(scene, loading, platform::N_("Carregando jogos…"), 24);
   promo.Loading = &loading;
 
   // Bottom row: reload, the two channel rewards (each also opens its channel), rate this game.
@@ -134,17 +116,18 @@ RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
   };
   auto& channels = panelObject.addComponent<outrojogos>();
   const Ref<outrojogos> channelsRef(&channels);
-  const float y = 50, w = 250;
-  GameObject& reload = element(scene, "Recarregar", parent, {0.5f, 0}, {-1.5f * (w + 20), y}, {w, 60});
+  // 100 units tall: 9.5 mm on the reference phone once the menu shows the panel at 1080 units.
+  const float y = 60, w = 250, h = 100;
+  GameObject& reload = platform::uiElement(scene, parent, "Recarregar", {0.5f, 0}, {-1.5f * (w + 20), y}, {w, h});
   button(scene, reload, "Recarregar", Color(0.25f, 0.45f, 0.75f)).onClick.addListener([promoRef] {
     if (RecommendedGames* p = promoRef.get()) p->Reload();
   });
-  GameObject& photo = element(scene, "Instagram", parent, {0.5f, 0}, {-0.5f * (w + 20), y}, {w, 60});
+  GameObject& photo = platform::uiElement(scene, parent, "Instagram", {0.5f, 0}, {-0.5f * (w + 20), y}, {w, h});
   button(scene, photo, "Instagram +100", Color(0.75f, 0.3f, 0.55f)).onClick.addListener([channelsRef, menu] {
     if (outrojogos* c = channelsRef.get()) c->istagam();
     if (MenuTools* m = menu()) m->OpenURL(build_settings::kPhotoChannel);
   });
-  GameObject& video = element(scene, "YouTube", parent, {0.5f, 0}, {0.5f * (w + 20), y}, {w, 60});
+  GameObject& video = platform::uiElement(scene, parent, "YouTube", {0.5f, 0}, {0.5f * (w + 20), y}, {w, h});
   button(scene, video, "YouTube +100", Color(0.8f, 0.2f, 0.2f)).onClick.addListener([channelsRef, menu] {
     if (outrojogos* c = channelsRef.get()) c->youtube();
     if (MenuTools* m = menu()) m->OpenURL(build_settings::kVideoChannel);
@@ -152,7 +135,7 @@ RecommendedGames& buildPromoPanel(platform::Scene& scene, GameObject& parent) {
   channels.istaa = &photo;
   channels.yt = &video;
   channels.link = build_settings::kVideoChannel;
-  GameObject& rate = element(scene, "Avaliar", parent, {0.5f, 0}, {1.5f * (w + 20), y}, {w, 60});
+  GameObject& rate = platform::uiElement(scene, parent, "Avaliar", {0.5f, 0}, {1.5f * (w + 20), y}, {w, h});
   button(scene, rate, "Avaliar o Empina", Color(0.3f, 0.6f, 0.35f)).onClick.addListener([menu] {
     if (MenuTools* m = menu()) m->RateAPP(build_settings::kPackageId);
   });

@@ -9,15 +9,16 @@ class Scene;
 
 namespace content {
 
-// "promo": the promotion panel on its own, as the menu will hold it: six pictures of the maker's
-// other games downloaded from the promotion server (tools/promo_server), a reload button, the
-// two channel rewards, the rate-this-game button, the wallet and the menu's advert banner.
+// "promo": the promotion panel alone in a scene of its own, for the benchmark and for looking at
+// it: six pictures of the maker's other games downloaded from the promotion server
+// (tools/promo_server), a reload button, the two channel rewards, the rate-this-game button, the
+// wallet and an advert banner. Players meet the same panel inside the menu (MAIS JOGOS).
 void buildPromoScene(platform::Scene& scene);
 
 // The promotion panel itself, filling `parent` (an element of a canvas laid out for 1280 x 720):
-// background, title, the six picture slots, the loading line and the bottom row of buttons. The
-// store and web pages open through the scene's MenuTools; the rewards pay into its wallet. The
-// menu holds it by calling this under a panel of its own.
+// background, wallet, title, the six picture slots, the loading line and the bottom row of
+// buttons. The store and web pages open through the scene's MenuTools; the rewards pay into the
+// wallet. The menu holds it under a panel of its own.
 RecommendedGames& buildPromoPanel(platform::Scene& scene, platform::GameObject& parent);
 
 }  // namespace content

@@ -5,20 +5,20 @@
 #include "camera_audio/MotoTPSCamSwitch.hpp"
 #include "camera_audio/TracksideCamera.hpp"
 #include "controls/KeyboardButtonBridge.hpp"
-#include "platform/i18n/LocalizedText.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "content/characters/CharacterFiles.hpp"
 #include "content/characters/OnFootCharacter.hpp"
 #include "content/characters/RagdollPrefab.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/ui/UiElement.hpp"
 #include "rider/MotoAnimController.hpp"
 #include "rider/MotoProceduralIKHandler.hpp"
 #include "rider/MotoRagdollJointImitation.hpp"
@@ -52,26 +52,9 @@ class HideAfter : public platform::Component {
   double shownAt_ = 0;
 };
 
-GameObject& hudElement(platform::Scene& scene, GameObject& parent, const char* name, Vec2 anchor, Vec2 centre,
-                       Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<platform::RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.pivot = {0.5f, 0.5f};
-  rt.anchoredPosition = centre;
-  rt.sizeDelta = size;
-  return g;
-}
-
 platform::Text& hudLabel(platform::Scene& scene, GameObject& parent, const std::string& text, float fontSize) {
-  GameObject& g = scene.createObject(parent.name + " texto", &parent);
-  g.addComponent<platform::RectTransform>().stretch(6);
-  auto& t = g.addComponent<platform::Text>();
-  platform::localize(t, text);
-  t.fontSize = fontSize;
-  t.alignment = platform::TextAlign::MiddleCenter;
+  platform::Text& t = platform::uiLabel(scene, parent, text, fontSize);
   t.color = {1, 1, 1, 0.95f};
-  t.raycastTarget = false;
   return t;
 }
 
@@ -86,7 +69,7 @@ GameObject& camera(platform::Scene& scene, const char* name, GameObject* parent,
 }  // namespace
 
 GameObject& buildBackOnBikeBanner(platform::Scene& scene, GameObject& canvas) {
-  GameObject& banner = hudElement(scene, canvas, "De volta", {0.5f, 0.72f}, {0, 0}, {980, 150});
+  GameObject& banner = platform::uiElement(scene, canvas, "De volta", {0.5f, 0.72f}, {0, 0}, {980, 150});
   auto& bg = banner.addComponent<platform::Image>();
   bg.color = Color(0.05f, 0.3f, 0.12f, 0.82f);
   bg.cornerRadius = 24;
@@ -140,20 +123,20 @@ RiderCameras addRiderCameras(platform::Scene& scene, BikeParts& bike, const Ridi
       visorCanvas.sortOrder = hudCanvas->sortOrder - 1;
     }
     for (int side = 0; side < 2; ++side) {
-      GameObject& rim = hudElement(scene, visor, "Borda", {side == 0 ? 0.0f : 1.0f, 0.5f}, {0, 0}, {200, 1400});
+      GameObject& rim = platform::uiElement(scene, visor, "Borda", {side == 0 ? 0.0f : 1.0f, 0.5f}, {0, 0}, {200, 1400});
       auto& img = rim.addComponent<platform::Image>();
       img.color = Color(0.02f, 0.02f, 0.03f, 0.7f);
       img.cornerRadius = 100;
       img.raycastTarget = false;
     }
-    GameObject& top = hudElement(scene, visor, "Topo", {0.5f, 1.0f}, {0, 0}, {3000, 140});
+    GameObject& top = platform::uiElement(scene, visor, "Topo", {0.5f, 1.0f}, {0, 0}, {3000, 140});
     auto& topImg = top.addComponent<platform::Image>();
     topImg.color = Color(0.02f, 0.02f, 0.03f, 0.7f);
     topImg.raycastTarget = false;
     out.toggler->can1 = {&visor};
 
     const float size = hud.buttonSize > 0 ? hud.buttonSize : 170;
-    GameObject& button = hudElement(scene, *canvas, "Camera", {1, 1}, {-(48 + size * 0.5f), -(48 + 90 + 28 * 2 + size * 1.5f)},
+    GameObject& button = platform::uiElement(scene, *canvas, "Camera", {1, 1}, {-(48 + size * 0.5f), -(48 + 90 + 28 * 2 + size * 1.5f)},
                                     {size, size});
     auto& img = button.addComponent<platform::Image>();
     img.color = Color(1, 1, 1, 0.42f);

@@ -159,7 +159,7 @@ GameObject* addHorn(platform::Scene& scene, RidingRig& rig) {
   image.color = Color(1, 1, 1, 0.42f);
   image.cornerRadius = size * 0.5f;
   button.addComponent<platform::Button>();
-  kit::label(scene, button, "Texto", "BUZINA", size * 0.17f, platform::TextAlign::MiddleCenter).color =
+  kit::label(scene, button, "Texto", platform::N_("BUZINA"), size * 0.17f, platform::TextAlign::MiddleCenter).color =
       Color(1, 1, 1, 0.9f);
   clickSounds(button);
   auto& events = *button.getComponent<PressReleaseEvents>();

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/i18n/LocalizedText.hpp"
 #include "platform/core/Mat4.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/scene/Transform.hpp"
-#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiElement.hpp"
 
 namespace content::kit {
 
@@ -105,29 +105,12 @@ void appendQuad(Mesh& m, float x0, float z0, float x1, float z1, float y, const 
 
 platform::Text& label(platform::Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
                       float fontSize, platform::TextAlign align) {
-  GameObject& g = scene.createObject(name, &parent);
-  g.addComponent<platform::RectTransform>().stretch(6);
-  auto& t = g.addComponent<platform::Text>();
-  // Fixed texts speak the player's language; the ones the game fills in start empty.
-  if (text.empty())
-    t.text = text;
-  else
-    platform::localize(t, text);
-  t.fontSize = fontSize;
-  t.alignment = align;
-  t.raycastTarget = false;
-  return t;
+  return platform::uiLabel(scene, parent, text, fontSize, align, 6, name);
 }
 
 GameObject& uiElement(platform::Scene& scene, GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot,
                       Vec2 pos, Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<platform::RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.pivot = pivot;
-  rt.anchoredPosition = pos;
-  rt.sizeDelta = size;
-  return g;
+  return platform::uiElement(scene, parent, name, anchor, pos, size, pivot);
 }
 
 }  // namespace content::kit

@@ -7,6 +7,8 @@
 #include "content/Garagem.hpp"
 #include "content/OficinaScene.hpp"
 #include "content/Vestiario.hpp"
+#include "content/city/CityLook.hpp"
+#include "camera_audio/EngineSound.hpp"
 #include "content/PistaTeste.hpp"
 #include "content/ShellScenes.hpp"
 #include "content/PatioTeste.hpp"
@@ -25,6 +27,13 @@ void ridingScene(platform::Scene& scene) {
   addBackKey(scene, "mapas", "back");
 }
 void buildTheCity(platform::Scene& scene) { buildCenaCity(scene); }
+// What the city's build would make first, made ahead on a worker: its generated textures (kept
+// by the texture cache) and the engine loop.
+std::shared_ptr<void> prepareTheCity() {
+  auto look = std::make_shared<city::CityLook>();
+  TarvoScripts::prepareEngineSound();
+  return look;
+}
 
 // A garage or cosmetics screen below the menu: the back key returns to it.
 template <void (*Build)(platform::Scene&)>
@@ -40,7 +49,7 @@ void registerScenes(platform::World& world) {
   // the map screen ride.
   world.scenes().add("Loading", [](platform::Scene& scene) { buildLoadingScene(scene); });
   world.scenes().add("Menu", [](platform::Scene& scene) { buildMenuScene(scene); });
-  world.scenes().add("CenaCITY", ridingScene<buildTheCity>);
+  world.scenes().add("CenaCITY", ridingScene<buildTheCity>, prepareTheCity);
   world.scenes().add("CenaPISTA", ridingScene<buildCenaPista>);
   world.scenes().add("mapas", [](platform::Scene& scene) { buildMapasScene(scene); });
   world.scenes().add("PistaTeste", [](platform::Scene& scene) { buildPistaTeste(scene, ""); }, preparePistaTeste);

@@ -1,14 +1,14 @@
 #include "content/ShellUi.hpp"
 
-#include "platform/i18n/LocalizedText.hpp"
 
 #include <algorithm>
 
 #include "platform/core/Screen.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
-#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiElement.hpp"
 
 namespace content::shellui {
 
@@ -51,13 +51,7 @@ float Ui::target(float units) const {
 }
 
 GameObject& Ui::element(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<platform::RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.pivot = {0.5f, 0.5f};
-  rt.anchoredPosition = centre;
-  rt.sizeDelta = size;
-  return g;
+  return platform::uiElement(scene, parent, name, anchor, centre, size);
 }
 
 GameObject& Ui::panel(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size,
@@ -71,19 +65,13 @@ GameObject& Ui::panel(const std::string& name, GameObject& parent, Vec2 anchor, 
 
 platform::Text& Ui::label(GameObject& parent, const std::string& s, float fontUnits, platform::TextAlign align,
                           platform::Color color) {
-  GameObject& g = scene.createObject(parent.name + " texto", &parent);
-  g.addComponent<platform::RectTransform>().stretch(10.0f);
-  auto& t = g.addComponent<platform::Text>();
-  // Fixed texts speak the player's language; the ones the game fills in start empty.
-  if (s.empty())
-    t.text = s;
-  else
-    platform::localize(t, s);
-  t.fontSize = text(fontUnits);
-  t.alignment = align;
+  platform::Text& t = platform::uiLabel(scene, parent, s, text(fontUnits), align, 10);
   t.color = color;
-  t.raycastTarget = false;
   return t;
+}
+
+platform::Text& Ui::readout(GameObject& parent, float fontUnits, platform::TextAlign align, platform::Color color) {
+  return label(parent, {}, fontUnits, align, color);
 }
 
 platform::Button& Ui::button(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size,
@@ -95,7 +83,9 @@ platform::Button& Ui::button(const std::string& name, GameObject& parent, Vec2 a
   auto& b = g.addComponent<platform::Button>();
   b.colors.pressed = {0.7f, 0.7f, 0.7f, 1};
   b.onClick.addListener(std::move(onClick));
-  label(g, s, fontUnits > 0 ? fontUnits : std::min(size.y * 0.42f, 64.0f)).wordWrap = false;
+  platform::Text& caption = label(g, s, fontUnits > 0 ? fontUnits : std::min(size.y * 0.42f, 64.0f));
+  caption.wordWrap = false;
+  caption.shrinkToFit = true;
   return b;
 }
 

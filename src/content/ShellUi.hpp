@@ -38,6 +38,9 @@ struct Ui {
                               platform::Vec2 centre, platform::Vec2 size, platform::Color color = kPanel);
   platform::Text& label(platform::GameObject& parent, const std::string& text, float fontUnits,
                         platform::TextAlign align = platform::TextAlign::MiddleCenter, platform::Color color = kText);
+  // A label whose text the game fills in (a wallet, an item's name).
+  platform::Text& readout(platform::GameObject& parent, float fontUnits,
+                          platform::TextAlign align = platform::TextAlign::MiddleCenter, platform::Color color = kText);
   // A labelled button that calls `onClick`; its size grows to a touch target's minimum.
   platform::Button& button(const std::string& name, platform::GameObject& parent, platform::Vec2 anchor,
                            platform::Vec2 centre, platform::Vec2 size, const std::string& text,

@@ -17,6 +17,7 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "shell/BackKeyPanel.hpp"
 #include "shell/CarregarCapacetes.hpp"
 #include "shell/CarregarMochilas.hpp"
 #include "shell/DinheiroCarteira.hpp"
@@ -38,7 +39,7 @@ const Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0
 DinheiroCarteira& walletPanel(shellui::Ui& ui, GameObject& keeper) {
   auto& wallet = keeper.addComponent<DinheiroCarteira>();
   GameObject& money = ui.panel("Carteira", *ui.canvas, kTopRight, {-320, -90}, {560, 120});
-  wallet.dinheirotxt = &ui.label(money, "", 64);
+  wallet.dinheirotxt = &ui.readout(money, 64);
   return wallet;
 }
 
@@ -51,7 +52,7 @@ void itemName(shellui::Ui& ui, GameObject& keeper, std::function<int()> index, s
   auto& label = keeper.addComponent<CarouselLabel>();
   label.index = std::move(index);
   label.names = std::move(names);
-  label.text = &ui.label(ui.panel("Nome", *ui.canvas, {0.5f, 0}, {0, 330}, {700, 120}), "", 60);
+  label.text = &ui.readout(ui.panel("Nome", *ui.canvas, {0.5f, 0}, {0, 330}, {700, 120}), 60);
 }
 
 template <class F>
@@ -178,8 +179,10 @@ void buildSkins(platform::Scene& scene) {
     for (GameObject* p : rider.backpacks) p->setActive(false);
 
     const float ax = 0.5f + x / (2.0f * halfWidth);
-    GameObject& owned = ui.panel(fmt::format("Adquirida {}", i), *ui.canvas, {ax, 0}, {0, 150}, {300, 120});
-    ui.label(owned, skin.name + " ✓", 46);
+    GameObject& owned = ui.panel(fmt::format("Adquirida {}", i), *ui.canvas, {ax, 0}, {0, 150}, {310, 120});
+    // The name, and a check mark beside it.
+    ui.label(ui.element("Nome", owned, {0.5f, 0.5f}, {-20, 0}, {270, 110}), skin.name, 42).wordWrap = false;
+    ui.readout(ui.element("Marca", owned, {1, 0.5f}, {-26, 0}, {44, 110}), 42).text = "✓";
     GameObject& lock = ui.panel(fmt::format("Cadeado {}", i), *ui.canvas, {ax, 0}, {0, 230}, {310, 330},
                                 {0.08f, 0.08f, 0.1f, 0.88f});
     ui.label(ui.element("Nome", lock, {0.5f, 1}, {0, -50}, {330, 80}), skin.name, 46);
@@ -201,6 +204,7 @@ void buildSkins(platform::Scene& scene) {
             {0.55f, 0.3f, 0.05f, 0.95f});
   ui.button("Fechar", offer, {0.5f, 0}, {250, 90}, {440, 120}, "FECHAR",
             [o = Ref<GameObject>(&offer)] { if (o) o->setActive(false); });
+  offer.addComponent<BackKeyPanel>();
   offer.setActive(false);
   shop.buttoAds = &offer;
 }

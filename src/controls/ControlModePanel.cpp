@@ -8,10 +8,12 @@
 #include "controls/ManagerController.hpp"
 #include "controls/RidingHud.hpp"
 #include "platform/i18n/LocalizedText.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UiElement.hpp"
 
 using platform::Color;
 using platform::GameObject;
@@ -24,30 +26,14 @@ constexpr float kButton = 150.0f;  // 9.5 mm on the reference phone
 constexpr float kGap = 20.0f;
 constexpr float kMargin = 48.0f;
 
-GameObject& element(platform::Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre,
-                    Vec2 size) {
-  GameObject& g = scene.createObject(name, &parent);
-  auto& rt = g.addComponent<platform::RectTransform>();
-  rt.anchorMin = rt.anchorMax = anchor;
-  rt.anchoredPosition = centre;
-  rt.sizeDelta = size;
-  return g;
-}
-
 platform::Button& button(platform::Scene& scene, GameObject& g, const std::string& text, const Color& color) {
   auto& img = g.addComponent<platform::Image>();
   img.color = color;
   img.cornerRadius = 24.0f;
   auto& b = g.addComponent<platform::Button>();
-  GameObject& label = scene.createObject(g.name + " texto", &g);
-  label.addComponent<platform::RectTransform>().stretch(6.0f);
-  auto& t = label.addComponent<platform::Text>();
-  platform::localize(t, text);
-  t.fontSize = 26;
+  platform::Text& t = platform::uiLabel(scene, g, text, 26);
   t.wordWrap = false;
-  t.alignment = platform::TextAlign::MiddleCenter;
   t.color = {1, 1, 1, 0.92f};
-  t.raycastTarget = false;
   return b;
 }
 
@@ -58,10 +44,10 @@ ControlModePanel buildControlModePanel(platform::Scene& scene, const RidingHud& 
   if (!hud.canvas) return out;
   const Vec2 left{0, 0.5f};
   const float width = kButton * 2 + kGap;
-  GameObject& panel = element(scene, "Modo de controle", *hud.canvas, left, {kMargin + width * 0.5f, 40.0f},
+  GameObject& panel = platform::uiElement(scene, *hud.canvas, "Modo de controle", left, {kMargin + width * 0.5f, 40.0f},
                               {width, kButton * 2 + kGap + 60.0f});
   out.panel = &panel;
-  GameObject& title = element(scene, "Modo de controle título", panel, {0.5f, 1}, {0, -24.0f}, {width, 48.0f});
+  GameObject& title = platform::uiElement(scene, panel, "Modo de controle título", {0.5f, 1}, {0, -24.0f}, {width, 48.0f});
   auto& t = title.addComponent<platform::Text>();
   platform::localize(t, "CONTROLES");
   t.fontSize = 30;
@@ -83,17 +69,17 @@ ControlModePanel buildControlModePanel(platform::Scene& scene, const RidingHud& 
   const Color grey{0.22f, 0.24f, 0.28f, 0.55f};
   platform::Ref<ManagerController> sw(&switcher);
   platform::Ref<ADSMD> ad(&ads);
-  GameObject& arrows = element(scene, "Setas", panel, {0, 1}, {kButton * 0.5f, -(60.0f + kButton * 0.5f)}, {kButton, kButton});
+  GameObject& arrows = platform::uiElement(scene, panel, "Setas", {0, 1}, {kButton * 0.5f, -(60.0f + kButton * 0.5f)}, {kButton, kButton});
   button(scene, arrows, "SETAS", grey).onClick.addListener([sw, ad] {
     if (sw) sw->ControllerJoytick();
     if (ad) ad->setas();
   });
-  GameObject& stick = element(scene, "Joystick", panel, {1, 1}, {-kButton * 0.5f, -(60.0f + kButton * 0.5f)}, {kButton, kButton});
+  GameObject& stick = platform::uiElement(scene, panel, "Joystick", {1, 1}, {-kButton * 0.5f, -(60.0f + kButton * 0.5f)}, {kButton, kButton});
   button(scene, stick, "JOYSTICK", grey).onClick.addListener([sw, ad] {
     if (sw) sw->ControllerAnalogic();
     if (ad) ad->joyti();
   });
-  GameObject& advert = element(scene, "Anúncio", panel, {0, 0}, {kButton * 0.5f, kButton * 0.5f - 20.0f},
+  GameObject& advert = platform::uiElement(scene, panel, "Anúncio", {0, 0}, {kButton * 0.5f, kButton * 0.5f - 20.0f},
                                {kButton, kButton * 0.6f});
   button(scene, advert, "ANÚNCIO", {0.85f, 0.55f, 0.1f, 0.6f}).onClick.addListener([ad] {
     if (ad) ad->ativaADS();
@@ -103,7 +89,7 @@ ControlModePanel buildControlModePanel(platform::Scene& scene, const RidingHud& 
   offer.rewarded = build_settings::kRewardedUnit;
   out.offer = &offer;
   const platform::Ref<RewardedReturnAdMob> offerRef(&offer);
-  GameObject& video = element(scene, "Vídeo", panel, {1, 0}, {-kButton * 0.5f, kButton * 0.5f - 20.0f},
+  GameObject& video = platform::uiElement(scene, panel, "Vídeo", {1, 0}, {-kButton * 0.5f, kButton * 0.5f - 20.0f},
                               {kButton, kButton * 0.6f});
   button(scene, video, "VÍDEO", {0.2f, 0.6f, 0.35f, 0.6f}).onClick.addListener([offerRef] {
     if (offerRef) offerRef->WatchAd();

@@ -1,10 +1,10 @@
 #include "controls/KeyboardButtonBridge.hpp"
 
-#include "controls/PointerRelay.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/PointerEvent.hpp"
+#include "platform/ui/PointerRelay.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 bool KeyboardButtonBridge::sourceHeld() const {
@@ -33,9 +33,9 @@ void KeyboardButtonBridge::send(bool down) {
   e.pointerId = kPointerId;
   if (const auto* rt = g->getComponent<platform::RectTransform>()) e.position = rt->rect().center();
   e.pressPosition = e.position;
-  relayPointer(*g, this, down ? &platform::Component::onPointerDown : &platform::Component::onPointerUp, e);
+  platform::relayPointer(*g, this, down ? &platform::Component::onPointerDown : &platform::Component::onPointerUp, e);
   // A key let go clicks; a button hidden while held does not.
-  if (!down && clickOnRelease && isActiveAndEnabled()) relayPointer(*g, this, &platform::Component::onPointerClick, e);
+  if (!down && clickOnRelease && isActiveAndEnabled()) platform::relayPointer(*g, this, &platform::Component::onPointerClick, e);
 }
 
 void KeyboardButtonBridge::onUpdate() {

@@ -6,17 +6,18 @@
 #include <vector>
 
 #include "controls/KeyboardButtonBridge.hpp"
-#include "controls/KeyboardStickBridge.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/i18n/Localization.hpp"
-#include "platform/i18n/LocalizedText.hpp"
+#include "platform/i18n/UiLabel.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/KeyStickBridge.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiElement.hpp"
 
 using platform::Color;
 using platform::GameObject;
@@ -61,25 +62,13 @@ struct Builder {
   platform::Scene& scene;
 
   GameObject& element(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size) {
-    GameObject& g = scene.createObject(name, &parent);
-    auto& rt = g.addComponent<platform::RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.pivot = {0.5f, 0.5f};
-    rt.anchoredPosition = centre;
-    rt.sizeDelta = size;
-    return g;
+    return platform::uiElement(scene, parent, name, anchor, centre, size);
   }
 
   platform::Text& label(GameObject& parent, const std::string& text, float fontSize, bool wrap = false) {
-    GameObject& g = scene.createObject(parent.name + " texto", &parent);
-    g.addComponent<platform::RectTransform>().stretch(6.0f);
-    auto& t = g.addComponent<platform::Text>();
-    platform::localize(t, text);
+    platform::Text& t = platform::uiLabel(scene, parent, text, fontSize);
     t.wordWrap = wrap;
-    t.fontSize = fontSize;
-    t.alignment = platform::TextAlign::MiddleCenter;
     t.color = kLabelColor;
-    t.raycastTarget = false;
     return t;
   }
 
@@ -216,7 +205,7 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   // Groups 1 to 3: how each stunt is done; group 4 hides everything but the tabs.
   const char* hints[3] = {N_("Empinar: segure ACELERAR e EMPINAR (ou puxe o joystick para baixo)."),
                           N_("Traseira: da 2ª à 4ª marcha, segure TRASEIRA."),
-                          N_("No ar: ACELERAR levanta a frente, FREIO abaixa.")};
+                          N_("No ar: ACELERAR levanta a frente, FREIO abaixa; com EMPINAR junto, a moto dá um mortal.")};
   std::vector<platform::Ref<GameObject>>* groups[3] = {&hud.stuntPanel->manobra1, &hud.stuntPanel->manobra2,
                                                         &hud.stuntPanel->manobra3};
   for (int i = 0; i < 3; ++i) {
@@ -259,7 +248,15 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   handleImage.cornerRadius = stickSize * 0.225f;
   handleImage.raycastTarget = false;
   hud.joystick = &stick.addComponent<RidingJoystick>();
-  stick.addComponent<KeyboardStickBridge>();
+  // Left/Right (A/D) and the pad's cross steer the stick; the pad's left stick moves it whole.
+  auto& stickKeys = stick.addComponent<platform::KeyStickBridge>();
+  stickKeys.leftKeys = {"Left", "A"};
+  stickKeys.rightKeys = {"Right", "D"};
+  stickKeys.leftButtons = {"dpleft"};
+  stickKeys.rightButtons = {"dpright"};
+  stickKeys.padAxisX = "leftx";
+  stickKeys.padAxisY = "lefty";
+  stickKeys.roundTravel = false;
   hud.stick = &stick;
 
   steer.setActive(mode != 1);

@@ -2,6 +2,7 @@
 
 #include "onfoot/BasicBehaviourMobile.hpp"
 #include "onfoot/VirtualInputRegistry.hpp"
+#include "platform/i18n/Localization.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/ImmediateGui.hpp"
@@ -45,5 +46,6 @@ void ControlsTutorial::onGui() {
   }
   platform::GuiStyle style = labelStyle;
   style.textColor = labelColor;
-  world().ensure<platform::ImmediateGui>().label(labelRect, messageText, style);
+  // The board keeps the hint's source text and shows it in the language of the moment.
+  world().ensure<platform::ImmediateGui>().label(labelRect, platform::tr(messageText), style);
 }

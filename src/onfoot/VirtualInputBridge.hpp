@@ -2,14 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Vec2.hpp"
 #include "platform/scene/Component.hpp"
 
-// Lets a desktop player work an on-screen control of the on-foot canvas with keys, mouse
-// buttons or a gamepad: the control's object hears the pointer events a finger would give it,
-// so it shows itself pressed and answers through the registry under its own names. On a
-// button: held while any source is held, and a click when the last one lets go. On a stick: the direction keys and a pad stick push
-// the knob.
+// Lets a desktop player press an on-screen button of the on-foot canvas with keys, mouse
+// buttons or a gamepad: the button's object hears the pointer events a finger would give it,
+// so it shows itself pressed and answers through the registry under its own name. Held while
+// any source is held, and a click when the last one lets go. (The sticks take keys through
+// platform::KeyStickBridge.)
 class VirtualInputBridge : public platform::Component {
  public:
   // A gamepad axis past `threshold`: above it when threshold > 0, below it when < 0.
@@ -17,15 +16,10 @@ class VirtualInputBridge : public platform::Component {
     std::string axis;
     float threshold = 0.5f;
   };
-  // Buttons.
   std::vector<std::string> keys;            // SDL key names ("Space", "Left Shift")
   std::vector<int> mouseButtons;            // 1 right, 2 middle
   std::vector<std::string> gamepadButtons;  // SDL game controller names ("a", "leftshoulder")
   std::vector<AxisPress> gamepadAxes;
-  // Sticks.
-  std::vector<std::string> upKeys, downKeys, leftKeys, rightKeys;
-  std::string padAxisX, padAxisY;  // e.g. "leftx", "lefty" (down +1 on the pad)
-  float padDeadZone = 0.2f;
 
   // The pointer id of the bridge's events: neither a finger (0..) nor the mouse (-1).
   static constexpr int kPointerId = -40;
@@ -36,12 +30,8 @@ class VirtualInputBridge : public platform::Component {
   void onDisable() override;
 
  private:
-  enum class Phase { Down, Drag, Up, Click };
-  bool isStick() const;
   bool buttonHeld() const;
-  platform::Vec2 stickWanted() const;
-  void send(Phase phase, platform::Vec2 deflection);
+  void send(void (platform::Component::*handler)(const platform::PointerEvent&));
 
   bool holding_ = false;
-  platform::Vec2 last_;
 };

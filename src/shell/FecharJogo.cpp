@@ -2,9 +2,10 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/scene/World.hpp"
+#include "shell/BackKeyPanel.hpp"
 
 void FecharJogo::onUpdate() {
-  if (back_.pressed(world())) SairDoJogo();
+  if (back_.pressed(world()) && !BackKeyPanel::closeOne(scene())) SairDoJogo();
 }
 
 void FecharJogo::SairDoJogo() {

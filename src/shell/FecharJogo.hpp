@@ -2,7 +2,8 @@
 #include "platform/scene/Component.hpp"
 #include "shell/BackKey.hpp"
 
-// Quits the game from the back key (Escape, a phone's back key, a gamepad's B).
+// Quits the game from the back key (Escape, a phone's back key, a gamepad's B); an open
+// BackKeyPanel is closed by the key instead.
 class FecharJogo : public platform::Component {
  public:
   void onUpdate() override;

@@ -2,11 +2,12 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/scene/World.hpp"
+#include "shell/BackKeyPanel.hpp"
 
 void VoltarCena::onStart() { back_ = BackKey(padButton); }
 
 void VoltarCena::onUpdate() {
-  if (back_.pressed(world())) Voltar();
+  if (back_.pressed(world()) && !BackKeyPanel::closeOne(scene())) Voltar();
 }
 
 void VoltarCena::Voltar() {

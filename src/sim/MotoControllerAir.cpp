@@ -18,9 +18,12 @@ void MotoController::detectAirborne() {
   isAirborne = groundHit.distance > 1.5f;
   if (groundHit.distance > airTimeSettings.heightThreshold && airTimeSettings.freestyle) {
     stuntMode = true;
-    // Throttle turns the nose up, brake turns it down.
-    rb->addTorque(transform().right() * rawCustomAccelerationAxis * -3.0f * airTimeSettings.airTimeRotationSensitivity,
-                  ForceMode::Impulse);
+    // Throttle turns the nose up, brake turns it down; with either front-wheelie source held
+    // as well (the button, the stick pulled down, Left Shift) fast enough to flip.
+    const bool flip = wheelieInput || wheelieInputCopy;
+    const float sensitivity =
+        flip ? airTimeSettings.flipRotationSensitivity : airTimeSettings.airTimeRotationSensitivity;
+    rb->addTorque(transform().right() * rawCustomAccelerationAxis * -3.0f * sensitivity, ForceMode::Impulse);
   } else {
     stuntMode = false;
   }

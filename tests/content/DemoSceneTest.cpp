@@ -22,7 +22,7 @@ TEST(DemoScene, TheTitleNamesTheQualityLevelInUse) {
   const struct {
     int level;
     const char* label;
-  } cases[] = {{0, "Gráfico: Muito Baixo"}, {1, "Gráfico: Baixo"}, {3, "Gráfico: Alto"}, {5, "Gráfico: Ultra"}};
+  } cases[] = {{0, "Gráfico: Muito baixo"}, {1, "Gráfico: Baixo"}, {3, "Gráfico: Alto"}, {5, "Gráfico: Ultra"}};
   for (const auto& c : cases) {
     platform::QualitySettings::of(t.world()).setQualityLevel(c.level);
     t.step();

@@ -5,13 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "ads/RecommendedGames.hpp"
 #include "content/Scenes.hpp"
 #include "content/ShellScenes.hpp"
 #include "platform/i18n/Localization.hpp"
+#include "platform/i18n/MoCatalogue.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/store/Store.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 #include "shell/LocalizationPrefs.hpp"
 #include "shell/Loading.hpp"
 
@@ -90,5 +95,76 @@ TEST(ShellScenes, TheStoredQualityIsAppliedAtLaunchUnlessItIsForeign) {
     g.world->scenes().loadNow(0);
     g.frames(1);
     EXPECT_EQ(quality.qualityLevel(), c.expected < 0 ? 2 : c.expected);
+  }
+}
+
+TEST(ShellScenes, MoreGamesOpensThePromotionPanelInsideTheMenuAndTheBackKeyClosesItFirst) {
+  Game g([](platform::Store& s) { s.setInt("HasOpened", 1); });
+  g.world->scenes().loadNow(g.world->scenes().indexOf("Menu"));
+  g.frames(2);
+  platform::Scene& menu = g.world->scene();
+  platform::GameObject* canvas = menu.find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  platform::Transform* panelAt = canvas->transform().find("PainelJogos");
+  platform::GameObject* more = menu.find("Canvas/MaisJogos");
+  ASSERT_NE(panelAt, nullptr);
+  ASSERT_NE(more, nullptr);
+  platform::GameObject* panel = &panelAt->gameObject();
+  EXPECT_FALSE(panel->activeSelf()) << "closed until asked for";
+  EXPECT_EQ(menu.findObjectOfType<RecommendedGames>(), nullptr) << "no download before the panel opens";
+
+  more->getComponent<platform::Button>()->onClick.invoke();
+  g.frames(2);
+  EXPECT_EQ(g.world->scenes().activeName(), "Menu") << "the panel is the menu's own";
+  EXPECT_TRUE(panel->activeInHierarchy());
+  auto* promo = menu.findObjectOfType<RecommendedGames>();
+  ASSERT_NE(promo, nullptr);
+  EXPECT_TRUE(promo->downloading()) << "opening the panel starts its downloads";
+
+  auto& input = g.world->ensure<platform::Input>();
+  auto back = [&] {
+    input.injectKey("Escape", true);
+    g.frames(1);
+    input.injectKey("Escape", false);
+    g.frames(1);
+  };
+  back();
+  EXPECT_FALSE(panel->activeSelf()) << "the back key closes the panel";
+  EXPECT_FALSE(g.world->quitRequested()) << "and stays in the game";
+  more->getComponent<platform::Button>()->onClick.invoke();
+  g.frames(1);
+  menu.find("Canvas/PainelJogos/Voltar")->getComponent<platform::Button>()->onClick.invoke();
+  EXPECT_FALSE(panel->activeSelf()) << "so does its VOLTAR button";
+  back();
+  EXPECT_TRUE(g.world->quitRequested()) << "with no panel open the back key quits";
+}
+
+TEST(ShellScenes, EveryScreenSpeaksThePlayersLanguage) {
+  // A label showing a Portuguese text the catalogue translates otherwise was left untranslated.
+  struct Language {
+    platform::SystemLanguage language;
+    const char* code;
+  };
+  for (const Language& l : {Language{platform::SystemLanguage::English, "en"}, Language{platform::SystemLanguage::Spanish, "es"}}) {
+    platform::MoCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(catalogue.load(platform::Localization::defaultCatalogueDir() / l.code / "LC_MESSAGES" / "empina.mo", error))
+        << error;
+    for (const char* screen : {"Loading", "Menu", "mapas", "garagem", "capacetes", "mochilas", "skins", "oficina", "promo",
+                               "CenaCITY", "CenaPISTA", "PistaTeste", "PatioTeste", "demo"}) {
+      SCOPED_TRACE(std::string(l.code) + " " + screen);
+      Game g([](platform::Store& s) { s.setInt("npa", 0); });
+      platform::Localization::instance().setCurrentLanguage(l.language);
+      g.world->scenes().loadNow(g.world->scenes().indexOf(screen));
+      g.frames(3);
+      int labels = 0;
+      for (const platform::Text* t : g.world->scene().findObjectsOfType<platform::Text>(true)) {
+        if (t->text.empty()) continue;
+        ++labels;
+        const std::string* translated = catalogue.find(t->text);
+        EXPECT_TRUE(!translated || *translated == t->text) << "\"" << t->text << "\" on " << t->gameObject().name;
+      }
+      EXPECT_GT(labels, 3) << "the screen was built";
+    }
   }
 }

@@ -5,6 +5,7 @@
 
 #include "onfoot/OnFootFixture.hpp"
 #include "onfoot/VirtualInputBridge.hpp"
+#include "platform/ui/KeyStickBridge.hpp"
 
 namespace onfoot_test {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 struct Desktop : OnFootWorld {
   VirtualAnalog& move = makeStick("Horizontal", "Vertical");
   VirtualButton& aim = makeButton("Aim");
-  VirtualInputBridge& keys = move.gameObject().addComponent<VirtualInputBridge>();
+  platform::KeyStickBridge& keys = move.gameObject().addComponent<platform::KeyStickBridge>();
   VirtualInputBridge& mouse = aim.gameObject().addComponent<VirtualInputBridge>();
   Desktop() {
     keys.upKeys = {"W"};

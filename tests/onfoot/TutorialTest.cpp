@@ -3,6 +3,7 @@
 #include "onfoot/ControlsTutorial.hpp"
 #include "onfoot/HintManagement.hpp"
 #include "onfoot/OnFootFixture.hpp"
+#include "platform/i18n/Localization.hpp"
 #include "platform/ui/ImmediateGui.hpp"
 
 namespace onfoot_test {
@@ -94,6 +95,26 @@ TEST_F(Tutorial, TheBoardFadesItsTextAtTheTopCentre) {
   frame(120);
   EXPECT_LE(board.labelColor.a, 0.0f);
   EXPECT_GE(board.labelColor.a, -0.011f);
+}
+
+TEST_F(Tutorial, TheBoardShowsItsTextInTheLanguageOfTheMoment) {
+  auto& languages = platform::Localization::instance();
+  languages.reset();
+  board.SetMessage("No ar, toque em VOAR para voar.");
+  board.SetShowMsg(true);
+  const auto& cmds = world.ensure<platform::ImmediateGui>().commands();
+  const std::pair<platform::SystemLanguage, const char*> shown[] = {
+      {platform::SystemLanguage::English, "In the air, tap FLY to fly."},
+      {platform::SystemLanguage::Spanish, "En el aire, toca VOLAR para volar."},
+      {platform::SystemLanguage::Portuguese, "No ar, toque em VOAR para voar."}};
+  for (const auto& [language, text] : shown) {
+    languages.setCurrentLanguage(language);
+    frame();
+    ASSERT_FALSE(cmds.empty());
+    EXPECT_EQ(cmds.back().text, text);
+    EXPECT_EQ(board.messageText, "No ar, toque em VOAR para voar.") << "the board keeps the source text";
+  }
+  languages.reset();
 }
 
 TEST_F(Tutorial, HintZonesShowOnceAndTheSecondTextOnItsButton) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/app/LaunchOptions.hpp"
+#include "shell/BackKeyPanel.hpp"
 #include "shell/FecharJogo.hpp"
 #include "shell/MenuTools.hpp"
 #include "shell/SelectMAPAS.hpp"
@@ -213,5 +214,49 @@ TEST_F(ShellTest, BackKeyBelowTheMenuReturnsToTheScreenBefore) {
     else
       input->injectKey(press, false);
     frames();
+  }
+}
+
+TEST_F(ShellTest, BackKeyClosesOpenPanelsNewestFirstBeforeLeaving) {
+  struct Case {
+    const char* what;
+    bool menu;  // the menu's FecharJogo, else a screen's VoltarCena back to the menu
+  };
+  for (const Case& c : {Case{"menu", true}, Case{"screen below the menu", false}}) {
+    SCOPED_TRACE(c.what);
+    newWorld();
+    addScenes(*world, {"Menu", "mapas"});
+    world->scenes().loadNow(world->scenes().indexOf("mapas"));
+    if (c.menu) {
+      scene().createObject("Sair").addComponent<FecharJogo>();
+    } else {
+      scene().createObject("Voltar").addComponent<VoltarCena>().CenaAnterior = "Menu";
+    }
+    GameObject& closed = scene().createObject("Fechado");
+    closed.addComponent<BackKeyPanel>();
+    closed.setActive(false);
+    GameObject& older = scene().createObject("Configuracoes");
+    older.addComponent<BackKeyPanel>();
+    GameObject& newer = scene().createObject("Jogos");
+    newer.addComponent<BackKeyPanel>();
+    frames(2);
+    auto back = [&] {
+      input->injectKey("Escape", true);
+      frames();
+      input->injectKey("Escape", false);
+      frames();
+    };
+    back();
+    EXPECT_FALSE(newer.activeSelf()) << "the newest open panel closes first";
+    EXPECT_TRUE(older.activeSelf());
+    back();
+    EXPECT_FALSE(older.activeSelf());
+    EXPECT_FALSE(world->quitRequested());
+    EXPECT_EQ(world->scenes().activeName(), "mapas") << "the screen stays while a panel closes";
+    back();
+    if (c.menu)
+      EXPECT_TRUE(world->quitRequested()) << "a closed panel does not hold the key";
+    else
+      EXPECT_EQ(world->scenes().activeName(), "Menu");
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/core/MathUtil.hpp"
 #include "platform/scene/Transform.hpp"
 #include "content/PistaTeste.hpp"
+#include "rider/MotoStatus.hpp"
 #include "sim/MotoController.hpp"
 #include "sim/MotoTelemetry.hpp"
 #include "support/RideScenarios.hpp"
@@ -35,6 +36,8 @@ struct Sample {
   int gear;
   bool airborne, stunt;
   float frontGap, rearGap;
+  Vec3 forward;
+  bool dislodged;
 };
 
 float gapBelow(TestWorld& w, const platform::GameObject* wheel, float radius) {
@@ -50,6 +53,7 @@ std::vector<Sample> ride(const RideScenario& scenario, double seconds = -1) {
   if (!m) return {};
   w.ride(scenario);
   const int steps = static_cast<int>(std::lround((seconds > 0 ? seconds : scenario.seconds) / w.dt()));
+  const auto* status = m->gameObject().getComponent<TarvoScripts::MotoStatus>();
   std::vector<Sample> out;
   out.reserve(static_cast<size_t>(steps));
   for (int i = 0; i < steps; ++i) {
@@ -58,7 +62,8 @@ std::vector<Sample> ride(const RideScenario& scenario, double seconds = -1) {
     out.push_back({w.world().time().fixedTime, m->transform().position(), platform::deltaAngle(0, e.x),
                    platform::deltaAngle(0, e.y), platform::deltaAngle(0, e.z), m->currentSpeed, m->computedGear,
                    m->isAirborne, m->stuntMode, gapBelow(w, m->motoGeometry.fPhysicsWheel.get(), 0.31f),
-                   gapBelow(w, m->motoGeometry.rPhysicsWheel.get(), 0.31f)});
+                   gapBelow(w, m->motoGeometry.rPhysicsWheel.get(), 0.31f), m->transform().forward(),
+                   status && status->dislodged});
   }
   return out;
 }
@@ -71,6 +76,19 @@ const Sample& at(const std::vector<Sample>& s, double t) {
 
 RideScenario scripted(std::string name, Vec3 start, double seconds, std::vector<RideSegment> segments) {
   return {std::move(name), start, 0, seconds, std::move(segments)};
+}
+
+// The nose's turn over the whole ride, in degrees, nose up positive, in the vertical plane of
+// the jump (straight down the track, +z): the pitch angles alone cannot tell a loop from a turn
+// round.
+float noseTurn(const std::vector<Sample>& s) {
+  float total = 0, last = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const float a = std::atan2(s[i].forward.y, s[i].forward.z) * platform::kRad2Deg;
+    if (i > 0) total += platform::deltaAngle(last, a);
+    last = a;
+  }
+  return total;
 }
 
 TEST(MotoRide, FullThrottlePassesThirdGearWithinSixSeconds) {
@@ -273,11 +291,42 @@ TEST(MotoRide, HeldThrottleOverTheJumpRaisesTheNoseALittleAndLandsFacingOn) {
     ASSERT_LT(std::fabs(x.yaw), 5.0f) << "never turned round at " << x.t;
   }
   EXPECT_TRUE(flew);
+  EXPECT_LT(std::fabs(noseTurn(s)), 45.0f);
   const Sample& end = s.back();
   EXPECT_GT(end.position.z, content::pista::kKickerStartZ + 60.0f) << "rode on past the landing";
   EXPECT_GT(end.speed, 15.0f);
   EXPECT_LT(std::fabs(end.pitch), 5.0f);
   EXPECT_LT(std::fabs(end.roll), 5.0f);
+}
+
+// A flip takes the wheelie control with the throttle (backwards) or the brake (forwards) held
+// through the flight; each lands on its wheels facing on, the rider still on.
+TEST(MotoRide, WheelieControlInTheAirFlipsTheBikeAndItLands) {
+  using testing_support::findRideScenario;
+  RideScenario both = *findRideScenario("jumpflip");
+  // Both wheelie sources at once, as the keyboard's Left Shift gives them: no wheelie on the
+  // ground (they cancel), yet a flip in the air.
+  both.segments[1].stickDown = true;
+  struct Case {
+    const char* name;
+    RideScenario scenario;
+    float turn;  // degrees of nose-up turn
+  };
+  for (const Case& c : {Case{"throttle and button", *findRideScenario("jumpflip"), 360},
+                        Case{"brake and button", *findRideScenario("jumpfrontflip"), -360},
+                        Case{"throttle and both sources", both, 360}}) {
+    SCOPED_TRACE(c.name);
+    const auto s = ride(c.scenario);
+    ASSERT_FALSE(s.empty());
+    EXPECT_NEAR(noseTurn(s), c.turn, 40.0f) << "one whole turn";
+    for (const auto& x : s) ASSERT_FALSE(x.dislodged) << "thrown off at " << x.t;
+    const Sample& end = s.back();
+    EXPECT_GT(end.position.z, content::pista::kKickerStartZ + 60.0f) << "rode on past the landing";
+    EXPECT_GT(end.speed, 15.0f);
+    EXPECT_LT(std::fabs(end.yaw), 5.0f);
+    EXPECT_LT(std::fabs(end.pitch), 5.0f);
+    EXPECT_LT(std::fabs(end.roll), 5.0f);
+  }
 }
 
 TEST(MotoRide, SlowRollIntoTheJumpGapClimbsOutOntoTheLanding) {

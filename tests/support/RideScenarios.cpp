@@ -20,6 +20,10 @@ std::vector<RideScenario> makeScenarios() {
   s.push_back({"jump", {0, 0, kKickerStartZ - runUp}, 0, 9, {{0, 1}, {3.4, 0}}});
   // The throttle held all the way over the jump, as a new player does.
   s.push_back({"jumpheld", {0, 0, 0}, 0, 14, {{0, 1}}});
+  // The same run-up, and in the air (from 8.6 s) the front-wheelie button held with the throttle
+  // until after the landing: a backflip. Then with the brake instead: a front flip.
+  s.push_back({"jumpflip", {0, 0, 0}, 0, 14, {{0, 1}, {8.6, 1, 0, true}, {10.2, 1}}});
+  s.push_back({"jumpfrontflip", {0, 0, 0}, 0, 14, {{0, 1}, {8.6, -1, 0, true}, {10.0, 1}}});
   // A slow roll off the kicker into the gap, then the throttle to climb out.
   s.push_back({"jumpslow", {0, 0, kKickerStartZ - 6.0f}, 0, 14, {{0, 1}, {1.0, 0}, {5.0, 1}}});
   s.push_back({"ramp", {kRampLaneX, 0, kRampStartZ - 30.0f}, 0, 8, {{0, 1}}});

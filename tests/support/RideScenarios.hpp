@@ -17,8 +17,9 @@ struct RideScenario {
   std::vector<RideSegment> segments;
 };
 
-// "accelerate", "brake", "turn", "wheelie", "jump", "ramp", "slalom", "tour" (a minute round
-// the track), "random", "wall" (a crash).
+// "accelerate", "brake", "turn", "wheelie", "jump", "jumpheld", "jumpflip" and "jumpfrontflip"
+// (over the jump with the throttle, with throttle and wheelie, with brake and wheelie), "ramp",
+// "slalom", "tour" (a minute round the track), "random", "wall" (a crash).
 const std::vector<RideScenario>& rideScenarios();
 const RideScenario* findRideScenario(const std::string& name);
 

@@ -2,13 +2,20 @@
 // offscreen driver unless --headless) played by random input for a while of real time.
 // It fails on a crash (the sanitizers of the dev build report those), on a transform that is
 // not finite, and on resident memory growing by more than --max-growth percent after the
-// warm-up. Scenes differ in size, so memory is compared scene by scene: what the process holds
-// a second into a scene, the first time after the warm-up against the last time. A leak raises
-// every scene's figure; a large scene after a small one raises none. A quit (the window's or a
-// scene's) starts the game again, as a player would.
+// warm-up: --warmup seconds, and until every scene has been up once (memory freed by a big
+// scene mostly stays with the process, so the figure settles only after the biggest). Scenes
+// differ in size, so memory is compared scene by scene: what the process holds a second into a
+// scene, the first time after the warm-up against the last time. A leak raises every scene's
+// figure; the order scenes come in raises none. A quit (the window's or a scene's) starts the
+// game again, as a player would.
 //
 //   empina_soak [--seconds 600] [--warmup 60] [--max-growth 5] [--scene-seconds 10] [--seed N]
-//               [--headless] [--data-dir DIR]
+//               [--headless] [--data-dir DIR] [--trace FILE] [--only SCENE]
+//
+// --only keeps to one scene (see SoakDriver), to tell a scene's own growth from what the others leave.
+// --trace writes one line a second (seconds, launch, scene, resident MB, objects in the scene)
+// and a "jump" line for any frame that took more than 8 MB.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <string>
 
@@ -39,7 +47,7 @@ struct Settings {
   double seconds = 600, warmup = 60, maxGrowth = 5, sceneSeconds = 10;
   uint64_t seed = 0;
   bool headless = false;
-  std::string dataDir;
+  std::string dataDir, trace, only;
 };
 
 bool parse(int argc, char** argv, Settings& s) {
@@ -54,6 +62,8 @@ bool parse(int argc, char** argv, Settings& s) {
     else if (a == "--scene-seconds" && hasValue) s.sceneSeconds = std::atof(argv[++i]);
     else if (a == "--seed" && hasValue) s.seed = std::strtoull(argv[++i], nullptr, 10);
     else if (a == "--data-dir" && hasValue) s.dataDir = argv[++i];
+    else if (a == "--trace" && hasValue) s.trace = argv[++i];
+    else if (a == "--only" && hasValue) s.only = argv[++i];
     else return false;
   }
   return s.seconds > 0 && s.warmup >= 0 && s.warmup < s.seconds && s.maxGrowth > 0 && s.sceneSeconds > 0;
@@ -65,9 +75,16 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, set)) {
     std::fprintf(stderr,
                  "usage: empina_soak [--seconds S] [--warmup S] [--max-growth PERCENT] [--scene-seconds S] [--seed N] "
-                 "[--headless] [--data-dir DIR]\n");
+                 "[--headless] [--data-dir DIR] [--trace FILE] [--only SCENE]\n");
     return 2;
   }
+  // Each launch starts threads of its own (the saved game, the sound device, glyphs, scene
+  // preparation), and glibc gives a new thread a new heap arena while there are fewer than eight
+  // a core: relaunched in one process, the game would take a fresh arena now and then and the
+  // resident figure would rise by about 8 MB a step for some twenty launches, which no player
+  // ever sees. Two arenas hold the figure level across launches; a leak still raises it. (The
+  // sanitizer build has an allocator of its own and ignores this.)
+  mallopt(M_ARENA_MAX, 2);
   std::string dataDir = set.dataDir;
   struct Cleanup {
     std::string dir;
@@ -85,10 +102,12 @@ int main(int argc, char** argv) {
               set.headless ? "headless" : "offscreen window", dataDir.c_str());
   std::fflush(stdout);
 
-  soak::SoakDriver driver(set.seed, set.sceneSeconds);
+  std::ofstream trace;
+  if (!set.trace.empty()) trace.open(set.trace);
+  soak::SoakDriver driver(set.seed, set.sceneSeconds, set.only);
   const auto start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  double baseline = 0, peak = 0, last = 0, lastSample = -1;
+  double baseline = 0, peak = 0, last = 0, lastSample = -1, warmedAt = 0;
   struct SceneMemory {
     double first = 0, last = 0;
     int samples = 0;
@@ -98,6 +117,7 @@ int main(int argc, char** argv) {
   double sceneSince = 0;
   int64_t frames = 0;
   int launches = 0;
+  double traceRss = 0, traceFrameAt = 0;
   bool failed = false;
   while (!failed && elapsed() < set.seconds) {
     platform::LaunchOptions o;
@@ -110,6 +130,10 @@ int main(int argc, char** argv) {
     o.height = 360;
     platform::Application app(o);
     content::registerScenes(app.world());
+    if (!set.only.empty() && app.world().scenes().indexOf(set.only) < 0) {
+      std::fprintf(stderr, "soak: there is no scene '%s' to keep to\n", set.only.c_str());
+      return 2;
+    }
     ++launches;
     app.onFrame([&] {
       ++frames;
@@ -118,6 +142,15 @@ int main(int argc, char** argv) {
         return false;
       }
       const double t = elapsed();
+      if (trace.is_open()) {
+        // A jump within one frame: the scenes on either side of it and how long it took.
+        const double rss = residentMegabytes();
+        if (rss > traceRss + 8)
+          trace << std::fixed << std::setprecision(2) << t << "\tjump\t" << scene << " -> " << app.world().scenes().activeName()
+                << '\t' << traceRss << " -> " << rss << " MB in a frame of " << (t - traceFrameAt) << " s" << std::endl;
+        traceRss = rss;
+        traceFrameAt = t;
+      }
       if (const std::string& now = app.world().scenes().activeName(); now != scene) {
         scene = now;
         sceneSince = t;
@@ -125,8 +158,14 @@ int main(int argc, char** argv) {
       if (t - lastSample >= 1) {
         lastSample = t;
         last = residentMegabytes();
-        if (t >= set.warmup) {
-          if (baseline == 0) baseline = last;
+        if (trace.is_open())
+          trace << std::fixed << std::setprecision(1) << t << '\t' << launches << '\t' << scene << '\t' << last << '\t'
+                << app.world().scene().objectCount() << std::endl;
+        if (t >= set.warmup && driver.toured()) {
+          if (baseline == 0) {
+            baseline = last;
+            warmedAt = t;
+          }
           peak = std::max(peak, last);
           if (t - sceneSince >= 1) {
             SceneMemory& m = byScene[scene];
@@ -151,8 +190,9 @@ int main(int argc, char** argv) {
     std::printf("soak FAILED: %s\n", driver.what().c_str());
     return 1;
   }
-  std::printf("soak: resident memory %.1f MB after %g s warm-up, peak %.1f MB after it, %.1f MB at the end\n", baseline,
-              set.warmup, peak, last);
+  std::printf("soak: resident memory %.1f MB after the warm-up (%.0f s: at least %g s and every scene once), peak %.1f MB "
+              "after it, %.1f MB at the end\n",
+              baseline, warmedAt, set.warmup, peak, last);
   double growth = 0;
   std::string worst;
   for (const auto& [name, m] : byScene) {

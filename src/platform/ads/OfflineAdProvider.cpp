@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/Log.hpp"
+#include "platform/i18n/Localization.hpp"
 #include "platform/input/Input.hpp"
 
 namespace platform::ads {
@@ -22,7 +23,8 @@ const char* kindName(Kind k) {
   }
   return "?";
 }
-const char* servedAs(bool nonPersonalised) { return nonPersonalised ? "não personalizado" : "personalizado"; }
+// Untranslated: the log line uses it as it is, the advert shows it translated.
+const char* servedAs(bool nonPersonalised) { return nonPersonalised ? N_("não personalizado") : N_("personalizado"); }
 }  // namespace
 
 OfflineAdProvider::OfflineAdProvider() {
@@ -184,8 +186,8 @@ void OfflineAdProvider::drawBanner(Canvas2D& canvas, const AdState& banner) cons
   canvas.drawRect({r.x + 2 * dp_, r.y + 2 * dp_, r.width - 4 * dp_, r.height - 4 * dp_}, Color(0.12f, 0.12f, 0.16f));
   const float pad = 8 * dp_;
   const Rect text{r.x + pad, r.y, r.width - 2 * pad, r.height};
-  canvas.drawText("Anúncio de teste", text, 16 * dp_, Color(1, 1, 1), TextAlign::MiddleLeft);
-  canvas.drawText(servedAs(banner.request.isNonPersonalised()), text, 12 * dp_, Color(0.98f, 0.80f, 0.18f),
+  canvas.drawText(tr("Anúncio de teste"), text, 16 * dp_, Color(1, 1, 1), TextAlign::MiddleLeft);
+  canvas.drawText(tr(servedAs(banner.request.isNonPersonalised())), text, 12 * dp_, Color(0.98f, 0.80f, 0.18f),
                   TextAlign::MiddleRight);
 }
 
@@ -195,10 +197,10 @@ void OfflineAdProvider::drawFullScreen(Canvas2D& canvas) const {
   canvas.drawRect({0, 0, s.x, s.y}, rewarded ? Color(0.10f, 0.22f, 0.16f) : Color(0.10f, 0.12f, 0.24f));
   const Rect card{s.x * 0.15f, s.y * 0.2f, s.x * 0.7f, s.y * 0.6f};
   canvas.drawRect(card, Color(1, 1, 1, 0.08f), nullptr, 24 * dp_);
-  canvas.drawText("Anúncio de teste", {card.x, card.y + card.height * 0.08f, card.width, card.height * 0.25f},
+  canvas.drawText(tr("Anúncio de teste"), {card.x, card.y + card.height * 0.08f, card.width, card.height * 0.25f},
                   40 * dp_, Color(1, 1, 1), TextAlign::MiddleCenter);
-  const std::string kind = std::string(rewarded ? "Vídeo premiado" : "Intersticial") + " · " +
-                           servedAs(fullScreenNonPersonalised_);
+  const std::string kind = tr(rewarded ? N_("Vídeo premiado") : N_("Intersticial")) + " · " +
+                           tr(servedAs(fullScreenNonPersonalised_));
   canvas.drawText(kind, {card.x, card.y + card.height * 0.33f, card.width, card.height * 0.15f}, 20 * dp_,
                   Color(0.98f, 0.80f, 0.18f), TextAlign::MiddleCenter);
   // A make-believe app offer, so the advert reads as one: icon, name, stars, install pill.
@@ -207,21 +209,22 @@ void OfflineAdProvider::drawFullScreen(Canvas2D& canvas) const {
   canvas.drawRect(iconRect, rewarded ? Color(0.3f, 0.8f, 0.45f) : Color(0.35f, 0.5f, 0.95f), nullptr, icon * 0.22f);
   canvas.drawText("A", iconRect, icon * 0.6f, Color(1, 1, 1), TextAlign::MiddleCenter);
   const Rect nameRect{iconRect.x + icon * 1.25f, iconRect.y, card.width * 0.4f, icon * 0.5f};
-  canvas.drawText("App de teste", nameRect, 20 * dp_, Color(1, 1, 1), TextAlign::MiddleLeft);
+  canvas.drawText(tr("App de teste"), nameRect, 20 * dp_, Color(1, 1, 1), TextAlign::MiddleLeft);
   canvas.drawText("\u2605\u2605\u2605\u2605\u2605", {nameRect.x, nameRect.y + icon * 0.5f, nameRect.width, icon * 0.5f},
                   16 * dp_, Color(0.98f, 0.80f, 0.18f), TextAlign::MiddleLeft);
   const Rect line{card.x, card.y + card.height * 0.74f, card.width, card.height * 0.12f};
   if (rewarded) {
-    std::string msg = rewarded_ ? "Recompensa ganha!"
-                                : "Recompensa em " +
-                                      std::to_string(int(std::ceil(settings_.rewardSeconds - shownFor_))) + " s";
+    // {} is the whole seconds left.
+    std::string msg = rewarded_ ? tr("Recompensa ganha!")
+                                : fmt::format(fmt::runtime(tr("Recompensa em {} s")),
+                                              int(std::ceil(settings_.rewardSeconds - shownFor_)));
     canvas.drawText(msg, line, 24 * dp_, Color(1, 1, 1), TextAlign::MiddleCenter);
     const float f = std::clamp(shownFor_ / std::max(0.001f, settings_.rewardSeconds), 0.0f, 1.0f);
     const Rect bar{card.x + card.width * 0.1f, card.y + card.height * 0.88f, card.width * 0.8f, 10 * dp_};
     canvas.drawRect(bar, Color(1, 1, 1, 0.2f), nullptr, 5 * dp_);
     canvas.drawRect({bar.x, bar.y, bar.width * f, bar.height}, Color(0.3f, 0.85f, 0.45f), nullptr, 5 * dp_);
   } else if (!closeButtonVisible()) {
-    canvas.drawText("Fechar em " + std::to_string(int(std::ceil(settings_.closeDelaySeconds - shownFor_))) + " s",
+    canvas.drawText(fmt::format(fmt::runtime(tr("Fechar em {} s")), int(std::ceil(settings_.closeDelaySeconds - shownFor_))),
                     line, 20 * dp_, Color(1, 1, 1, 0.7f), TextAlign::MiddleCenter);
   }
   if (closeButtonVisible()) {

@@ -2,14 +2,18 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 #include "platform/ads/AdService.hpp"
 #include "platform/app/ScreenshotName.hpp"
+#include "platform/app/StartupTimeline.hpp"
+#include "platform/audio/AudioDeviceOpening.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Screen.hpp"
@@ -17,6 +21,8 @@
 #include "platform/input/InputScript.hpp"
 #include "platform/net/WebClient.hpp"
 #include "platform/render/DevOverlay.hpp"
+#include "platform/render/Font.hpp"
+#include "platform/render/GlDriverPreload.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
@@ -29,6 +35,11 @@ namespace platform {
 
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// Drawn ahead while the window is made, most used first (Portuguese letters, capitals for
+// titles, digits, punctuation), until the window is ready: the first screens' texts.
+constexpr std::u32string_view kFirstGlyphs =
+    U"aeosrinmdtuclpvgqbfhçãjézxáóíêúõâô EAOSRINMDTUCLPVGQBFHJZXYKWykwÇÃÉÁÓÍÊÚÕÂÔ0123456789.,:;!?-()/%+'\"";
 
 // What the player reads while the saved game runs in memory; the log says why.
 constexpr const char* kStoreWarning = N_(
@@ -58,9 +69,27 @@ Application::~Application() {
 }
 
 bool Application::startServices(std::string& error) {
-  store_ = options_.dataDir.empty() ? Store::openInDir(Store::defaultDataDir()) : Store::openInDir(options_.dataDir);
-  world_->provide<Store>(store_.get());
-  showStoreWarning();
+  // Making the window and its GL context (loading and setting up the driver) is most of a
+  // launch, and it runs here; meanwhile other threads load the GL driver's library, open the
+  // saved game and the sound device, draw the glyphs of the first screens' texts and prepare
+  // the first scene. A headless run has no window to wait for.
+  std::shared_ptr<AudioDeviceOpening> sound;
+  std::atomic<bool> windowReady{false};
+  std::jthread preparing;
+  if (options_.headless) {
+    openStore();
+    startup_.mark("saved game");
+  } else {
+    sound = AudioDeviceOpening::start("", AudioOptions{}.maxVoices);
+    // The first scene's generated textures and sounds, likewise.
+    if (int first = startIndex(); first >= 0) world_->scenes().prepareAhead(first);
+    preparing = std::jthread([this, &windowReady] {
+      preloadGlDriver();
+      openStore();
+      if (std::shared_ptr<Font> font = Font::defaultFont())
+        for (size_t i = 0; i < kFirstGlyphs.size() && !windowReady; ++i) font->prebake(kFirstGlyphs.substr(i, 1));
+    });
+  }
 
   Screen& screen = *world_->service<Screen>();
   screen.width = options_.width;
@@ -72,6 +101,7 @@ bool Application::startServices(std::string& error) {
   // hand their answers over at the same step.
   ads::AdService::of(*world_);
   net::WebClient::of(*world_);
+  startup_.mark("adverts and downloads");
 
   if (!options_.headless) {
     WindowOptions wo;
@@ -80,6 +110,10 @@ bool Application::startServices(std::string& error) {
     wo.gles = options_.gles;
     wo.fullscreen = options_.fullscreen;
     window_ = Window::create(wo);
+    startup_.mark("window");
+    windowReady = true;
+    preparing.join();
+    startup_.mark("saved game and glyphs");
     if (!window_) {
       error = "no window could be opened (is there a display?); for a headless ride run: "
               "empina --headless --scene PistaTeste --seconds 10 --telemetry ride.csv";
@@ -99,6 +133,7 @@ bool Application::startServices(std::string& error) {
     Renderer& renderer = Renderer::of(*world_, *window_);
     // The UI and the immediate GUI draw through the Canvas2D service.
     world_->provide<Canvas2D>(&renderer);
+    startup_.mark("renderer");
     input.hooks.resized = [this](int w, int h) {
       Screen* s = world_->service<Screen>();
       s->width = w;
@@ -109,10 +144,14 @@ bool Application::startServices(std::string& error) {
     input.hooks.rawEvent = [](const void* e) { return DevOverlay::processEvent(e); };
   }
   input.hooks.quit = [this] { world_->quit(); };
+  world_->provide<Store>(store_.get());
+  showStoreWarning();
 
   AudioOptions ao;
   ao.mode = options_.headless ? AudioMode::Silent : AudioMode::Device;
+  ao.opening = std::move(sound);
   world_->ensure<AudioSystem>(ao);
+  startup_.mark("sound");
 
   if (!options_.inputFile.empty()) {
     InputScript script;
@@ -124,21 +163,29 @@ bool Application::startServices(std::string& error) {
   return true;
 }
 
+void Application::openStore() {
+  store_ = options_.dataDir.empty() ? Store::openInDir(Store::defaultDataDir()) : Store::openInDir(options_.dataDir);
+}
+
+int Application::startIndex() const {
+  const SceneManager& scenes = world_->scenes();
+  int index = 0;
+  if (!options_.scene.empty() && !parseIndex(options_.scene, index)) index = scenes.indexOf(options_.scene);
+  return index >= 0 && index < scenes.count() ? index : -1;
+}
+
 int Application::startScene() {
   SceneManager& scenes = world_->scenes();
   if (scenes.count() == 0) {
     std::fprintf(stderr, "empina: no scenes are registered\n");
     return 2;
   }
-  int index = 0;
-  if (!options_.scene.empty()) {
-    if (!parseIndex(options_.scene, index)) index = scenes.indexOf(options_.scene);
-    if (index < 0 || index >= scenes.count()) {
-      std::string names;
-      for (int i = 0; i < scenes.count(); ++i) names += (i ? ", " : "") + scenes.nameAt(i);
-      std::fprintf(stderr, "empina: unknown scene '%s' (scenes: %s)\n", options_.scene.c_str(), names.c_str());
-      return 2;
-    }
+  const int index = startIndex();
+  if (index < 0) {
+    std::string names;
+    for (int i = 0; i < scenes.count(); ++i) names += (i ? ", " : "") + scenes.nameAt(i);
+    std::fprintf(stderr, "empina: unknown scene '%s' (scenes: %s)\n", options_.scene.c_str(), names.c_str());
+    return 2;
   }
   scenes.loadNow(index);
   return 0;
@@ -170,6 +217,7 @@ void Application::loop() {
     auto t0 = Clock::now();
     frameTimes_.frameStarted();
     w.frame(dt);
+    if (w.time().frameCount == 1) startup_.mark("first frame drawn");
     showStoreWarning();
     if (onFrame_ && !onFrame_()) break;
     if (window_) {
@@ -189,6 +237,7 @@ void Application::loop() {
       window_->swap();
       frameTimes_.swapped(w.scenes().activeName());
       if (w.time().frameCount == 1) {
+        startup_.mark("first frame shown");
         // The first frame is on screen; compile the remaining shader variants now rather than
         // in the middle of the ride.
         if (Renderer* r = w.service<Renderer>()) r->prepareShaders();
@@ -214,6 +263,7 @@ void Application::loop() {
 }
 
 int Application::run() {
+  startup_.mark("main");
   std::string error;
   if (!checkOutputFolders(error)) {
     std::fprintf(stderr, "empina: %s\n", error.c_str());
@@ -224,6 +274,7 @@ int Application::run() {
     return window_ || options_.headless ? 2 : 1;
   }
   if (int code = startScene(); code != 0) return code;
+  startup_.mark("scene");
   loop();
   return exitCode_;
 }

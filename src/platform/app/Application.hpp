@@ -5,6 +5,7 @@
 
 #include "platform/app/FrameTimesLog.hpp"
 #include "platform/app/LaunchOptions.hpp"
+#include "platform/app/StartupTimeline.hpp"
 
 namespace platform {
 
@@ -39,6 +40,9 @@ class Application {
 
  private:
   bool startServices(std::string& error);
+  void openStore();
+  // The build index the command line starts at; -1 when it names no scene.
+  int startIndex() const;
   int startScene();
   void loop();
   bool saveScreenshot(const std::string& path);
@@ -53,6 +57,7 @@ class Application {
   int exitCode_ = 0;
   bool storeWarningShown_ = false;
   FrameTimesLog frameTimes_;
+  StartupTimeline startup_;
   std::function<bool()> onFrame_;
 };
 

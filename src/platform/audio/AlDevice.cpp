@@ -4,8 +4,12 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <vector>
+
+#include <AL/efx.h>
 
 #include "platform/core/Log.hpp"
 
@@ -27,7 +31,7 @@ void alsaToLog(const char* file, int line, const char* function, int err, const 
 
 AlDevice::~AlDevice() { close(); }
 
-bool AlDevice::openOutput(const std::string& deviceName, std::string& why) {
+bool AlDevice::openOutput(const std::string& deviceName, int voices, std::string& why) {
   static std::once_flag quietAlsa;
   std::call_once(quietAlsa, [] { snd_lib_error_set_handler(alsaToLog); });
   close();
@@ -36,7 +40,7 @@ bool AlDevice::openOutput(const std::string& deviceName, std::string& why) {
     why = deviceName.empty() ? "no default output device" : "cannot open output device '" + deviceName + "'";
     return false;
   }
-  if (!makeContext(nullptr, why)) return false;
+  if (!makeContext({}, voices, why)) return false;
   ALCint rate = 0;
   alcGetIntegerv(device_, ALC_FREQUENCY, 1, &rate);
   sampleRate_ = rate;
@@ -45,7 +49,7 @@ bool AlDevice::openOutput(const std::string& deviceName, std::string& why) {
   return true;
 }
 
-bool AlDevice::openLoopback(int sampleRate, int channels, std::string& why) {
+bool AlDevice::openLoopback(int sampleRate, int channels, int voices, std::string& why) {
   close();
   if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
     why = "the OpenAL library has no loopback device (ALC_SOFT_loopback)";
@@ -76,8 +80,7 @@ bool AlDevice::openLoopback(int sampleRate, int channels, std::string& why) {
   if (alcIsExtensionPresent(device_, "ALC_SOFT_HRTF") == ALC_TRUE) attrs.insert(attrs.end(), {ALC_HRTF_SOFT, ALC_FALSE});
   if (alcIsExtensionPresent(device_, "ALC_SOFT_output_limiter") == ALC_TRUE)
     attrs.insert(attrs.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
-  attrs.push_back(0);
-  if (!makeContext(attrs.data(), why)) return false;
+  if (!makeContext(std::move(attrs), voices, why)) return false;
   render_ = render;
   sampleRate_ = sampleRate;
   channels_ = channels == 1 ? 1 : 2;
@@ -85,8 +88,10 @@ bool AlDevice::openLoopback(int sampleRate, int channels, std::string& why) {
   return true;
 }
 
-bool AlDevice::makeContext(const ALCint* attributes, std::string& why) {
-  context_ = alcCreateContext(device_, attributes);
+bool AlDevice::makeContext(std::vector<ALCint> attributes, int voices, std::string& why) {
+  // Every clip is mono (AudioSystem pans it itself) and no effect sends are used.
+  attributes.insert(attributes.end(), {ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, 1, ALC_MAX_AUXILIARY_SENDS, 0, 0});
+  context_ = alcCreateContext(device_, attributes.data());
   if (!context_) {
     why = fmt::format("cannot create an OpenAL context (ALC error 0x{:x})", alcGetError(device_));
     alcCloseDevice(device_);
@@ -114,6 +119,25 @@ void AlDevice::close() {
   }
   render_ = nullptr;
   name_.clear();
+}
+
+void AlDevice::takeFrom(AlDevice& other) {
+  if (&other == this) return;
+  close();
+  device_ = std::exchange(other.device_, nullptr);
+  context_ = std::exchange(other.context_, nullptr);
+  render_ = std::exchange(other.render_, nullptr);
+  floatBuffers_ = other.floatBuffers_;
+  sampleRate_ = other.sampleRate_;
+  channels_ = other.channels_;
+  name_ = std::move(other.name_);
+  other.name_.clear();
+}
+
+void AlDevice::quietLibraryLogs() {
+  // OpenAL reads this when first used; a setting of the developer's wins.
+  static std::once_flag once;
+  std::call_once(once, [] { setenv("ALSOFT_LOGLEVEL", "0", 0); });
 }
 
 void AlDevice::bind() const {

@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -20,10 +21,18 @@ class AlDevice {
   AlDevice(const AlDevice&) = delete;
   AlDevice& operator=(const AlDevice&) = delete;
 
-  // False, with the reason in `why`, when no device or context could be made.
-  bool openOutput(const std::string& deviceName, std::string& why);
-  bool openLoopback(int sampleRate, int channels, std::string& why);
+  // False, with the reason in `why`, when no device or context could be made. `voices` is the
+  // most sources that play at once: OpenAL sets aside mixing state for each of them up front
+  // (about 33 KB a voice; its default of 256 costs 8 MB).
+  bool openOutput(const std::string& deviceName, int voices, std::string& why);
+  bool openLoopback(int sampleRate, int channels, int voices, std::string& why);
   void close();
+  // Closes this device and moves `other`'s here (a device opened on another thread).
+  void takeFrom(AlDevice& other);
+  // OpenAL prints its own errors to stderr (a missing sound card among them); the game reports
+  // them in one line of its own log. Call before the first device is opened, on a thread no
+  // other thread reads the environment beside: it sets an environment variable (once).
+  static void quietLibraryLogs();
 
   bool isOpen() const { return context_ != nullptr; }
   bool isLoopback() const { return render_ != nullptr; }
@@ -36,7 +45,8 @@ class AlDevice {
   const std::string& deviceName() const { return name_; }
 
  private:
-  bool makeContext(const ALCint* attributes, std::string& why);
+  // `attributes` ends with a 0; the voice count is added to it.
+  bool makeContext(std::vector<ALCint> attributes, int voices, std::string& why);
 
   ALCdevice* device_ = nullptr;
   ALCcontext* context_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "platform/audio/AlDevice.hpp"
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioDeviceOpening.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
@@ -235,15 +236,12 @@ AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_u
     log::warn("Audio: {} output channels is neither 1 nor 2; using 2", o.channels);
     o.channels = 2;
   }
-  // OpenAL prints its own errors to stderr (a missing sound card among them); the game reports
-  // that in one line of its own log. OpenAL reads this when first used; a setting of the
-  // developer's wins. Once, before any device exists: the environment is not for threads to share.
-  static std::once_flag quietOpenAl;
-  std::call_once(quietOpenAl, [] { setenv("ALSOFT_LOGLEVEL", "0", 0); });
+  AlDevice::quietLibraryLogs();
   std::string why;
+  std::shared_ptr<AudioDeviceOpening> opening = std::move(o.opening);
   switch (o.mode) {
     case AudioMode::Device:
-      if (m.device.openOutput(o.deviceName, why)) {
+      if (opening ? opening->take(m.device, why) : m.device.openOutput(o.deviceName, o.maxVoices, why)) {
         m.mode = AudioMode::Device;
         log::debug("Audio: output '{}' at {} Hz", m.device.deviceName(), m.device.sampleRate());
       } else {
@@ -251,7 +249,7 @@ AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_u
       }
       break;
     case AudioMode::Loopback:
-      if (m.device.openLoopback(o.sampleRate, o.channels, why)) {
+      if (m.device.openLoopback(o.sampleRate, o.channels, o.maxVoices, why)) {
         m.mode = AudioMode::Loopback;
       } else {
         log::warn("Audio: {}; the loopback renders silence", why);

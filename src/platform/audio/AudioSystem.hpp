@@ -12,6 +12,7 @@ class World;
 class AudioClip;
 class AudioSource;
 class AudioListener;
+class AudioDeviceOpening;
 
 enum class AudioMode {
   Device,    // the system's output device (silent, with one info line, when there is none)
@@ -25,6 +26,9 @@ struct AudioOptions {
   int sampleRate = 44100;  // Loopback mode: mix rate, 8000..192000 Hz
   int channels = 2;        // Loopback mode: 1 (mono) or 2 (stereo, interleaved left, right)
   int maxVoices = 64;      // sounds mixed at once, 1..256; more play on as silent virtual voices
+  // Device mode: the device already being opened (AudioDeviceOpening::start), used instead of
+  // opening deviceName here.
+  std::shared_ptr<AudioDeviceOpening> opening;
 };
 
 // The World's audio service (world.ensure<AudioSystem>(options)): the device, the voices that

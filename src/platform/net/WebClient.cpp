@@ -1,22 +1,17 @@
 #include "platform/net/WebClient.hpp"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <map>
 
 #include "platform/core/Log.hpp"
+#include "platform/net/CurlLibrary.hpp"
 #include "platform/net/PictureDecode.hpp"
 #include "platform/scene/World.hpp"
 
 namespace platform::net {
 
 namespace {
-
-struct CurlGlobal {
-  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
 
 size_t onData(char* data, size_t size, size_t count, void* user) {
   auto* r = static_cast<WebRequest*>(user);
@@ -39,69 +34,72 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 // The worker thread and its curl multi handle. Requests come in through `incoming`, leave
 // through `finished`; cancelled ones are dropped at the worker's next turn (it is woken at once).
+// The worker loads libcurl itself, so a launch and the frames never wait for it; without the
+// library every request fails at once, saying why.
 struct WebClient::Worker {
   std::mutex mutex;
+  std::condition_variable offline;  // wakes a worker that has no curl
   std::vector<std::shared_ptr<WebRequest>> incoming;
   std::vector<std::shared_ptr<WebRequest>> finished;
   bool stop = false;
-  CURLM* multi = nullptr;
+  const CurlLibrary* curl = nullptr;  // set by the worker, under the mutex
+  CURLM* multi = nullptr;             // likewise
   std::map<CURL*, std::shared_ptr<WebRequest>> active;  // worker thread only
   std::thread thread;
 
-  Worker() {
-    static CurlGlobal global;
-    multi = curl_multi_init();
-    thread = std::thread([this] { run(); });
-  }
+  Worker() { thread = std::thread([this] { run(); }); }
   ~Worker() {
     {
       std::lock_guard lock(mutex);
       stop = true;
     }
-    curl_multi_wakeup(multi);
+    wake();
     thread.join();
-    curl_multi_cleanup(multi);
   }
-  void wake() { curl_multi_wakeup(multi); }
+  void wake() {
+    std::lock_guard lock(mutex);
+    if (multi) curl->multi_wakeup(multi);
+    offline.notify_one();
+  }
 
   void begin(const std::shared_ptr<WebRequest>& r) {
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl->easy_init();
     const WebRequest::Limits& l = r->limits();
-    curl_easy_setopt(easy, CURLOPT_URL, r->url().c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(l.maxRedirects));
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, l.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, l.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(l.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Empina/1.0");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, r.get());
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl->easy_setopt(easy, CURLOPT_URL, r->url().c_str());
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, long(l.maxRedirects));
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, l.connectTimeoutMs);
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, l.totalTimeoutMs);
+    curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(l.maxBytes));
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_USERAGENT, "Empina/1.0");
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, onData);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, r.get());
+    curl->easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl->easy_setopt(easy, CURLOPT_XFERINFODATA, r.get());
+    curl->easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     active[easy] = r;
-    curl_multi_add_handle(multi, easy);
+    curl->multi_add_handle(multi, easy);
   }
 
   void end(CURL* easy, CURLcode code) {
     std::shared_ptr<WebRequest> r = active[easy];
     active.erase(easy);
     WebResponse& res = r->workerResult;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &res.httpStatus);
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &res.httpStatus);
+    curl->multi_remove_handle(multi, easy);
+    curl->easy_cleanup(easy);
     if (r->cancelRequested()) return;
     if (code != CURLE_OK) {
       res.result = WebResponse::Result::Failed;
       if (res.error.empty())
         res.error = code == CURLE_FILESIZE_EXCEEDED
                         ? fmt::format("the answer is larger than {} bytes", r->limits().maxBytes)
-                        : curl_easy_strerror(code);
+                        : curl->easy_strerror(code);
     } else if (res.httpStatus < 200 || res.httpStatus > 299) {
       res.result = WebResponse::Result::Failed;
       res.error = fmt::format("HTTP status {}", res.httpStatus);
@@ -115,6 +113,19 @@ struct WebClient::Worker {
   }
 
   void run() {
+    std::string why;
+    const CurlLibrary* library = CurlLibrary::get(why);
+    CURLM* handle = library ? library->multi_init() : nullptr;
+    if (library && !handle) why = "curl_multi_init failed";
+    {
+      std::lock_guard lock(mutex);
+      curl = library;
+      multi = handle;
+    }
+    if (!handle) {
+      refuseAll(why);
+      return;
+    }
     for (;;) {
       {
         std::lock_guard lock(mutex);
@@ -124,25 +135,43 @@ struct WebClient::Worker {
       }
       for (auto it = active.begin(); it != active.end();) {
         if (it->second->cancelRequested()) {
-          curl_multi_remove_handle(multi, it->first);
-          curl_easy_cleanup(it->first);
+          curl->multi_remove_handle(multi, it->first);
+          curl->easy_cleanup(it->first);
           it = active.erase(it);
         } else {
           ++it;
         }
       }
       int running = 0;
-      curl_multi_perform(multi, &running);
+      curl->multi_perform(multi, &running);
       int left = 0;
-      while (CURLMsg* m = curl_multi_info_read(multi, &left))
+      while (CURLMsg* m = curl->multi_info_read(multi, &left))
         if (m->msg == CURLMSG_DONE) end(m->easy_handle, m->data.result);
-      curl_multi_poll(multi, nullptr, 0, 200, nullptr);
+      curl->multi_poll(multi, nullptr, 0, 200, nullptr);
     }
     for (auto& [easy, r] : active) {
-      curl_multi_remove_handle(multi, easy);
-      curl_easy_cleanup(easy);
+      curl->multi_remove_handle(multi, easy);
+      curl->easy_cleanup(easy);
     }
     active.clear();
+    std::lock_guard lock(mutex);
+    curl->multi_cleanup(multi);
+    multi = nullptr;
+  }
+
+  // No curl: every request fails as it comes, until the client goes.
+  void refuseAll(const std::string& why) {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      for (auto& r : incoming) {
+        r->workerResult.result = WebResponse::Result::Failed;
+        r->workerResult.error = "downloads are unavailable (" + why + ")";
+        finished.push_back(std::move(r));
+      }
+      incoming.clear();
+      if (stop) return;
+      offline.wait(lock);
+    }
   }
 };
 
@@ -158,7 +187,7 @@ void WebRequest::cancel() {
   if (client_) client_->requestCancelled();
 }
 
-WebClient::WebClient() : worker_(std::make_unique<Worker>()) {}
+WebClient::WebClient() = default;
 
 WebClient::~WebClient() {
   for (auto& r : waiting_) r->cancel();
@@ -183,6 +212,9 @@ std::shared_ptr<WebRequest> WebClient::start(std::string url, WebRequest::Kind k
   limits.maxRedirects = settings.maxRedirects;
   auto r = std::make_shared<WebRequest>(std::move(url), kind, limits, this);
   waiting_.push_back(r);
+  // The transfer thread and curl (with its TLS libraries, about 4 MB resident) start with the
+  // first download: most scenes never make one.
+  if (!worker_) worker_ = std::make_unique<Worker>();
   {
     std::lock_guard lock(worker_->mutex);
     worker_->incoming.push_back(r);
@@ -195,9 +227,12 @@ int WebClient::inFlight() const {
   return static_cast<int>(std::count_if(waiting_.begin(), waiting_.end(), [](const auto& r) { return !r->isDone(); }));
 }
 
-void WebClient::requestCancelled() { worker_->wake(); }
+void WebClient::requestCancelled() {
+  if (worker_) worker_->wake();
+}
 
 void WebClient::beginFrame() {
+  if (!worker_) return;
   std::vector<std::shared_ptr<WebRequest>> done;
   {
     std::lock_guard lock(worker_->mutex);

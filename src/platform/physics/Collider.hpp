@@ -14,6 +14,7 @@ class PhysicsWorldImpl;
 struct BodyState;
 struct ColliderState;
 struct JointState;
+class ContactTracker;
 }
 
 // Base of the shapes that touch. A collider joins the nearest enabled RigidBody on its object or
@@ -68,6 +69,7 @@ class Collider : public Component {
   friend struct detail::BodyState;
   friend struct detail::ColliderState;
   friend struct detail::JointState;
+  friend class detail::ContactTracker;
   Kind kind_ = Kind::Box;
   bool isTrigger_ = false;
   detail::ColliderState* state_ = nullptr;  // owned by the PhysicsWorld while enabled

@@ -90,8 +90,11 @@ void FallRecovery::recover() {
 void FallRecovery::onFixedUpdate() {
   if (!begun_) begin();
   bool fallen = !transform().position().isFinite() || transform().position().y < fallHeight_;
-  for (RigidBody* b : gameObject().getComponentsInChildren<RigidBody>())
-    fallen = fallen || b->isOutOfWorld();
+  // Looking through the bodies under the root only when the world has lost one: this runs every
+  // step on a hierarchy of a hundred objects or more.
+  if (!fallen && PhysicsWorld::of(world()).anyBodyOutOfWorld())
+    for (RigidBody* b : gameObject().getComponentsInChildren<RigidBody>())
+      fallen = fallen || b->isOutOfWorld();
   if (fallen)
     recover();
   else if (standsOnGround())

@@ -300,6 +300,12 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
 
 void PhysicsWorld::physicsStep(float dt) { impl_->step(dt); }
 
+bool PhysicsWorld::anyBodyOutOfWorld() const {
+  for (auto& b : impl_->bodies)
+    if (b->outOfWorld) return true;
+  return false;
+}
+
 int PhysicsWorld::bodyCount() const {
   int n = 0;
   for (auto& b : impl_->bodies)

@@ -20,8 +20,8 @@ class PhysicsWorldImpl;
 
 // The rigid-body simulation of one World (Bullet inside). It advances in World's physics
 // steps (after the components' onFixedUpdate) and then delivers contact and trigger events:
-// enter once when a collider pair starts touching, stay every step it goes on touching, exit
-// once when it ends, also when a side is disabled, deactivated or destroyed (that exit comes at
+// enter once when a collider pair starts touching, stay every step it goes on touching (not
+// while both sides rest asleep), exit once when it ends, also when a side is disabled, deactivated or destroyed (that exit comes at
 // once, while both sides still exist). Events go to the components of each collider's object
 // and, when different, of its body's object, in a fixed order (deterministic).
 //
@@ -91,6 +91,8 @@ class PhysicsWorld : public Subsystem {
 
   // Simulated bodies (for diagnostics and tests).
   int bodyCount() const;
+  // Whether any body has been taken out of simulation (and not yet put back in bounds).
+  bool anyBodyOutOfWorld() const;
 
   // The simulation inside, for the physics components (its header is private to them).
   detail::PhysicsWorldImpl& impl() { return *impl_; }

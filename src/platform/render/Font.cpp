@@ -196,6 +196,10 @@ const Font::Glyph& Font::glyph(char32_t cp) {
   return glyphs_[cp] = g;
 }
 
+void Font::prebake(std::u32string_view codepoints) {
+  for (char32_t cp : codepoints) glyph(cp);
+}
+
 float Font::kerning(char32_t a, char32_t b) const {
   auto* info = static_cast<stbtt_fontinfo*>(info_);
   return static_cast<float>(stbtt_GetCodepointKernAdvance(info, static_cast<int>(a), static_cast<int>(b))) * scale_ /

@@ -43,6 +43,9 @@ class Font {
   static std::shared_ptr<Font> load(const std::string& path);
 
   const Glyph& glyph(char32_t codepoint);
+  // Draws these glyphs into the atlas now rather than when text first needs them (a launch
+  // does it on a second thread while the window is made; nothing else may use the font then).
+  void prebake(std::u32string_view codepoints);
   float kerning(char32_t a, char32_t b) const;
   float ascent() const { return ascent_; }    // em units above the baseline
   float descent() const { return descent_; }  // em units below (positive)

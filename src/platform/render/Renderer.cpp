@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/Camera.hpp"
@@ -86,7 +88,14 @@ class Renderer::Impl {
     auto now = std::chrono::steady_clock::now();
     float ms = std::chrono::duration<float, std::milli>(now - since).count();
     DevOverlay::reportTiming(std::string("gpu ") + name, ms);
-    if (frame % 120 == 0) log::info("Renderer: stage {} took {:.2f} ms", name, ms);
+    std::vector<float>& times = stageTimes[name];
+    times.push_back(ms);
+    if (times.size() >= 30) {
+      // The median, which a descheduled frame or two on a busy machine leaves alone.
+      std::nth_element(times.begin(), times.begin() + 15, times.end());
+      log::info("Renderer: stage {} took {:.2f} ms (median of 30 frames)", name, times[15]);
+      times.clear();
+    }
     since = now;
   }
 
@@ -147,9 +156,12 @@ class Renderer::Impl {
     auto t0 = std::chrono::steady_clock::now();
     Window::Size size = window.drawableSize();
     if (size.width > 0 && size.height > 0) {
+      auto mark = t0;
+      if (profile) glFinish();
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       overlay::render(*canvas, *cache);
       canvas->flush(*cache, size.width, size.height);
+      stage("2d", mark);
     } else {
       canvas->clear();
     }
@@ -176,6 +188,7 @@ class Renderer::Impl {
   int64_t frame = 0;
   bool ok = false;
   bool profile = std::getenv("EMPINA_GPU_PROFILE") != nullptr;
+  std::map<std::string, std::vector<float>> stageTimes;
   bool flushed = false;
 };
 

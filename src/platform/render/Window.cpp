@@ -155,7 +155,14 @@ void Window::resize(int width, int height) {
   SDL_SetWindowSize(static_cast<SDL_Window*>(window_), std::max(width, 1), std::max(height, 1));
 }
 
-void Window::swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+void Window::swap() {
+  // A swap of a surface that is not on screen (SDL's offscreen driver, a pbuffer) may do
+  // nothing at all, not even send the frame to the driver. A frame drawn into the window
+  // without a change of framebuffer (a 2D screen with no camera) would then stay queued,
+  // and the next and the next with it: commands and stream buffers piling up without end.
+  glFlush();
+  SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
 
 uint32_t Window::sdlWindowId() const { return SDL_GetWindowID(static_cast<SDL_Window*>(window_)); }
 

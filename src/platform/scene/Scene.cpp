@@ -90,6 +90,7 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* parent) {
     if (p) {
       copy.transform_.parent_ = p;
       p->children_.push_back(&copy.transform_);
+      Transform::listenersMoved();
     }
     copy.activeInHierarchy_ = copy.activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
   }
@@ -101,6 +102,7 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* parent) {
     copies.front()->transform_.localRotation_ = original.transform().rotation();
     copies.front()->transform_.localScale_ = original.transform().lossyScale();
   }
+  copies.front()->transform_.invalidateWorldMatrices();
   flushLifecycle();
   return *copies.front();
 }
@@ -358,6 +360,7 @@ void Scene::removeDead() {
     if (p && !p->gameObject().dead_) {
       auto& c = p->children_;
       c.erase(std::remove(c.begin(), c.end(), &g->transform()), c.end());
+      Transform::listenersMoved();
     }
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& g) { return g->dead_; }), objects_.end());

@@ -62,10 +62,17 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int index) {
   async_ = op;
   asyncIndex_ = index;
   asyncFrames_ = 0;
+  startPreparing(index);
+  return op;
+}
+
+void SceneManager::startPreparing(int index) {
   if (preparing_.valid()) preparing_.wait();
   preparing_ = {};
+  preparingIndex_ = -1;
   prepared_.reset();
   if (const Preparer& prepare = entries_[static_cast<size_t>(index)].prepare) {
+    preparingIndex_ = index;
     preparing_ = std::async(std::launch::async, [prepare, name = nameAt(index)]() -> std::shared_ptr<void> {
       try {
         return prepare();
@@ -76,7 +83,11 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(int index) {
       }
     });
   }
-  return op;
+}
+
+void SceneManager::prepareAhead(int index) {
+  if (index < 0 || index >= count() || async_) return;
+  startPreparing(index);
 }
 
 std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
@@ -96,6 +107,12 @@ bool SceneManager::loadNow(int index) {
   // Inside a frame the caller is likely one of the objects an unload frees, so the load waits
   // for the end of the frame.
   if (world_.inFrame()) return load(index);
+  if (preparing_.valid() && preparingIndex_ == index && !async_) {
+    prepared_ = preparing_.get();
+    activate(index);
+    prepared_.reset();
+    return true;
+  }
   activate(index);
   return true;
 }

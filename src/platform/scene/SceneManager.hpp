@@ -44,6 +44,9 @@ class SceneManager {
   std::shared_ptr<AsyncLoad> loadAsync(std::string_view name);
   // Loads at once outside a frame (start-up, tests); inside a frame it acts as load().
   bool loadNow(int index);
+  // Starts the scene's preparer on a worker thread now, ahead of a loadNow of the same scene
+  // (which then waits for it): a launch prepares its first scene while the window is made.
+  void prepareAhead(int index);
 
   int activeIndex() const { return active_; }
   const std::string& activeName() const;
@@ -53,6 +56,7 @@ class SceneManager {
 
  private:
   void activate(int index);
+  void startPreparing(int index);
   struct Entry {
     std::string name;
     Builder build;
@@ -66,6 +70,7 @@ class SceneManager {
   int asyncIndex_ = -1;
   int asyncFrames_ = 0;
   std::future<std::shared_ptr<void>> preparing_;
+  int preparingIndex_ = -1;
   std::shared_ptr<void> prepared_;
 };
 

@@ -9,6 +9,26 @@ namespace platform {
 
 namespace {
 TransformListener* g_muted = nullptr;
+// Bumped whenever listeners or parents change anywhere; 0 is never current.
+uint64_t g_listenersGeneration = 1;
+}  // namespace
+
+void Transform::listenersMoved() { ++g_listenersGeneration; }
+
+bool Transform::listenedBelow() const {
+  if (listenersGeneration_ == g_listenersGeneration) return listenedBelow_;
+  bool any = !listeners_.empty();
+  // Every child is asked (not stopping at the first listened one) so that each caches its answer.
+  for (Transform* c : children_) any = c->listenedBelow() || any;
+  listenedBelow_ = any;
+  listenersGeneration_ = g_listenersGeneration;
+  return any;
+}
+
+void Transform::invalidateWorldMatrices() {
+  if (!worldValid_) return;
+  worldValid_ = false;
+  for (Transform* c : children_) c->invalidateWorldMatrices();
 }
 
 void Transform::setMutedListener(TransformListener* l) { g_muted = l; }
@@ -75,8 +95,11 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
+  if (worldValid_) return worldMatrix_;
   Mat4 m = Mat4::trs(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * m : m;
+  worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * m : m;
+  worldValid_ = true;
+  return worldMatrix_;
 }
 
 void Transform::rotate(const Vec3& e, bool worldSpace) {
@@ -115,6 +138,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  listenersMoved();
   if (worldPositionStays) {
     if (parent_) {
       localPosition_ = parent_->worldToLocalMatrix().transformPoint(wp);
@@ -167,18 +191,24 @@ bool Transform::isChildOf(const Transform& other) const {
 
 void Transform::addListener(TransformListener* l) {
   if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) listeners_.push_back(l);
+  listenersMoved();
 }
 
 void Transform::removeListener(TransformListener* l) {
   listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
+  listenersMoved();
 }
 
-void Transform::notifyChanged() { notifySubtree(*this); }
+void Transform::notifyChanged() {
+  invalidateWorldMatrices();
+  notifySubtree(*this);
+}
 
 void Transform::notifySubtree(Transform& origin) {
   for (size_t i = 0; i < listeners_.size(); ++i)
     if (listeners_[i] != g_muted) listeners_[i]->onTransformChanged(origin);
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->notifySubtree(origin);
+  for (size_t i = 0; i < children_.size(); ++i)
+    if (children_[i]->listenedBelow()) children_[i]->notifySubtree(origin);
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -84,6 +85,13 @@ class Transform {
   friend class Scene;
   void notifyChanged();
   void notifySubtree(Transform& origin);
+  // Marks the cached world matrices of this transform and everything under it stale.
+  void invalidateWorldMatrices();
+  // Whether this transform or one below it has a listener: change notices skip the rest (most
+  // of a rider's bones and a bike's bodywork listen to nothing).
+  bool listenedBelow() const;
+  // Any listener added or removed, or any change of parent, anywhere.
+  static void listenersMoved();
 
   GameObject* owner_;
   Vec3 localPosition_{};
@@ -92,6 +100,14 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::vector<TransformListener*> listeners_;
+  // localToWorldMatrix() as last worked out: bones and parts deep in a hierarchy ask for their
+  // world pose many times between changes. A valid matrix always has valid parents above it,
+  // so a stale transform has only stale ones below it.
+  mutable Mat4 worldMatrix_{};
+  mutable bool worldValid_ = false;
+  // listenedBelow() as worked out while listenersGeneration_ was the current one.
+  mutable uint64_t listenersGeneration_ = 0;
+  mutable bool listenedBelow_ = false;
 };
 
 }  // namespace platform

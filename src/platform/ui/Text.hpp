@@ -14,6 +14,9 @@ class Text : public Graphic {
   float fontSize = 14;  // frame units (reference pixels of the canvas)
   TextAlign alignment = TextAlign::UpperLeft;
   bool wordWrap = true;  // break lines at spaces to fit the element's width
+  // Draws a line wider than the element smaller, to fit its width (a button's caption that
+  // another language makes longer).
+  bool shrinkToFit = false;
 
   void draw(Canvas2D& canvas) const override;
 };

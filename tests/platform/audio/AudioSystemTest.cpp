@@ -4,6 +4,7 @@
 
 #include "AudioTestWorld.hpp"
 #include "SignalAnalysis.hpp"
+#include "platform/audio/AudioDeviceOpening.hpp"
 #include "platform/core/Log.hpp"
 
 using namespace platform;
@@ -232,6 +233,34 @@ TEST(AudioModes, DefaultDeviceOpensOnTheNullOutput) {
   log::memory().clear();
   EXPECT_EQ(peak(audio.renderLoopback(64)), 0.0);
   EXPECT_TRUE(log::memory().contains("needs loopback mode"));
+}
+
+TEST(AudioModes, ADeviceOpenedAheadIsTakenOnceAndAFailedOneRunsSilent) {
+  // A launch opens the device on another thread while the window is made.
+  struct Case {
+    const char* device;
+    AudioMode expected;
+  };
+  for (const Case& c : {Case{"", AudioMode::Device}, Case{"no such sound card", AudioMode::Silent}}) {
+    SCOPED_TRACE(c.device);
+    log::memory().clear();
+    auto opening = AudioDeviceOpening::start(c.device, 64);
+    World world;
+    AudioOptions options;
+    options.opening = opening;
+    auto& audio = world.ensure<AudioSystem>(options);
+    EXPECT_EQ(audio.mode(), c.expected);
+    EXPECT_EQ(log::memory().contains("runs silent"), c.expected == AudioMode::Silent);
+    auto& s = world.scene().createObject("s").addComponent<AudioSource>();
+    s.setClip(AudioSynth::engineLoop());
+    s.setLoop(true);
+    world.frame(0.0f);
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+    // A second system cannot take the same device: it runs silent rather than share it.
+    World other;
+    EXPECT_TRUE(other.ensure<AudioSystem>(options).silent());
+  }
 }
 
 TEST(AudioModes, TwoWorldsMixApart) {

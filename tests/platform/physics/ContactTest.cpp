@@ -65,6 +65,34 @@ TEST_F(PhysicsTest, ImpactReportsEnterOnceWithTheFallSpeed) {
   EXPECT_EQ(groundRec.exits, 1);
 }
 
+// A body asleep on the ground sends no stay events (they would cost every resting prop a
+// delivery each step), yet its pair goes on: no exit while it sleeps, stays again once woken,
+// and one exit when it is lifted off.
+TEST_F(PhysicsTest, RestingPairIsQuietWhileAsleepAndGoesOnWhenWoken) {
+  GameObject& ground = makeGround();
+  auto& groundRec = ground.addComponent<Recorder>();
+  GameObject& box = makeBox("Box", {0, 0.5f, 0}, {1, 1, 1}, 1);
+  auto& rec = box.addComponent<Recorder>();
+  auto& body = *box.getComponent<RigidBody>();
+  for (int i = 0; i < 500 && !body.isSleeping(); ++i) step();
+  ASSERT_TRUE(body.isSleeping());
+  const int stays = rec.stays;
+  step(20);
+  EXPECT_EQ(rec.stays, stays);
+  EXPECT_EQ(groundRec.exits + rec.exits, 0);
+  body.wakeUp();
+  step(3);
+  EXPECT_EQ(rec.stays, stays + 3);
+  EXPECT_EQ(rec.enters, 1);
+  EXPECT_EQ(groundRec.enters, 1);
+  body.sleep();
+  step(5);
+  box.transform().setPosition({0, 5, 0});
+  step(2);
+  EXPECT_EQ(rec.exits, 1);
+  EXPECT_EQ(groundRec.exits, 1);
+}
+
 TEST_F(PhysicsTest, PairEndsOnceWhenASideGoesMidContact) {
   enum class End { Destroy, DisableCollider, Deactivate, DisableBody };
   for (End end : {End::Destroy, End::DisableCollider, End::Deactivate, End::DisableBody}) {

@@ -1,6 +1,10 @@
 #include "SceneFixture.hpp"
 #include "platform/core/Log.hpp"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace platform;
 using namespace scenetest;
 
@@ -131,4 +135,37 @@ TEST_F(SceneLoading, LoadNowFromInsideAFrameWaitsForTheEndOfIt) {
   frames();
   EXPECT_TRUE(has("CenaCITY-root"));
   EXPECT_FALSE(has("Loading-root"));
+}
+
+TEST_F(SceneLoading, APreparationStartedAheadIsWaitedForAndKeptWhileTheSceneIsBuilt) {
+  // A launch prepares its first scene while the window is made, then loads it at once.
+  struct State {
+    std::atomic<bool> prepared{false};
+    std::weak_ptr<int> made;
+    bool builtAfterPreparing = false, keptWhileBuilding = false;
+  };
+  // Shared with the worker, which may outlive this test's body (the world waits for it).
+  auto st = std::make_shared<State>();
+  const int index = world.scenes().add(
+      "PistaTeste",
+      [st](Scene&) {
+        st->builtAfterPreparing = st->prepared;
+        st->keptWhileBuilding = !st->made.expired();
+      },
+      [st]() -> std::shared_ptr<void> {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        auto p = std::make_shared<int>(1);
+        st->made = p;
+        st->prepared = true;
+        return p;
+      });
+  world.scenes().prepareAhead(index);
+  ASSERT_TRUE(world.scenes().loadNow(index));
+  EXPECT_TRUE(st->builtAfterPreparing);
+  EXPECT_TRUE(st->keptWhileBuilding);
+  EXPECT_TRUE(st->made.expired());  // dropped once the scene is built
+  // Another scene loads without taking a preparation that is not its own.
+  world.scenes().prepareAhead(index);
+  ASSERT_TRUE(world.scenes().loadNow(1));
+  EXPECT_TRUE(has("Menu-root"));
 }

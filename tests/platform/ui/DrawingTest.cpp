@@ -82,6 +82,30 @@ TEST(UiDrawing, SizesScaleWithTheCanvasAndTintsShowPresses) {
   EXPECT_EQ(w.canvas2d.items[1].color, Color::red());
 }
 
+TEST(UiDrawing, ACaptionTooWideForItsButtonShrinksToFitWhenAskedTo) {
+  struct Case {
+    const char* text;
+    bool shrink;
+    float pixelSize;  // the recording canvas measures half the pixel size per character
+  };
+  // A 100 px wide label at 20 px: ten characters fit.
+  const Case cases[] = {{"OMBRO", true, 20}, {"SHOULDER BUTTON", true, 20 * 10 / 15.0f}, {"SHOULDER BUTTON", false, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    UiWorld w;
+    GameObject& canvas = w.makeCanvas();
+    GameObject& g = w.makeElement(canvas, "label", {0.5f, 0.5f}, {0, 0}, {100, 40});
+    Text& t = g.addComponent<Text>();
+    t.text = c.text;
+    t.fontSize = 20;
+    t.wordWrap = false;
+    t.shrinkToFit = c.shrink;
+    w.frame();
+    ASSERT_EQ(w.canvas2d.items.size(), 1u);
+    EXPECT_NEAR(w.canvas2d.items[0].pixelSize, c.pixelSize, 1e-3f);
+  }
+}
+
 TEST(UiDrawing, WithoutACanvas2DLayoutAndEventsStillWork) {
   UiWorld w(1280, 720, /*withCanvas2D=*/false);
   GameObject& canvas = w.makeCanvas();

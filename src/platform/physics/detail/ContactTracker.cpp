@@ -21,6 +21,15 @@ btVector3 velocityAt(const btCollisionObject* o, const BodyState* b, const btVec
 }
 }  // namespace
 
+// How a collider sits out the collision pass: not at all, as a static collider (static objects
+// sleep for good), or on a sleeping body.
+ContactTracker::Rest ContactTracker::restOf(const Collider& c) {
+  const ColliderState* s = c.state_;
+  if (!s) return Rest::Awake;
+  if (s->body) return s->body->inWorld && !s->body->rb->isActive() ? Rest::SleepingBody : Rest::Awake;
+  return s->inWorld && s->object && !s->object->isActive() ? Rest::Static : Rest::Awake;
+}
+
 void ContactTracker::collect(btDispatcher& dispatcher, int substep) {
   const int n = dispatcher.getNumManifolds();
   for (int m = 0; m < n; ++m) {
@@ -29,6 +38,8 @@ void ContactTracker::collect(btDispatcher& dispatcher, int substep) {
     if (count == 0) continue;
     const btCollisionObject* o0 = mf->getBody0();
     const btCollisionObject* o1 = mf->getBody1();
+    // Both sides asleep: the collision pass left the pair as it was; see deliver().
+    if (!o0->isActive() && !o1->isActive()) continue;
     if (!world_->pairAllowed(o0, o1)) continue;
     const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
     const BodyState* b0 = world_->bodyOf(o0);
@@ -80,6 +91,15 @@ void ContactTracker::deliver() {
     if (!p.a || !p.b) {
       it = pairs_.erase(it);
       continue;
+    }
+    // Resting pairs (a cone asleep on the ground) go on touching without a stay event each
+    // step, until a side wakes and the pair is read again.
+    if (!p.touching && p.wasTouching) {
+      const Rest ra = restOf(*p.a), rb = restOf(*p.b);
+      if (ra != Rest::Awake && rb != Rest::Awake && (ra == Rest::SleepingBody || rb == Rest::SleepingBody)) {
+        ++it;
+        continue;
+      }
     }
     if (p.touching || p.wasTouching) {
       Kind k = p.touching ? (p.wasTouching ? Kind::Stay : Kind::Enter) : Kind::Exit;

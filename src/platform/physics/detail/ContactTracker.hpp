@@ -51,6 +51,8 @@ class ContactTracker {
     Vec3 relVel, impulse;
     std::vector<ContactPoint> points;
   };
+  enum class Rest { Awake, Static, SleepingBody };
+  static Rest restOf(const Collider& c);
   void dispatch(std::vector<Event>& events);
   void send(const Event& e);
   static void sendTo(Collider& self, Collider& other, const Event& e, bool fromA);

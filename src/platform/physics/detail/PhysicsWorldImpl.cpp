@@ -86,6 +86,17 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& info) {
   btDiscreteDynamicsWorld::solveConstraints(info);
 }
 
+void DynamicsWorld::predictUnconstraintMotion(btScalar h) {
+  const btVector3 zero(0, 0, 0);
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isStaticOrKinematicObject()) continue;
+    if (!body->isActive() && body->getLinearVelocity() == zero && body->getAngularVelocity() == zero) continue;
+    body->applyDamping(h);
+    body->predictIntegratedTransform(h, body->getInterpolationWorldTransform());
+  }
+}
+
 void DynamicsWorld::integrateTransforms(btScalar h) {
   world_->afterSolve(h);
   btDiscreteDynamicsWorld::integrateTransforms(h);
@@ -134,7 +145,13 @@ void DynamicsWorld::updateActivationState(btScalar h) {
 }
 
 PhysicsWorldImpl::PhysicsWorldImpl(World& w) : world(&w) {
-  config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's pools hold 4096 contact manifolds and 4096 collision algorithms by default, all
+  // touched when made (4.4 MB resident for every world); a busy scene keeps a few hundred pairs
+  // in contact, and past the pools Bullet allocates each one on its own.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher = std::make_unique<Dispatcher>(config.get(), *this);
   broadphase = std::make_unique<btDbvtBroadphase>();
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
@@ -363,6 +380,8 @@ const PhysicsMaterial& materialOf(const ColliderState* c) {
   return c && c->component->material ? *c->component->material : kDefaultMaterial;
 }
 
+bool awakeBody(const btCollisionObject* o) { return !o->isStaticOrKinematicObject() && o->isActive(); }
+
 btVector3 pointVelocity(const btCollisionObject* o, const btVector3& p) {
   const btRigidBody* rb = btRigidBody::upcast(o);
   if (!rb) return btVector3(0, 0, 0);
@@ -483,6 +502,9 @@ void PhysicsWorldImpl::beforeSolve(btScalar h) {
     btPersistentManifold* mf = dispatcher->getManifoldByIndexInternal(m);
     const btCollisionObject* o0 = mf->getBody0();
     const btCollisionObject* o1 = mf->getBody1();
+    // The solver leaves a contact alone unless a side is a moving body awake in this substep
+    // (islands have been woken by now): resting cones and props cost nothing here.
+    if (!awakeBody(o0) && !awakeBody(o1)) continue;
     for (int i = 0; i < mf->getNumContacts(); ++i) {
       btManifoldPoint& pt = mf->getContactPoint(i);
       const PhysicsMaterial& a = materialOf(colliderOf(o0, pt.m_index0));

@@ -139,8 +139,9 @@ void FrameTargets::present(int ww, int wh) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
   pass->set("uFrame", 0);
+  if (pass == &composite_) pass->set("uPixelsPerTexel", static_cast<float>(ww) / static_cast<float>(width_));
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);
 }
 

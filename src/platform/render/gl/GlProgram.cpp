@@ -1,5 +1,7 @@
 #include "platform/render/gl/GlProgram.hpp"
 
+#include <chrono>
+
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -92,6 +94,7 @@ bool Program::build(const std::string& name, const std::string& vs, const std::s
   id_ = 0;
   locations_.clear();
   name_ = name;
+  const auto started = std::chrono::steady_clock::now();
   std::string error;
   GLuint v = compile(GL_VERTEX_SHADER, name, vs, gles, defines, error);
   GLuint f = v ? compile(GL_FRAGMENT_SHADER, name, fs, gles, defines, error) : 0;
@@ -117,6 +120,9 @@ bool Program::build(const std::string& name, const std::string& vs, const std::s
     if (errorOut) *errorOut = error;
     return false;
   }
+  // A launch's first frame waits for its shaders: the debug log shows what each one cost.
+  log::debug("Renderer: shader '{}' built in {:.1f} ms", name,
+             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
   return true;
 }
 

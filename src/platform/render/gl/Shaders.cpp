@@ -27,7 +27,14 @@ mat4 skinMatrix() {
 #endif
 )";
 
-const std::string kLitVertexSource = std::string(R"(
+// CASCADES: how many of the three shadow cascades the level uses (3 when not defined).
+const std::string kCascadesGlsl = R"(
+#ifndef CASCADES
+#define CASCADES 3
+#endif
+)";
+
+const std::string kLitVertexSource = kCascadesGlsl + std::string(R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -61,9 +68,18 @@ void main() {
   // The light's projections are orthographic: w is 1, no divide, and the coordinates
   // interpolate exactly across a triangle, however large.
   vec3 n = normalize(vNormal);
+  // Cascades beyond CASCADES are never read: their outputs stay zero, and cost no matrix.
   vShadow0 = (uShadowMatrix[0] * vec4(world.xyz + n * uShadowNormalOffset.x, 1.0)).xyz;
+#if CASCADES > 1
   vShadow1 = (uShadowMatrix[1] * vec4(world.xyz + n * uShadowNormalOffset.y, 1.0)).xyz;
+#else
+  vShadow1 = vec3(0.0);
+#endif
+#if CASCADES > 2
   vShadow2 = (uShadowMatrix[2] * vec4(world.xyz + n * uShadowNormalOffset.z, 1.0)).xyz;
+#else
+  vShadow2 = vec3(0.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -73,7 +89,7 @@ const char* const kLitVertex = kLitVertexSource.c_str();
 // sides of a branch. SHADOWS is 0 (none), 1 or 2 (one tap: hard or smooth, as the shadow
 // map's sampler filters) or 3 (soft: two filtered taps); UNLIT skips lighting; TEXTURED 0
 // skips the texture read of plain-coloured materials.
-const char* const kLitFragment = R"(
+const std::string kLitFragmentSource = kCascadesGlsl + R"(
 in vec3 vToCamera;
 in vec3 vNormal;
 in vec2 vUv;
@@ -148,7 +164,13 @@ void main() {
 #if SHADOWS > 0
   float fade = clamp(dist * uShadowFade.x + uShadowFade.y, 0.0, 1.0);
   float along = -dot(vToCamera, uViewForward);
+#if CASCADES == 1
+  vec3 shadowCoord = vShadow0;
+#elif CASCADES == 2
+  vec3 shadowCoord = along < uCascadeEnd.x ? vShadow0 : vShadow1;
+#else
   vec3 shadowCoord = along < uCascadeEnd.x ? vShadow0 : (along < uCascadeEnd.y ? vShadow1 : vShadow2);
+#endif
   float visibility = mix(shadowAt(shadowCoord), 1.0, max(fade, step(ndl, 0.0)));
 #else
   float visibility = 1.0;
@@ -176,6 +198,7 @@ void main() {
   outColor = vec4(mix(color, uFogColor, f), albedo.a);
 }
 )";
+const char* const kLitFragment = kLitFragmentSource.c_str();
 
 const std::string kDepthVertexSource = std::string(R"(
 layout(location = 0) in vec3 aPosition;
@@ -206,8 +229,13 @@ const char* const kDepthFragment = R"(
 void main() {}
 )";
 
-// Directions at infinity (w = 0), placed on the far plane (z = w).
-const char* const kSkyDomeVertex = R"(
+// The whole sky in one pass, drawn where geometry left the depth buffer clear: the dome's
+// gradient from its vertices, then (CLOUDS) a flat deck of clouds overhead, where each
+// direction above the horizon meets the deck's plane and a tiling noise texture drifts with the
+// wind, then the sun's glow and disc added on top. One pass, not three blended ones: on
+// software rasterisers every full-screen pass costs its pixels' setup and writes again.
+// Directions are at infinity (w = 0), placed on the far plane (z = w).
+const char* const kSkyVertex = R"(
 layout(location = 0) in vec3 aDirection;  // unit length
 uniform mat4 uViewProj;  // projection x the view's rotation
 uniform vec3 uTop;
@@ -215,6 +243,7 @@ uniform vec3 uHorizon;
 uniform vec3 uBelow;
 uniform vec3 uFogColor;
 out vec3 vColor;
+out vec3 vDirection;
 void main() {
   float y = aDirection.y;
   float up = sqrt(clamp(y, 0.0, 1.0));
@@ -222,29 +251,13 @@ void main() {
   // The fog colour holds the horizon, so distant ground meets the sky without a seam.
   float haze = 1.0 / (1.0 + abs(y) * 18.0);
   vColor = mix(sky, uFogColor, haze * haze * 0.85);
-  gl_Position = (uViewProj * vec4(aDirection, 0.0)).xyww;
-}
-)";
-
-const char* const kSkyDomeFragment = R"(
-in vec3 vColor;
-out vec4 outColor;
-void main() { outColor = vec4(vColor, 1.0); }
-)";
-
-// A flat deck of clouds overhead: each direction above the horizon meets the deck's plane, where
-// a tiling noise texture drifts with the wind. One texture read per sky pixel.
-const char* const kCloudVertex = R"(
-layout(location = 0) in vec3 aDirection;
-uniform mat4 uViewProj;
-out vec3 vDirection;
-void main() {
   vDirection = aDirection;
   gl_Position = (uViewProj * vec4(aDirection, 0.0)).xyww;
 }
 )";
 
-const char* const kCloudFragment = R"(
+const char* const kSkyFragment = R"(
+in vec3 vColor;
 in vec3 vDirection;
 out vec4 outColor;
 uniform sampler2D uClouds;
@@ -253,42 +266,24 @@ uniform float uThreshold;   // noise below it is clear sky
 uniform vec3 uLit;          // sunlit cloud tops
 uniform vec3 uShade;        // the thick cores' undersides
 uniform vec3 uHaze;         // the horizon's colour, which swallows distant clouds
+uniform vec3 uSunDirection; // toward the sun
+uniform vec3 uSunColor;     // black: no sun
 void main() {
+  vec3 color = vColor;
   float y = max(vDirection.y, 0.0);
+#if CLOUDS
   vec2 p = vDirection.xz / (y + 0.06) * 0.3 + uOffset;
   float n = texture(uClouds, p).r;
   float density = clamp((n - uThreshold) * 3.5, 0.0, 1.0);
   vec3 c = mix(uLit, uShade, clamp((n - uThreshold) * 2.5, 0.0, 1.0) * 0.55);
   float near = clamp(y * 5.0, 0.0, 1.0);
-  outColor = vec4(mix(uHaze, c, near), density * near);
-}
-)";
-
-// A quad of directions around the sun, added onto the dome.
-const char* const kSunVertex = R"(
-uniform mat4 uViewProj;
-uniform vec3 uSunDirection;  // toward the sun
-uniform vec3 uSide;          // across the quad, scaled to its half width
-uniform vec3 uUp;
-out vec3 vDirection;
-void main() {
-  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0 - 1.0;
-  vDirection = uSunDirection + uSide * corner.x + uUp * corner.y;
-  gl_Position = (uViewProj * vec4(vDirection, 0.0)).xyww;
-}
-)";
-
-const char* const kSunFragment = R"(
-in vec3 vDirection;
-out vec4 outColor;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-void main() {
+  color = mix(color, mix(uHaze, c, near), density * near);
+#endif
   float s = max(dot(normalize(vDirection), uSunDirection), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
   float glow = s32 * s8 * 0.18;
   float disc = smoothstep(0.9990, 0.9996, s) * 1.2;
-  outColor = vec4(uSunColor * (glow + disc), 1.0);
+  outColor = vec4(color + uSunColor * (glow + disc), 1.0);
 }
 )";
 
@@ -398,36 +393,36 @@ void main() {
 const char* const kCompositeVertex = R"(
 out vec2 vUv;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vec2 p = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
   vUv = p;
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 // Scales the 3D frame up to the window (bilinear) through an FXAA-style edge filter, trimmed
-// for software rasterisers: four unfiltered reads around the pixel find an edge and its
-// direction, and the two of them that lie along the edge blend it.
+// for software rasterisers. The luma's screen-space derivatives (differences across each 2 x 2
+// block of window pixels, which the rasteriser has at hand) find an edge and its direction, so
+// only the two texels along the edge are read to blend it: three reads a pixel, not five.
 const char* const kCompositeFragment = R"(
 in vec2 vUv;
 out vec4 outColor;
 uniform sampler2D uFrame;
-float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+uniform float uPixelsPerTexel;  // 1 / the render scale
 void main() {
   ivec2 hi = textureSize(uFrame, 0) - 1;
   ivec2 p = clamp(ivec2(vUv * vec2(hi + 1)), ivec2(0), hi);
   vec3 m = texture(uFrame, vUv).rgb;
-  vec3 n = texelFetch(uFrame, clamp(p + ivec2(0, -1), ivec2(0), hi), 0).rgb;
-  vec3 s = texelFetch(uFrame, clamp(p + ivec2(0, 1), ivec2(0), hi), 0).rgb;
-  vec3 w = texelFetch(uFrame, clamp(p + ivec2(-1, 0), ivec2(0), hi), 0).rgb;
-  vec3 e = texelFetch(uFrame, clamp(p + ivec2(1, 0), ivec2(0), hi), 0).rgb;
-  float lN = luma(n), lS = luma(s), lW = luma(w), lE = luma(e), lM = luma(m);
-  float lMin = min(lM, min(min(lN, lS), min(lW, lE)));
-  float lMax = max(lM, max(max(lN, lS), max(lW, lE)));
-  float edge = step(max(0.05, lMax * 0.125), lMax - lMin);
-  // Luma changing more from north to south than from west to east: the edge runs west-east,
-  // and its two neighbours along it are west and east.
-  vec3 along = abs(lS - lN) >= abs(lE - lW) ? w + e : n + s;
-  outColor = vec4(mix(m, along * 0.5, edge * 0.6), 1.0);
+  float lM = dot(m, vec3(0.299, 0.587, 0.114));
+  // Window pixels sit under a texel apart (the frame is scaled up): the change across one is
+  // scaled to a texel's.
+  vec2 g = abs(vec2(dFdx(lM), dFdy(lM))) * uPixelsPerTexel;
+  float edge = step(max(0.05, lM * 0.125), max(g.x, g.y));
+  // Luma changing more down the screen than across it: the edge runs across, and its two
+  // neighbours along it are west and east.
+  ivec2 along = g.y >= g.x ? ivec2(1, 0) : ivec2(0, 1);
+  vec3 a = texelFetch(uFrame, clamp(p - along, ivec2(0), hi), 0).rgb;
+  vec3 b = texelFetch(uFrame, clamp(p + along, ivec2(0), hi), 0).rgb;
+  outColor = vec4(mix(m, (a + b) * 0.5, edge * 0.6), 1.0);
 }
 )";
 

@@ -10,12 +10,9 @@ extern const char* const kDepthFragment;
 // Skinned positions only, into the output vWorld (transform feedback reads them back).
 extern const char* const kSkinCaptureVertex;
 extern const char* const kSkinCaptureFragment;
-extern const char* const kSkyDomeVertex;
-extern const char* const kSkyDomeFragment;
-extern const char* const kCloudVertex;
-extern const char* const kCloudFragment;
-extern const char* const kSunVertex;
-extern const char* const kSunFragment;
+// The sky: gradient, clouds (#define CLOUDS 1) and sun in one pass.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kText3dVertex;

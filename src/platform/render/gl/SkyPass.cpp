@@ -23,8 +23,6 @@ namespace {
 constexpr float kRings[] = {-90, -60, -35, -20, -13, -9.594f, -6, -4, -2.5f, -1.5f, -1, -0.5f, -0.25f, 0,
                             0.25f, 0.5f, 1, 1.5f, 2.5f, 4, 6, 9, 13, 18, 25, 35, 50, 70, 90};
 constexpr int kSegments = 32;  // around the horizon
-// Half the angle the sun's quad spans: its glow is below half a step of 8-bit colour there.
-constexpr float kSunQuadHalfAngle = 28.0f;
 // The cloud texture: texels per side (it tiles), and the octaves of noise summed into it.
 constexpr int kCloudSize = 128;
 constexpr int kCloudOctaves = 5;
@@ -49,48 +47,34 @@ float tiledNoise(float u, float v, int period, uint32_t seed) {
 
 }  // namespace
 
-SkyPass::SkyPass(bool gles) : gles_(gles) { glGenVertexArrays(1, &emptyVao_); }
+SkyPass::SkyPass(bool gles) : gles_(gles) {}
 
 SkyPass::~SkyPass() {
   glDeleteVertexArrays(1, &domeVao_);
   glDeleteBuffers(1, &domeVbo_);
   glDeleteBuffers(1, &domeIbo_);
-  glDeleteVertexArrays(1, &emptyVao_);
   glDeleteTextures(1, &cloudTexture_);
 }
 
-bool SkyPass::domeReady() {
-  if (!dome_.ok() && !domeFailed_) {
-    domeFailed_ = !dome_.build("sky", shaders::kSkyDomeVertex, shaders::kSkyDomeFragment, gles_);
-    if (!domeFailed_) buildDome();
+Program* SkyPass::program(bool clouds) {
+  Program& p = programs_[clouds ? 1 : 0];
+  bool& failed = failed_[clouds ? 1 : 0];
+  if (!p.ok() && !failed) {
+    failed = !p.build(clouds ? "sky with clouds" : "sky", shaders::kSkyVertex, shaders::kSkyFragment, gles_, nullptr,
+                      clouds ? "#define CLOUDS 1\n" : "#define CLOUDS 0\n");
+    if (!failed && !domeVao_) buildDome();
+    if (!failed && clouds && !cloudTexture_) buildCloudTexture();
   }
-  return dome_.ok();
+  return p.ok() ? &p : nullptr;
 }
 
-bool SkyPass::sunReady() {
-  if (!sun_.ok() && !sunFailed_) sunFailed_ = !sun_.build("sun", shaders::kSunVertex, shaders::kSunFragment, gles_);
-  return sun_.ok();
-}
-
-bool SkyPass::cloudsReady() {
-  if (!clouds_.ok() && !cloudsFailed_) {
-    cloudsFailed_ = !clouds_.build("clouds", shaders::kCloudVertex, shaders::kCloudFragment, gles_);
-    if (!cloudsFailed_) buildCloudTexture();
-  }
-  return clouds_.ok();
-}
-
-bool SkyPass::prepare() {
-  bool dome = domeReady();
-  bool sun = sunReady();
-  bool clouds = cloudsReady();
-  return dome && sun && clouds;
-}
+bool SkyPass::prepare(bool clouds) { return program(clouds) != nullptr; }
 
 void SkyPass::buildCloudTexture() {
   // Fractal noise, each octave twice as fine and half as strong, on lattices that divide the
   // texture so it tiles; then box-filtered mip levels, which keep the distant deck from
-  // sparkling near the horizon.
+  // sparkling near the horizon. Read from the nearest level: the noise is soft enough that no
+  // seam shows between levels, and blending two would cost a second read per sky pixel.
   std::vector<uint8_t> level(static_cast<size_t>(kCloudSize) * kCloudSize);
   for (int y = 0; y < kCloudSize; ++y)
     for (int x = 0; x < kCloudSize; ++x) {
@@ -122,39 +106,30 @@ void SkyPass::buildCloudTexture() {
     level.swap(next);
     w = nw;
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void SkyPass::drawClouds(const Mat4& viewProj, const FrameView& view, const RenderSettings& rs, const Light* light) {
-  if (!cloudsReady()) return;
+void SkyPass::setClouds(Program& p, const FrameView& view, const RenderSettings& rs, const Light* light) {
   const float cover = std::clamp(rs.cloudCover, 0.0f, 1.0f);
   const float drift = std::clamp(rs.cloudDrift, 0.0f, 0.05f);
   // The wind blows along one fixed heading; the offset wraps so it stays precise for hours.
   const double travelled = std::fmod(view.time * drift, 1.0);
   const Color sunColor = light ? light->color : Color{1, 1, 1, 1};
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  clouds_.use();
-  clouds_.set("uViewProj", viewProj);
-  clouds_.set("uOffset", static_cast<float>(travelled), static_cast<float>(std::fmod(travelled * 0.35, 1.0)));
+  p.set("uOffset", static_cast<float>(travelled), static_cast<float>(std::fmod(travelled * 0.35, 1.0)));
   // Noise sits between about 0.25 and 0.75: a clear sky above it, overcast below.
-  clouds_.set("uThreshold", 0.78f - 0.5f * cover);
+  p.set("uThreshold", 0.78f - 0.5f * cover);
   // Tops take a little of the sun's tint.
   auto lit = [](float c) { return std::min(1.0f, 0.74f + 0.24f * c); };
-  clouds_.setRgb("uLit", Color{lit(sunColor.r), lit(sunColor.g), lit(sunColor.b), 1});
-  clouds_.setRgb("uShade", Color{0.62f, 0.66f, 0.72f, 1});
-  clouds_.setRgb("uHaze", rs.fog ? rs.fogColor : rs.skyHorizon);
-  clouds_.set("uClouds", 0);
+  p.setRgb("uLit", Color{lit(sunColor.r), lit(sunColor.g), lit(sunColor.b), 1});
+  p.setRgb("uShade", Color{0.62f, 0.66f, 0.72f, 1});
+  p.setRgb("uHaze", rs.fog ? rs.fogColor : rs.skyHorizon);
+  p.set("uClouds", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, cloudTexture_);
-  glBindVertexArray(domeVao_);
-  glDrawElements(GL_TRIANGLES, domeIndexCount_ - cloudFirstIndex_, GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(static_cast<uintptr_t>(cloudFirstIndex_) * sizeof(uint32_t)));
-  glDisable(GL_BLEND);
 }
 
 void SkyPass::buildDome() {
@@ -171,7 +146,6 @@ void SkyPass::buildDome() {
   }
   const uint32_t row = kSegments + 1;
   for (uint32_t r = 0; r + 1 < static_cast<uint32_t>(rings); ++r) {
-    if (kRings[r] == 0.0f) cloudFirstIndex_ = static_cast<GLsizei>(indices.size());
     for (uint32_t s = 0; s < kSegments; ++s) {
       uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
       indices.insert(indices.end(), {a, c, b, b, c, d});
@@ -194,42 +168,28 @@ void SkyPass::buildDome() {
 }
 
 void SkyPass::draw(const FrameView& view, const RenderSettings& rs, const Light* light) {
-  if (!domeReady()) return;
+  const bool clouds = rs.clouds && rs.cloudCover > 0;
+  Program* p = program(clouds);
+  if (!p) return;
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   // Without the camera's translation: the sky is infinitely far away.
   Mat4 rotationOnly = view.view;
   rotationOnly.m[12] = rotationOnly.m[13] = rotationOnly.m[14] = 0;
-  const Mat4 viewProj = view.projection * rotationOnly;
-  dome_.use();
-  dome_.set("uViewProj", viewProj);
-  dome_.setRgb("uTop", rs.skyTop);
-  dome_.setRgb("uHorizon", rs.skyHorizon);
-  dome_.setRgb("uBelow", rs.skyGround);
-  dome_.setRgb("uFogColor", rs.fog ? rs.fogColor : rs.skyHorizon);
+  p->use();
+  p->set("uViewProj", view.projection * rotationOnly);
+  p->setRgb("uTop", rs.skyTop);
+  p->setRgb("uHorizon", rs.skyHorizon);
+  p->setRgb("uBelow", rs.skyGround);
+  p->setRgb("uFogColor", rs.fog ? rs.fogColor : rs.skyHorizon);
+  if (clouds) setClouds(*p, view, rs, light);
+  Vec3 toSun = light ? -light->transform().forward().normalized() : Vec3::up();
+  if (toSun.sqrLength() == 0) toSun = Vec3::up();
+  p->set("uSunDirection", toSun);
+  p->setRgb("uSunColor", rs.sun && light ? light->color : Color{0, 0, 0, 1});
   glBindVertexArray(domeVao_);
   glDrawElements(GL_TRIANGLES, domeIndexCount_, GL_UNSIGNED_INT, nullptr);
-  if (rs.clouds && rs.cloudCover > 0) drawClouds(viewProj, view, rs, light);
-
-  if (rs.sun && light && sunReady()) {
-    Vec3 toSun = -light->transform().forward().normalized();
-    if (toSun.sqrLength() == 0) toSun = Vec3::up();
-    Vec3 side = Vec3::cross(std::fabs(toSun.y) > 0.99f ? Vec3::forward() : Vec3::up(), toSun).normalized();
-    Vec3 up = Vec3::cross(toSun, side);
-    const float extent = std::tan(kSunQuadHalfAngle * kDeg2Rad);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    sun_.use();
-    sun_.set("uViewProj", viewProj);
-    sun_.set("uSunDirection", toSun);
-    sun_.set("uSide", side * extent);
-    sun_.set("uUp", up * extent);
-    sun_.setRgb("uSunColor", light->color);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glDisable(GL_BLEND);
-  }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
