@@ -146,8 +146,9 @@ int main(int argc, char** argv) {
         // A jump within one frame: the scenes on either side of it and how long it took.
         const double rss = residentMegabytes();
         if (rss > traceRss + 8)
-          trace << std::fixed << std::setprecision(2) << t << "\tjump\t" << scene << " -> " << app.world().scenes().activeName()
-                << '\t' << traceRss << " -> " << rss << " MB in a frame of " << (t - traceFrameAt) << " s" << std::endl;
+          trace << std::fixed << std::setprecision(2) << t << "\tjump\t" << scene << " -> "
+                << app.world().scenes().activeName() << '\t' << traceRss << " -> " << rss << " MB in a frame of "
+                << (t - traceFrameAt) << " s" << std::endl;
         traceRss = rss;
         traceFrameAt = t;
       }
