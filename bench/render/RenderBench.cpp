@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     else if (a == "--quality" && i + 1 < argc) o.quality = std::atoi(argv[++i]);
     else rest.push_back(argv[i]);
   }
-  log::setLevel(log::Level::Warn);
+  log::setLevel(std::getenv("EMPINA_GPU_PROFILE") ? log::Level::Info : log::Level::Warn);
 
   WindowOptions wo;
   wo.hidden = true;

@@ -1,8 +1,10 @@
 #include "content/CenaPista.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/AerialView.hpp"
+#include "content/MergeFixedParts.hpp"
 #include "content/QualityShadowReach.hpp"
 #include "content/RidingRig.hpp"
 #include "content/SceneKit.hpp"
@@ -97,11 +99,14 @@ float pistaHeight(const TrackPath& path, float s, float lateral) {
 
 namespace {
 
+constexpr int kAcross = 9;                   // vertices across the ribbon of a track row
+constexpr uint32_t kRowStride = kAcross + 2;  // and the two skirts' feet
+
 // The riding surface: a ribbon along the centre line with skirts down to the grass at its
 // edges; one mesh for the look and the collider.
 platform::MeshPtr trackMesh(const TrackPath& path) {
   auto m = std::make_shared<Mesh>();
-  constexpr int across = 9;
+  constexpr int across = kAcross;
   const auto& samples = path.samples();
   const int rows = static_cast<int>(samples.size());
   auto row = [&](int i) -> const TrackPath::Sample& { return samples[static_cast<size_t>(i % rows)]; };
@@ -123,7 +128,7 @@ platform::MeshPtr trackMesh(const TrackPath& path) {
       m->colors.push_back(side);
     }
   }
-  const uint32_t stride = across + 2;
+  const uint32_t stride = kRowStride;
   // Wound so that cross(b - a, c - a) points along `want`, the outside.
   auto facing = [&](uint32_t a, uint32_t b, uint32_t c, const Vec3& want) {
     const Vec3 n = Vec3::cross(m->positions[b] - m->positions[a], m->positions[c] - m->positions[a]);
@@ -152,6 +157,28 @@ platform::MeshPtr trackMesh(const TrackPath& path) {
   return m;
 }
 
+// The track's look in pieces of `rowsPerPiece` rows of trackMesh (each row's vertices and
+// triangles following the last's): the renderer then skips the pieces out of view
+// or beyond the sun's shadow reach instead of shading the whole lap's vertices twice a frame.
+std::vector<platform::MeshPtr> trackPieces(const Mesh& whole, int rowsPerPiece) {
+  constexpr uint32_t stride = kRowStride;
+  constexpr size_t kIndicesPerRow = (kAcross - 1) * 6 + 12;  // the ribbon's quads and both skirts
+  const size_t rows = whole.indices.size() / kIndicesPerRow;
+  std::vector<platform::MeshPtr> out;
+  for (size_t a = 0; a < rows; a += static_cast<size_t>(rowsPerPiece)) {
+    const size_t b = std::min(rows, a + static_cast<size_t>(rowsPerPiece));
+    const uint32_t first = static_cast<uint32_t>(a) * stride, last = static_cast<uint32_t>(b + 1) * stride;
+    auto piece = std::make_shared<Mesh>();
+    piece->positions.assign(whole.positions.begin() + first, whole.positions.begin() + last);
+    piece->normals.assign(whole.normals.begin() + first, whole.normals.begin() + last);
+    piece->uvs.assign(whole.uvs.begin() + first, whole.uvs.begin() + last);
+    piece->colors.assign(whole.colors.begin() + first, whole.colors.begin() + last);
+    for (size_t i = a * kIndicesPerRow; i < b * kIndicesPerRow; ++i) piece->indices.push_back(whole.indices[i] - first);
+    out.push_back(std::move(piece));
+  }
+  return out;
+}
+
 }  // namespace
 
 void buildCenaPista(platform::Scene& scene) {
@@ -178,9 +205,11 @@ void buildCenaPista(platform::Scene& scene) {
   dirt->texture = platform::Texture::dirt(256, 5);
   dirt->smoothness = 0.05f;
   platform::MeshPtr surface = trackMesh(*path);
-  GameObject& track = kit::visual(scene, &root, "Pista", surface, dirt, {});
+  GameObject& track = scene.createObject("Pista", &root);
   track.tag = "Ground";
   track.addComponent<platform::MeshCollider>().setMesh(surface->positions, surface->indices);
+  // Pieces of about 40 m (rows are half a metre apart).
+  for (const platform::MeshPtr& piece : trackPieces(*surface, 80)) kit::visual(scene, &track, "Trecho", piece, dirt, {});
 
   pista::buildDecor(scene, root, *path);
 
@@ -195,6 +224,7 @@ void buildCenaPista(platform::Scene& scene) {
   surfaceLook.trail = 18.0f;
   const float yaw = std::atan2(spawn.tangent.x, spawn.tangent.z) * 180.0f / 3.14159265f;
   RidingRig rig = buildRidingRig(scene, spawn.position + Vec3{0, 0.03f, 0}, yaw, surfaceLook);
+  if (rig.bike.root) rig.bike.root->addComponent<MergeFixedParts>();
   if (rig.camera) rig.camera->getComponent<platform::Camera>()->farClip = air.fogEnd + 10.0f;
   if (rig.bike.root) pista::buildLapTiming(scene, root, rig, path);
   if (rig.aerial) {

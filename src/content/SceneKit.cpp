@@ -71,15 +71,16 @@ void appendBox(Mesh& m, const Vec3& c, const Vec3& s, const Color& color, const 
     const Vec2 uvs[4] = {{0, v}, {u, v}, {u, 0}, {0, 0}};
     face(m, pts, n, uvs, color);
   };
-  side({x0, 0, z0}, {x1, 0, z0}, {0, 0, -1}, s.x);
-  side({x1, 0, z1}, {x0, 0, z1}, {0, 0, 1}, s.x);
-  side({x0, 0, z1}, {x0, 0, z0}, {-1, 0, 0}, s.z);
-  side({x1, 0, z0}, {x1, 0, z1}, {1, 0, 0}, s.z);
+  if (t.faces & FaceTiling::kSouth) side({x0, 0, z0}, {x1, 0, z0}, {0, 0, -1}, s.x);
+  if (t.faces & FaceTiling::kNorth) side({x1, 0, z1}, {x0, 0, z1}, {0, 0, 1}, s.x);
+  if (t.faces & FaceTiling::kWest) side({x0, 0, z1}, {x0, 0, z0}, {-1, 0, 0}, s.z);
+  if (t.faces & FaceTiling::kEast) side({x1, 0, z0}, {x1, 0, z1}, {1, 0, 0}, s.z);
   if (t.bottom) {
     const Vec3 under[4] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}};
     const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     face(m, under, {0, -1, 0}, uvs, color);
   }
+  if (!(t.faces & FaceTiling::kTop)) return;
   const Vec3 top[4] = {{x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}};
   if (t.topUv.x >= 0) {
     const Vec2 uvs[4] = {t.topUv, t.topUv, t.topUv, t.topUv};

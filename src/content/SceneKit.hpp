@@ -34,6 +34,9 @@ struct FaceTiling {
   float u = 1, v = 1;          // metres per texture repeat across and up a side face
   platform::Vec2 topUv{-1, -1};  // a fixed texel for the top and bottom (negative: tile them too)
   bool bottom = false;           // also the face underneath (ceilings seen from inside)
+  // Which faces to add: bits kSouth (-Z), kNorth (+Z), kWest (-X), kEast (+X), kTop.
+  static constexpr unsigned kSouth = 1, kNorth = 2, kWest = 4, kEast = 8, kTop = 16, kAll = 31;
+  unsigned faces = kAll;
 };
 
 // Appends an axis-aligned box (centre, full size) to `mesh` with per-face normals, `color` per

@@ -224,7 +224,7 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   // Groups 1 to 3: how each stunt is done; group 4 hides everything but the tabs.
   const char* hints[3] = {N_("Empinar: segure ACELERAR e EMPINAR (ou puxe o joystick para baixo)."),
                           N_("Traseira: da 2ª à 4ª marcha, segure TRASEIRA."),
-                          N_("No ar: ACELERAR levanta a frente, FREIO abaixa.")};
+                          N_("No ar: ACELERAR levanta a frente, FREIO abaixa; com EMPINAR junto, a moto dá um mortal.")};
   std::vector<platform::Ref<GameObject>>* groups[3] = {&hud.stuntPanel->manobra1, &hud.stuntPanel->manobra2,
                                                         &hud.stuntPanel->manobra3};
   // The hints sit at the bottom between the thumbs, where nothing else is.

@@ -207,6 +207,44 @@ TEST_F(BuiltCity, WhatStandsOnTheGroundMatchesTheMap) {
   EXPECT_GT(checked[static_cast<int>(Cell::Sidewalk)], 100);
 }
 
+// Whether a triangle of `mesh` facing up covers (x, z) within 1 cm of height y.
+bool coversFromAbove(const platform::Mesh& mesh, float x, float z, float y) {
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const Vec3& a = mesh.positions[mesh.indices[t]];
+    const Vec3& b = mesh.positions[mesh.indices[t + 1]];
+    const Vec3& c = mesh.positions[mesh.indices[t + 2]];
+    if (std::fabs(a.y - y) > 0.01f || std::fabs(b.y - y) > 0.01f || std::fabs(c.y - y) > 0.01f) continue;
+    auto edge = [&](const Vec3& p, const Vec3& q) { return (q.x - p.x) * (z - p.z) - (q.z - p.z) * (x - p.x); };
+    const float e0 = edge(a, b), e1 = edge(b, c), e2 = edge(c, a);
+    if ((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0)) return true;
+  }
+  return false;
+}
+
+TEST_F(BuiltCity, SidewalkTopsAreLaidOnTheOpenGroundAndNotUnderBuildings) {
+  const CityLayout c = content::city::generateCity();
+  const platform::GameObject* sidewalks = world_->scene().find("Calçadas");
+  ASSERT_NE(sidewalks, nullptr);
+  const platform::Mesh& mesh = *sidewalks->getComponent<platform::MeshRenderer>()->mesh;
+  int open = 0, built = 0;
+  for (int k = 0; k < c.cellsZ; k += 2)
+    for (int i = 0; i < c.cellsX; i += 2) {
+      const Cell v = c.cell(i, k);
+      if (v != Cell::Sidewalk && v != Cell::Building) continue;
+      const Vec3 p = c.cellCenter(i, k);
+      const bool covered = coversFromAbove(mesh, p.x, p.z, CityLayout::kKerbHeight);
+      if (v == Cell::Sidewalk) {
+        ++open;
+        EXPECT_TRUE(covered) << "a hole in the sidewalk at " << p.x << "," << p.z;
+      } else {
+        ++built;
+        EXPECT_FALSE(covered) << "sidewalk drawn under a building at " << p.x << "," << p.z;
+      }
+    }
+  EXPECT_GT(open, 100);
+  EXPECT_GT(built, 100);
+}
+
 TEST_F(BuiltCity, NothingAppearsOrChangesLookWithin60Metres) {
   int ranged = 0;
   for (auto* r : world_->scene().findObjectsOfType<platform::MeshRenderer>(true)) {

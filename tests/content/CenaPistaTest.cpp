@@ -1,7 +1,9 @@
 // The motocross track: its shape, the lap clock, the best lap in the store and its ghost.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <set>
 #include <filesystem>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,8 @@
 #include "content/CenaPista.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/MeshCollider.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "sim/MotoTelemetry.hpp"
 #include "platform/core/MathUtil.hpp"
 #include "platform/scene/Transform.hpp"
@@ -54,6 +58,35 @@ TEST(CenaPista, TheTrackClosesOnItselfAndIsLongEnough) {
   const float apex = 240 + 3.14159265f * 30 * 0.25f;  // the middle of the first turn (a right-hander)
   EXPECT_GT(content::pistaHeight(*path, apex, -kHalfWidth), content::pistaHeight(*path, apex, kHalfWidth) + 1.0f)
       << "the berm rises on the outside";
+}
+
+// The track is drawn in pieces but ridden as one collider: the pieces together must hold
+// exactly the collider's triangles, none lost at a seam, none twice.
+TEST(CenaPista, TheDrawnPiecesOfTheTrackAreTheTrackTheBikeRidesOn) {
+  testing_support::TestWorld w;
+  content::buildCenaPista(w.scene());
+  platform::GameObject* track = w.scene().find("CenaPISTA/Pista");
+  ASSERT_NE(track, nullptr);
+  auto* collider = track->getComponent<platform::MeshCollider>();
+  ASSERT_NE(collider, nullptr);
+  auto key = [](const Vec3& a, const Vec3& b, const Vec3& c) {
+    return std::array<float, 9>{a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z};
+  };
+  std::multiset<std::array<float, 9>> solid, drawn;
+  const auto& v = collider->vertices();
+  const auto& ix = collider->indices();
+  for (size_t t = 0; t + 2 < ix.size(); t += 3) solid.insert(key(v[ix[t]], v[ix[t + 1]], v[ix[t + 2]]));
+  int pieces = 0;
+  for (auto* r : w.scene().findObjectsOfType<platform::MeshRenderer>(true)) {
+    if (r->transform().parent() != &track->transform()) continue;
+    ++pieces;
+    const platform::Mesh& m = *r->mesh;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
+      drawn.insert(key(m.positions[m.indices[t]], m.positions[m.indices[t + 1]], m.positions[m.indices[t + 2]]));
+  }
+  EXPECT_GT(pieces, 10) << "pieces small enough to be left out of view";
+  EXPECT_EQ(drawn.size(), solid.size());
+  EXPECT_TRUE(drawn == solid);
 }
 
 // A chassis carried along the path at `speed` m/s, one physics step at a time.

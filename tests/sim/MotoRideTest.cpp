@@ -302,13 +302,21 @@ TEST(MotoRide, HeldThrottleOverTheJumpRaisesTheNoseALittleAndLandsFacingOn) {
 // A flip takes the wheelie control with the throttle (backwards) or the brake (forwards) held
 // through the flight; each lands on its wheels facing on, the rider still on.
 TEST(MotoRide, WheelieControlInTheAirFlipsTheBikeAndItLands) {
+  using testing_support::findRideScenario;
+  RideScenario both = *findRideScenario("jumpflip");
+  // Both wheelie sources at once, as the keyboard's Left Shift gives them: no wheelie on the
+  // ground (they cancel), yet a flip in the air.
+  both.segments[1].stickDown = true;
   struct Case {
-    const char* scenario;
+    const char* name;
+    RideScenario scenario;
     float turn;  // degrees of nose-up turn
   };
-  for (const Case& c : {Case{"jumpflip", 360}, Case{"jumpfrontflip", -360}}) {
-    SCOPED_TRACE(c.scenario);
-    const auto s = ride(*testing_support::findRideScenario(c.scenario));
+  for (const Case& c : {Case{"throttle and button", *findRideScenario("jumpflip"), 360},
+                        Case{"brake and button", *findRideScenario("jumpfrontflip"), -360},
+                        Case{"throttle and both sources", both, 360}}) {
+    SCOPED_TRACE(c.name);
+    const auto s = ride(c.scenario);
     ASSERT_FALSE(s.empty());
     EXPECT_NEAR(noseTurn(s), c.turn, 40.0f) << "one whole turn";
     for (const auto& x : s) ASSERT_FALSE(x.dislodged) << "thrown off at " << x.t;

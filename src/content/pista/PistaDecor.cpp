@@ -86,25 +86,28 @@ void buildBoards(platform::Scene& scene, GameObject& root, const TrackPath& path
   auto yellow = Material::make(Color(0.98f, 0.82f, 0.1f));
   auto pole = Material::make(Color(0.3f, 0.3f, 0.32f));
   const float wheelieFrom = 240 + 0.5f * 3.14159265f * 30 + 70 + 0.5f * 3.14159265f * 30;
+  // Shared meshes and materials: each kind of board and flag is drawn in one instanced call.
+  const auto boardPole = Mesh::box({0.1f, 1.6f, 0.1f}), panel = Mesh::box({1.4f, 0.7f, 0.08f});
   for (float s : {wheelieFrom + 2.0f, wheelieFrom + 68.0f}) {
     const TrackPath::Sample& x = path.at(s);
     for (float side : {-1.0f, 1.0f}) {
       GameObject& b = standing(scene, boards, "Placa empinar",
                                x.position + path.rightAt(s) * (side * (pistamx::kHalfWidth + 1.2f)), yawOf(x.tangent));
-      kit::visual(scene, &b, "Poste", Mesh::box({0.1f, 1.6f, 0.1f}), pole, {0, 0.8f, 0});
-      kit::visual(scene, &b, "Painel", Mesh::box({1.4f, 0.7f, 0.08f}), yellow, {0, 1.7f, 0});
+      kit::visual(scene, &b, "Poste", boardPole, pole, {0, 0.8f, 0});
+      kit::visual(scene, &b, "Painel", panel, yellow, {0, 1.7f, 0});
       solid(b, {0, 1.0f, 0}, {1.4f, 2.0f, 0.15f});
     }
   }
-  auto flagColours = {Color(0.9f, 0.1f, 0.1f), Color(0.1f, 0.4f, 0.9f), Color(0.1f, 0.75f, 0.3f)};
+  const platform::MaterialPtr cloths[3] = {Material::make(Color(0.9f, 0.1f, 0.1f)), Material::make(Color(0.1f, 0.4f, 0.9f)),
+                                           Material::make(Color(0.1f, 0.75f, 0.3f))};
+  const auto mast = Mesh::box({0.08f, 4.0f, 0.08f}), cloth = Mesh::box({0.04f, 0.8f, 1.2f});
   int n = 0;
   for (float s = 20; s < 235; s += 22) {
     const TrackPath::Sample& x = path.at(s);
-    const Color c = *(flagColours.begin() + (n++ % 3));
     GameObject& f = standing(scene, boards, "Bandeira", x.position + path.rightAt(s) * -(pistamx::kHalfWidth + 2.5f),
                              yawOf(x.tangent));
-    kit::visual(scene, &f, "Mastro", Mesh::box({0.08f, 4.0f, 0.08f}), pole, {0, 2.0f, 0});
-    kit::visual(scene, &f, "Pano", Mesh::box({0.04f, 0.8f, 1.2f}), Material::make(c), {0, 3.5f, -0.6f});
+    kit::visual(scene, &f, "Mastro", mast, pole, {0, 2.0f, 0});
+    kit::visual(scene, &f, "Pano", cloth, cloths[n++ % 3], {0, 3.5f, -0.6f});
   }
 }
 

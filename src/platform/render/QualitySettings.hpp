@@ -34,16 +34,18 @@ struct QualityLevel {
 // QualitySettings::of(world). What each level changes, from the bottom up (levels() holds the
 // numbers):
 //   0 Very Low:  no shadow map; 3D at 0.6 of the window's resolution; 150 m of view.
-//   1 Low:       hard shadows from one 512-texel map; 3D at 0.75.
-//   2 Medium:    smooth shadow edges from two cascades of 640 texels; trilinear textures;
-//                3D at 0.8, its edges smoothed by a post filter (run while scaling up).
-//   3 High:      soft shadows from three cascades of 640.
+//   1 Low:       hard shadows from one 512-texel map; 3D at 0.7.
+//   2 Medium:    smooth shadow edges from two cascades of 512 texels; trilinear textures;
+//                3D at 0.7, its edges smoothed by a post filter (run while scaling up).
+//   3 High:      soft shadows from three cascades of 640 (the two far ones drawn in turns);
+//                3D at 0.75.
 //   4 Very High: three 1024-texel cascades; 4x anisotropic textures; 3D at full resolution
 //                with 2x multisampling.
 //   5 Ultra:     three 2048-texel cascades; 8x anisotropic; 4x multisampling; 1000 m of view.
-// Draw distance and the particle cap grow with every level. On llvmpipe with two cores the
-// 2,000-box scene of bench/render holds 30 frames a second at levels 0 and 1 (`make bench`
-// prints where each level stands); levels 4 and 5 are meant for GPUs.
+// Draw distance and the particle cap grow with every level. Under llvmpipe nearly all of a
+// frame is shading pixels, so the 3D's resolution is what levels 0 to 3 mostly trade for the
+// looks above it; `make bench` prints where each level stands on two cores. Levels 4 and 5
+// are meant for GPUs: on two software cores they run well over 33 ms a frame.
 class QualitySettings {
  public:
   QualitySettings();

@@ -90,10 +90,10 @@ class Renderer::Impl {
     DevOverlay::reportTiming(std::string("gpu ") + name, ms);
     std::vector<float>& times = stageTimes[name];
     times.push_back(ms);
-    if (times.size() >= 120) {
+    if (times.size() >= 30) {
       // The median, which a descheduled frame or two on a busy machine leaves alone.
-      std::nth_element(times.begin(), times.begin() + 60, times.end());
-      log::info("Renderer: stage {} took {:.2f} ms (median of 120 frames)", name, times[60]);
+      std::nth_element(times.begin(), times.begin() + 15, times.end());
+      log::info("Renderer: stage {} took {:.2f} ms (median of 30 frames)", name, times[15]);
       times.clear();
     }
     since = now;

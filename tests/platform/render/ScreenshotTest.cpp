@@ -192,6 +192,38 @@ TEST_P(Screenshot, NearCascadeKeepsAThinPolesShadowAtItsFootAndFarOnesStillShado
   EXPECT_LT(darkness(cascaded, farShadow, farLit), 0.8f) << "the far cascade shadows the ground 40 m off";
 }
 
+// With three cascades the far ones are drawn in turns, each keeping last frame's square: a far
+// shadow must still show in every frame, and the first frame after the camera cuts to a place
+// 100 m off must show that place's shadows as later frames do (a kept square would still hold
+// the old place's).
+TEST_P(Screenshot, FarCascadesDrawnInTurnsShadowEveryFrameAndRightAfterACameraCut) {
+  // Looking down on the ground 37 m off, in the farthest of the three slices.
+  Camera& cam = f.addCamera({0, 14, 0}, {0, 0, 30});
+  sunAlong({-1, -1.2f, 0.25f});
+  f.addMesh("Ground", Mesh::plane(400, 200), Material::make({0.9f, 0.9f, 0.9f}), {50, 0, 0});
+  f.addMesh("Tower here", Mesh::box({3, 8, 3}), Material::make({0.5f, 0.5f, 0.5f}), {6, 4, 34});
+  f.addMesh("Tower there", Mesh::box({3, 8, 3}), Material::make({0.5f, 0.5f, 0.5f}), {106, 4, 34});
+  QualitySettings::of(f.world()).setQualityLevel(3);
+  auto farShadowDarkness = [&](const Image& img, float x) {
+    const Vec3 s = cam.worldToScreenPoint({x + 6 - 3.5f, 0, 34.6f}, size());
+    const Vec3 l = cam.worldToScreenPoint({x + 6 - 4.0f, 0, 30}, size());
+    return brightness(img.average({s.x, s.y}, 1)) / std::max(brightness(img.average({l.x, l.y}, 2)), 1e-3f);
+  };
+  for (int frame = 0; frame < 4; ++frame) EXPECT_LT(farShadowDarkness(f.frame(), 0), 0.8f) << "still camera, frame " << frame;
+  // Cuts on both turns of the far cascades.
+  const Rect ground{0, 50, size().x, size().y - 50};
+  for (int cut = 0; cut < 4; ++cut) {
+    const float x = cut % 2 == 0 ? 100.0f : 0.0f;
+    cam.transform().setPosition({x, 14, 0});
+    cam.transform().lookAt({x, 0, 30});
+    const Image first = f.frame();
+    f.frame();
+    const Image settled = f.frame();
+    EXPECT_LT(farShadowDarkness(first, x), 0.8f) << "first frame after cut " << cut;
+    EXPECT_LT(first.differingPixels(settled, ground, 0.06f), 10) << "first frame after cut " << cut;
+  }
+}
+
 // Open shapes cast from either side: a plane turned face down, away from the sun, still
 // shadows the ground (closed shapes lose only faces that their sunlit ones hide).
 TEST_P(Screenshot, PlaneFacingAwayFromTheSunStillCastsAShadow) {

@@ -120,3 +120,46 @@ TEST_F(Transforms, ListenersHearTheirOwnAndParentMovesExceptWhenMuted) {
   parent->setLocalPosition({1, 0, 0});
   EXPECT_EQ(l.calls, 2);
 }
+
+// World poses are kept between changes: each read after a change anywhere above must see it.
+TEST_F(Transforms, KeptWorldPosesFollowEveryChangeAbove) {
+  Transform& other = object("other").transform();
+  other.setLocalPosition({10, 0, 0});
+  const Vec3 before = grand->position();
+  (void)other.position();
+  parent->setLocalPosition({1, 5, 3});
+  expectVecNear(grand->position(), before + Vec3{0, 3, 0});
+  child->setLocalScale({1, 1, 1});
+  expectVecNear(grand->position(), child->position() + child->rotation() * Vec3{0, 0, 2});
+  // Moving a child leaves the parent's pose alone; re-parenting takes the new parent's.
+  const Vec3 childAt = child->position();
+  grand->setLocalPosition({0, 0, 4});
+  expectVecNear(child->position(), childAt);
+  grand->setParent(&other, false);
+  expectVecNear(grand->position(), {10, 0, 4});
+  other.setLocalRotation(Quat::euler(0, 90, 0));
+  expectVecNear(grand->position(), {14, 0, 0});
+  // A copy of a moved branch starts from the branch's pose.
+  GameObject& copy = world.scene().instantiate(other.gameObject());
+  expectVecNear(copy.transform().child(0)->position(), {14, 0, 0});
+}
+
+// Notices skip branches without listeners; one added later deep down is still told.
+TEST_F(Transforms, AListenerAddedDeepDownLaterHearsItsParentsMove) {
+  parent->setLocalPosition({0, 0, 0});
+  CountingListener l;
+  grand->addListener(&l);
+  parent->setLocalPosition({0, 1, 0});
+  EXPECT_EQ(l.calls, 1);
+  grand->removeListener(&l);
+  parent->setLocalPosition({0, 2, 0});
+  EXPECT_EQ(l.calls, 1);
+  Transform& late = object("late", &grand->gameObject()).transform();
+  late.addListener(&l);
+  parent->setLocalPosition({0, 3, 0});
+  EXPECT_EQ(l.calls, 2);
+  late.setParent(nullptr);
+  parent->setLocalPosition({0, 4, 0});
+  EXPECT_EQ(l.calls, 3) << "its own re-parenting, then no more";
+  late.removeListener(&l);
+}

@@ -53,6 +53,8 @@ struct BodyState final : TransformListener {
   // Drags too strong for Bullet's float damping (see dampingFor), applied by us each substep
   // as exp(-drag h); 0: Bullet damps the body.
   float ownDrag = 0, ownAngularDrag = 0;
+  // Bullet's damping factors (1 - d)^h for the substep length and dampings they were made for.
+  btScalar dampingStep = -1, dampedLin = 0, dampedAng = 0, linDampingFactor = 1, angDampingFactor = 1;
   bool inWorld = false;
   bool outOfWorld = false;
   bool poseDirty = false;  // write back to the Transform after the next step even if asleep

@@ -92,8 +92,26 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar h) {
     btRigidBody* body = m_nonStaticRigidBodies[i];
     if (body->isStaticOrKinematicObject()) continue;
     if (!body->isActive() && body->getLinearVelocity() == zero && body->getAngularVelocity() == zero) continue;
-    body->applyDamping(h);
-    body->predictIntegratedTransform(h, body->getInterpolationWorldTransform());
+    // Bullet's applyDamping (no body uses its additional damping), with the factors (1 - d)^h
+    // kept while the damping and the substep stay: the same powf of the same numbers.
+    BodyState* b = world_->bodyOf(body);
+    if (!b) {
+      body->applyDamping(h);
+      continue;
+    }
+    const btScalar lin = body->getLinearDamping(), ang = body->getAngularDamping();
+    if (!(b->dampingStep == h && b->dampedLin == lin && b->dampedAng == ang)) {
+      b->dampingStep = h;
+      b->dampedLin = lin;
+      b->dampedAng = ang;
+      b->linDampingFactor = powf(btScalar(1) - lin, h);
+      b->angDampingFactor = powf(btScalar(1) - ang, h);
+    }
+    body->setLinearVelocity(body->getLinearVelocity() * b->linDampingFactor);
+    body->setAngularVelocity(body->getAngularVelocity() * b->angDampingFactor);
+    // The transform predicted from these velocities is read by continuous collision only;
+    // integrateTransforms overwrites it for every awake body.
+    if (getDispatchInfo().m_useContinuous) body->predictIntegratedTransform(h, body->getInterpolationWorldTransform());
   }
 }
 

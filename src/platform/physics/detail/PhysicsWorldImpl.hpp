@@ -45,8 +45,8 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
  protected:
   void integrateTransforms(btScalar h) override;
   void updateActivationState(btScalar h) override;
-  // Bullet's pass, without the bodies asleep at rest: for them it only writes a predicted
-  // transform nobody reads (discrete collision, no motion states) and damps a zero velocity.
+  // Bullet's pass, without the bodies asleep at rest (it would damp a zero velocity) and, with
+  // discrete collision, without the predicted transform that nothing then reads.
   void predictUnconstraintMotion(btScalar h) override;
   // No body uses continuous collision (none sets a CCD motion threshold), so there are no
   // predictive contacts to make: Bullet's pass would only integrate every body once more.

@@ -60,7 +60,62 @@ inline btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstra
   return static_cast<btScalar>(deltaImpulse * (1. / c.m_jacDiagABInv));
 }
 
+// One row of Bullet's split impulse (its scalar reference): the push that undoes overlap, on the
+// bodies' push and turn velocities.
+inline btScalar solvePushRow(btSolverBody& a, btSolverBody& b, btSolverConstraint& c) {
+  btScalar deltaImpulse = 0.f;
+  if (c.m_rhsPenetration) {
+    deltaImpulse = c.m_rhsPenetration - btScalar(c.m_appliedPushImpulse) * c.m_cfm;
+    const btScalar d1 = dot3(load(c.m_contactNormal1), load(a.m_pushVelocity)) +
+                        dot3(load(c.m_relpos1CrossNormal), load(a.m_turnVelocity));
+    const btScalar d2 = dot3(load(c.m_contactNormal2), load(b.m_pushVelocity)) +
+                        dot3(load(c.m_relpos2CrossNormal), load(b.m_turnVelocity));
+    deltaImpulse -= d1 * c.m_jacDiagABInv;
+    deltaImpulse -= d2 * c.m_jacDiagABInv;
+    const btScalar sum = btScalar(c.m_appliedPushImpulse) + deltaImpulse;
+    if (sum < c.m_lowerLimit) {
+      deltaImpulse = c.m_lowerLimit - c.m_appliedPushImpulse;
+      c.m_appliedPushImpulse = c.m_lowerLimit;
+    } else {
+      c.m_appliedPushImpulse = sum;
+    }
+    // btSolverBody::internalApplyPushImpulse: nothing for the fixed body.
+    const Lanes imp = splat(deltaImpulse);
+    if (a.m_originalBody) {
+      store(a.m_pushVelocity,
+            load(a.m_pushVelocity) + load(c.m_contactNormal1) * load(a.m_invMass) * imp * load(a.m_linearFactor));
+      store(a.m_turnVelocity, load(a.m_turnVelocity) + load(c.m_angularComponentA) * (imp * load(a.m_angularFactor)));
+    }
+    if (b.m_originalBody) {
+      store(b.m_pushVelocity,
+            load(b.m_pushVelocity) + load(c.m_contactNormal2) * load(b.m_invMass) * imp * load(b.m_linearFactor));
+      store(b.m_turnVelocity, load(b.m_turnVelocity) + load(c.m_angularComponentB) * (imp * load(b.m_angularFactor)));
+    }
+  }
+  return static_cast<btScalar>(deltaImpulse * (1. / c.m_jacDiagABInv));
+}
+
 }  // namespace
+
+void Solver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject** bodies, int numBodies,
+                                                           btPersistentManifold** manifolds, int numManifolds,
+                                                           btTypedConstraint** constraints, int numConstraints,
+                                                           const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+  (void)bodies, (void)numBodies, (void)manifolds, (void)numManifolds, (void)constraints, (void)numConstraints,
+      (void)debugDrawer;
+  if (!info.m_splitImpulse) return;
+  btSolverBody* pool = m_tmpSolverBodyPool.size() > 0 ? &m_tmpSolverBodyPool[0] : nullptr;
+  const int contacts = m_tmpSolverContactConstraintPool.size();
+  for (int iteration = 0; iteration < info.m_numIterations; ++iteration) {
+    btScalar residual2 = 0.f;
+    for (int j = 0; j < contacts; ++j) {
+      btSolverConstraint& c = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]];
+      const btScalar r = solvePushRow(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c);
+      residual2 = btMax(residual2, r * r);
+    }
+    if (residual2 <= info.m_leastSquaresResidualThreshold || iteration >= info.m_numIterations - 1) break;
+  }
+}
 
 btScalar Solver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
                                       btPersistentManifold** manifolds, int numManifolds,

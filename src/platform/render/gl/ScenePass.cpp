@@ -261,6 +261,26 @@ ScenePass::ShadowSetup ScenePass::planShadows(const Light* light, const FrameVie
   return s;
 }
 
+void ScenePass::reuseFarCascades(ShadowSetup& s) {
+  if (s.cascadeCount < 3) return;
+  const bool sameMap = drawn_.mode == s.mode && drawn_.cascadeCount == s.cascadeCount &&
+                       drawn_.resolution == s.resolution && drawnLight_ == light_ && shadowTexture_ &&
+                       Vec3::dot(drawn_.lightDirection, s.lightDirection) > 0.9999f;
+  if (!sameMap) return;
+  const int turn = 1 + static_cast<int>(farTurn_++ % static_cast<uint64_t>(s.cascadeCount - 1));
+  for (int i = 1; i < s.cascadeCount; ++i) {
+    if (i == turn) continue;
+    const Cascade& before = drawn_.cascades[i];
+    Cascade& now = s.cascades[i];
+    // The slice's bounding sphere moved by a sliver of its texels' span (a frame of riding):
+    // last frame's square still covers it. A camera cut redraws it.
+    const Vec3 moved = now.viewProjection.transformPoint(Vec3{}) - before.viewProjection.transformPoint(Vec3{});
+    if (std::fabs(moved.x) > 0.02f || std::fabs(moved.y) > 0.02f || before.texelWorld != now.texelWorld) continue;
+    now = before;
+    s.redraw[i] = false;
+  }
+}
+
 void ScenePass::ensureShadowMap(int resolution, int cascades, bool linear) {
   if (shadowTexture_ && resolution == shadowResolution_ && cascades == shadowCascades_ && linear == shadowLinear_) return;
   glDeleteFramebuffers(1, &shadowFbo_);
@@ -292,7 +312,19 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, const FrameView& view, Gpu
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, s.resolution * s.cascadeCount, s.resolution);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  bool all = true;
+  for (int ci = 0; ci < s.cascadeCount; ++ci) all = all && s.redraw[ci];
+  if (all) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    for (int ci = 0; ci < s.cascadeCount; ++ci)
+      if (s.redraw[ci]) {
+        glScissor(ci * s.resolution, 0, s.resolution, s.resolution);
+        glClear(GL_DEPTH_BUFFER_BIT);
+      }
+    glDisable(GL_SCISSOR_TEST);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glFrontFace(GL_CW);
@@ -303,6 +335,7 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, const FrameView& view, Gpu
   depth_.use();
   std::vector<Item*> visible, counted;
   for (int ci = 0; ci < s.cascadeCount; ++ci) {
+    if (!s.redraw[ci]) continue;
     const Cascade& c = s.cascades[ci];
     FrameView lightView;
     lightView.viewProjection = c.viewProjection;
@@ -377,10 +410,24 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, const FrameView& view, Gpu
 
 void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettings& quality, GpuCache& cache,
                         RenderStats& stats) {
+  useCascades(quality);
   collect(scene, view, cache);
   light_ = mainLight(scene);
   shadow_ = planShadows(light_, view, quality);
-  if (shadow_.mode != 0) renderShadowMap(shadow_, view, cache, stats);
+  if (shadow_.mode != 0) {
+    reuseFarCascades(shadow_);
+    const GLuint mapBefore = shadowTexture_;
+    renderShadowMap(shadow_, view, cache, stats);
+    if (shadowTexture_ != mapBefore) {
+      // A new map holds nothing from before: every cascade is drawn into it next frame too.
+      drawn_ = {};
+    } else {
+      drawn_ = shadow_;
+      drawnLight_ = light_;
+    }
+  } else {
+    drawn_ = {};
+  }
   // What lies beyond the shadows' reach keeps the shadowed variant too (the map reads nothing
   // there): on software rasterisers each program costs 1.5 MB or more of compiled code and
   // shader state, more than the map reads it saves.
@@ -394,6 +441,7 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
 }
 
 bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
+  useCascades(quality);
   // Inactive objects too: they may be switched on later.
   bool fine = true;
   for (Camera* c : scene.findObjectsOfType<Camera>(true))
@@ -432,14 +480,24 @@ bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
   return fine;
 }
 
+void ScenePass::useCascades(const QualitySettings& quality) {
+  const int cascades = std::clamp(quality.current().shadowCascades, 1, kMaxCascades);
+  if (cascades == litCascades_) return;
+  litCascades_ = cascades;
+  for (auto& p : lit_) p.reset();
+  litFailed_ = {};
+  litStamp_ = {};
+}
+
 Program* ScenePass::litProgram(int variant) {
   if (variant < 0 || variant >= kVariants || litFailed_[static_cast<size_t>(variant)]) return nullptr;
   auto& slot = lit_[static_cast<size_t>(variant)];
   if (!slot) {
     const int shadows = (variant % 8) / 2;
     const bool unlit = (variant & 1) != 0, textured = (variant & 15) < 8, skinned = variant >= 16;
-    std::string defines = fmt::format("#define SHADOWS {}\n#define UNLIT {}\n#define TEXTURED {}\n{}", shadows,
-                                      unlit ? 1 : 0, textured ? 1 : 0, skinned ? "#define SKINNED 1\n" : "");
+    std::string defines = fmt::format("#define SHADOWS {}\n#define UNLIT {}\n#define TEXTURED {}\n#define CASCADES {}\n{}",
+                                      shadows, unlit ? 1 : 0, textured ? 1 : 0, litCascades_,
+                                      skinned ? "#define SKINNED 1\n" : "");
     auto p = std::make_unique<Program>();
     if (!p->build(fmt::format("lit (shadows {}, unlit {}, textured {}, skinned {})", shadows, unlit, textured, skinned), shaders::kLitVertex,
                   shaders::kLitFragment, gles_, nullptr, defines)) {

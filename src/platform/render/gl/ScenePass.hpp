@@ -78,6 +78,7 @@ class ScenePass {
     float strength = 0, distance = 0;
     Vec3 lightDirection;   // the way the light travels
     int resolution = 0;    // texels per side of each cascade's square in the atlas
+    bool redraw[kMaxCascades] = {true, true, true};  // false: the map keeps last frame's square
   };
   void collect(Scene& scene, const FrameView& view, GpuCache& cache);
   void sortOpaque();
@@ -96,8 +97,15 @@ class ScenePass {
   // The lit program for a variant, built on first use, with this
   // pass's frame uniforms set; null when it does not compile.
   Program* litProgram(int variant);
+  // The lit programs read as many cascades as the level draws: a level with another count
+  // drops the programs built for the old one.
+  void useCascades(const QualitySettings& quality);
   void setFrameUniforms(Program& p);
   void renderShadowMap(const ShadowSetup& s, const FrameView& view, GpuCache& cache, RenderStats& stats);
+  // With three cascades the near one is drawn every frame and the far ones take turns: each
+  // keeps the square and matrices it was drawn with, which still shadow correctly from a
+  // frame ago, unless the map, the light or the slice has moved on since.
+  void reuseFarCascades(ShadowSetup& s);
   // One depth atlas: the cascades' squares side by side.
   void ensureShadowMap(int resolution, int cascades, bool linear);
   void drawItems(const std::vector<Item*>& items, size_t firstInstance, GpuCache& cache, RenderStats& stats,
@@ -110,6 +118,7 @@ class ScenePass {
   std::array<bool, kVariants> litFailed_{};
   std::array<uint64_t, kVariants> litStamp_{};
   uint64_t pass_ = 1;
+  int litCascades_ = kMaxCascades;
   bool failed_ = false, depthFailed_ = false;
   const FrameView* view_ = nullptr;
   const RenderSettings* settings_ = nullptr;
@@ -122,6 +131,9 @@ class ScenePass {
   bool shadowLinear_ = true;
   const Light* light_ = nullptr;
   ShadowSetup shadow_;
+  ShadowSetup drawn_;        // the cascades as last drawn into the map
+  const Light* drawnLight_ = nullptr;
+  uint64_t farTurn_ = 0;
   std::vector<Item> items_;
   struct Run {
     size_t begin, end;

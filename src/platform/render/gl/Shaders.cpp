@@ -27,7 +27,14 @@ mat4 skinMatrix() {
 #endif
 )";
 
-const std::string kLitVertexSource = std::string(R"(
+// CASCADES: how many of the three shadow cascades the level uses (3 when not defined).
+const std::string kCascadesGlsl = R"(
+#ifndef CASCADES
+#define CASCADES 3
+#endif
+)";
+
+const std::string kLitVertexSource = kCascadesGlsl + std::string(R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -61,9 +68,18 @@ void main() {
   // The light's projections are orthographic: w is 1, no divide, and the coordinates
   // interpolate exactly across a triangle, however large.
   vec3 n = normalize(vNormal);
+  // Cascades beyond CASCADES are never read: their outputs stay zero, and cost no matrix.
   vShadow0 = (uShadowMatrix[0] * vec4(world.xyz + n * uShadowNormalOffset.x, 1.0)).xyz;
+#if CASCADES > 1
   vShadow1 = (uShadowMatrix[1] * vec4(world.xyz + n * uShadowNormalOffset.y, 1.0)).xyz;
+#else
+  vShadow1 = vec3(0.0);
+#endif
+#if CASCADES > 2
   vShadow2 = (uShadowMatrix[2] * vec4(world.xyz + n * uShadowNormalOffset.z, 1.0)).xyz;
+#else
+  vShadow2 = vec3(0.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -73,7 +89,7 @@ const char* const kLitVertex = kLitVertexSource.c_str();
 // sides of a branch. SHADOWS is 0 (none), 1 or 2 (one tap: hard or smooth, as the shadow
 // map's sampler filters) or 3 (soft: two filtered taps); UNLIT skips lighting; TEXTURED 0
 // skips the texture read of plain-coloured materials.
-const char* const kLitFragment = R"(
+const std::string kLitFragmentSource = kCascadesGlsl + R"(
 in vec3 vToCamera;
 in vec3 vNormal;
 in vec2 vUv;
@@ -148,7 +164,13 @@ void main() {
 #if SHADOWS > 0
   float fade = clamp(dist * uShadowFade.x + uShadowFade.y, 0.0, 1.0);
   float along = -dot(vToCamera, uViewForward);
+#if CASCADES == 1
+  vec3 shadowCoord = vShadow0;
+#elif CASCADES == 2
+  vec3 shadowCoord = along < uCascadeEnd.x ? vShadow0 : vShadow1;
+#else
   vec3 shadowCoord = along < uCascadeEnd.x ? vShadow0 : (along < uCascadeEnd.y ? vShadow1 : vShadow2);
+#endif
   float visibility = mix(shadowAt(shadowCoord), 1.0, max(fade, step(ndl, 0.0)));
 #else
   float visibility = 1.0;
@@ -176,6 +198,7 @@ void main() {
   outColor = vec4(mix(color, uFogColor, f), albedo.a);
 }
 )";
+const char* const kLitFragment = kLitFragmentSource.c_str();
 
 const std::string kDepthVertexSource = std::string(R"(
 layout(location = 0) in vec3 aPosition;
