@@ -76,9 +76,9 @@ void buildGaragem(platform::Scene& scene) {
             [w = Ref<DinheiroCarteira>(&wallet)] { if (w) w->trocadiamantes(10); }, {0.16f, 0.18f, 0.22f, 0.92f}, 36);
 
   const float arrow = ui.target(180);
-  ui.button("Esquerda", c, {0, 0.5f}, {arrow * 0.5f + 50, 60}, {arrow, arrow}, "◀",
+  ui.button("Esquerda", c, {0, 0.5f}, {arrow * 0.5f + 50, 85}, {arrow, arrow}, "◀",
             [g = Ref<SelectMoto>(&garage)] { if (g) g->LeftArrowButton(); });
-  ui.button("Direita", c, {1, 0.5f}, {-(arrow * 0.5f + 50), 60}, {arrow, arrow}, "▶",
+  ui.button("Direita", c, {1, 0.5f}, {-(arrow * 0.5f + 50), 85}, {arrow, arrow}, "▶",
             [g = Ref<SelectMoto>(&garage)] { if (g) g->RightArrowButton(); });
 
   GameObject& about = ui.panel("Moto", c, bottomLeft, {510, 170}, {900, 250});

@@ -24,6 +24,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "shell/SelectMoto.hpp"
 #include "sim/MotoController.hpp"
 #include "support/TestWorld.hpp"
 
@@ -176,6 +177,13 @@ TEST(ShellScreenLayout, NothingOverlapsLeavesTheScreenOrRunsUnderTheBanner) {
       const bool adverts = w.scene().findObjectOfType<AdManager>() != nullptr;
       w.stepSeconds(adverts ? 1.7f : 0.1f);
       expectClearLayout(w.world(), s, adverts, true);
+      // The garage's next bike is locked: its offer (price, buy, unlock) shows instead.
+      if (auto* garage = w.scene().findObjectOfType<SelectMoto>()) {
+        SCOPED_TRACE("next bike");
+        garage->RightArrowButton();
+        w.step();
+        expectClearLayout(w.world(), s, adverts, true);
+      }
       w.world().withdraw(&s);
     }
   }
