@@ -1,6 +1,7 @@
 #include "content/CenaCity.hpp"
 
 #include "content/AerialView.hpp"
+#include "content/MergeFixedParts.hpp"
 #include "content/QualityShadowReach.hpp"
 #include "content/RidingRig.hpp"
 #include "content/city/CityBuilder.hpp"
@@ -39,6 +40,7 @@ void buildCenaCity(platform::Scene& scene, uint32_t seed) {
   sun.addComponent<QualityShadowReach>();
 
   RidingRig rig = buildRidingRig(scene, layout.bikeSpawn, layout.bikeYaw);
+  if (rig.bike.root) rig.bike.root->addComponent<MergeFixedParts>();
   if (rig.aerial) {
     rig.aerial->height = 140.0f;
     rig.aerial->back = 90.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/AerialView.hpp"
+#include "content/MergeFixedParts.hpp"
 #include "content/QualityShadowReach.hpp"
 #include "content/RidingRig.hpp"
 #include "content/SceneKit.hpp"
@@ -223,6 +224,7 @@ void buildCenaPista(platform::Scene& scene) {
   surfaceLook.trail = 18.0f;
   const float yaw = std::atan2(spawn.tangent.x, spawn.tangent.z) * 180.0f / 3.14159265f;
   RidingRig rig = buildRidingRig(scene, spawn.position + Vec3{0, 0.03f, 0}, yaw, surfaceLook);
+  if (rig.bike.root) rig.bike.root->addComponent<MergeFixedParts>();
   if (rig.camera) rig.camera->getComponent<platform::Camera>()->farClip = air.fogEnd + 10.0f;
   if (rig.bike.root) pista::buildLapTiming(scene, root, rig, path);
   if (rig.aerial) {

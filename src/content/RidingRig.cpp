@@ -152,9 +152,12 @@ GameObject* addHorn(platform::Scene& scene, RidingRig& rig) {
   rig.horn = &horn;
   if (!rig.hud.canvas) return nullptr;
 
-  const float size = rig.hud.buttonSize > 0 ? rig.hud.buttonSize * 0.8f : 130.0f;
-  GameObject& button = kit::uiElement(scene, *rig.hud.canvas, "Botão buzina", {0, 1}, {0.5f, 0.5f},
-                                      {40 + size * 0.5f, -(200 + size * 0.5f)}, {size, size});
+  // At the top of the HUD's left column, under the first stunt tab and as large as it.
+  GameObject* column = rig.hud.leftColumn ? rig.hud.leftColumn : rig.hud.canvas;
+  const float size = rig.hud.tabSize > 0 ? rig.hud.tabSize : 150.0f;
+  const float top = rig.hud.leftColumn ? 0.0f : 226.0f;
+  GameObject& button = kit::uiElement(scene, *column, "Botão buzina", {0, 1}, {0.5f, 0.5f},
+                                      {(rig.hud.leftColumn ? 0.0f : 48.0f) + size * 0.5f, -(top + size * 0.5f)}, {size, size});
   auto& image = button.addComponent<platform::Image>();
   image.color = Color(1, 1, 1, 0.42f);
   image.cornerRadius = size * 0.5f;

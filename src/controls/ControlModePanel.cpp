@@ -25,6 +25,7 @@ namespace {
 constexpr float kButton = 150.0f;  // 9.5 mm on the reference phone
 constexpr float kGap = 20.0f;
 constexpr float kMargin = 48.0f;
+constexpr float kTitle = 48.0f;  // the title's line
 
 platform::Button& button(platform::Scene& scene, GameObject& g, const std::string& text, const Color& color) {
   auto& img = g.addComponent<platform::Image>();
@@ -42,18 +43,26 @@ platform::Button& button(platform::Scene& scene, GameObject& g, const std::strin
 ControlModePanel buildControlModePanel(platform::Scene& scene, const RidingHud& hud) {
   ControlModePanel out;
   if (!hud.canvas) return out;
-  const Vec2 left{0, 0.5f};
-  const float width = kButton * 2 + kGap;
-  GameObject& panel = platform::uiElement(scene, *hud.canvas, "Modo de controle", left, {kMargin + width * 0.5f, 40.0f},
-                              {width, kButton * 2 + kGap + 60.0f});
+  // One row in the HUD's left column, under the stunt tabs: the title over four buttons, each a
+  // full touch target.
+  const float k = hud.tabSize > 0 ? hud.tabSize : kButton;
+  const float width = 4 * k + 3 * kGap;
+  GameObject& parent = hud.leftColumn ? *hud.leftColumn : *hud.canvas;
+  const Vec2 topLeft{0, 1};
+  const Vec2 at = hud.leftColumn ? Vec2{0, 0} : Vec2{kMargin, -(kMargin + kButton + 28.0f)};
+  GameObject& panel = platform::uiElement(scene, parent, "Modo de controle", topLeft, at, {width, kTitle + k}, topLeft);
   out.panel = &panel;
-  GameObject& title = platform::uiElement(scene, panel, "Modo de controle título", {0.5f, 1}, {0, -24.0f}, {width, 48.0f});
+  GameObject& title = platform::uiElement(scene, panel, "Modo de controle título", {0.5f, 1}, {0, -kTitle * 0.5f}, {width, kTitle});
   auto& t = title.addComponent<platform::Text>();
   platform::localize(t, "CONTROLES");
   t.fontSize = 30;
   t.alignment = platform::TextAlign::MiddleCenter;
   t.color = {1, 1, 1, 0.8f};
   t.raycastTarget = false;
+  // The i-th button of the row.
+  auto slot = [&](const char* name, int i) -> GameObject& {
+    return platform::uiElement(scene, panel, name, {0, 0}, {k * 0.5f + static_cast<float>(i) * (k + kGap), k * 0.5f}, {k, k});
+  };
 
   auto& switcher = panel.addComponent<ManagerController>();
   auto& ads = panel.addComponent<ADSMD>();
@@ -69,18 +78,17 @@ ControlModePanel buildControlModePanel(platform::Scene& scene, const RidingHud& 
   const Color grey{0.22f, 0.24f, 0.28f, 0.55f};
   platform::Ref<ManagerController> sw(&switcher);
   platform::Ref<ADSMD> ad(&ads);
-  GameObject& arrows = platform::uiElement(scene, panel, "Setas", {0, 1}, {kButton * 0.5f, -(60.0f + kButton * 0.5f)}, {kButton, kButton});
+  GameObject& arrows = slot("Setas", 0);
   button(scene, arrows, "SETAS", grey).onClick.addListener([sw, ad] {
     if (sw) sw->ControllerJoytick();
     if (ad) ad->setas();
   });
-  GameObject& stick = platform::uiElement(scene, panel, "Joystick", {1, 1}, {-kButton * 0.5f, -(60.0f + kButton * 0.5f)}, {kButton, kButton});
+  GameObject& stick = slot("Joystick", 1);
   button(scene, stick, "JOYSTICK", grey).onClick.addListener([sw, ad] {
     if (sw) sw->ControllerAnalogic();
     if (ad) ad->joyti();
   });
-  GameObject& advert = platform::uiElement(scene, panel, "Anúncio", {0, 0}, {kButton * 0.5f, kButton * 0.5f - 20.0f},
-                               {kButton, kButton * 0.6f});
+  GameObject& advert = slot("Anúncio", 2);
   button(scene, advert, "ANÚNCIO", {0.85f, 0.55f, 0.1f, 0.6f}).onClick.addListener([ad] {
     if (ad) ad->ativaADS();
   });
@@ -89,8 +97,7 @@ ControlModePanel buildControlModePanel(platform::Scene& scene, const RidingHud& 
   offer.rewarded = build_settings::kRewardedUnit;
   out.offer = &offer;
   const platform::Ref<RewardedReturnAdMob> offerRef(&offer);
-  GameObject& video = platform::uiElement(scene, panel, "Vídeo", {1, 0}, {-kButton * 0.5f, kButton * 0.5f - 20.0f},
-                              {kButton, kButton * 0.6f});
+  GameObject& video = slot("Vídeo", 3);
   button(scene, video, "VÍDEO", {0.2f, 0.6f, 0.35f, 0.6f}).onClick.addListener([offerRef] {
     if (offerRef) offerRef->WatchAd();
   });

@@ -18,7 +18,7 @@ struct ControlModePanel {
   RewardedReturnAdMob* offer = nullptr;
 };
 
-// The control-mode panel on the riding HUD, at the left edge: "SETAS" switches the steering to
+// The control-mode panel on the riding HUD, a row in its left column under the stunt tabs: "SETAS" switches the steering to
 // the two buttons, "JOYSTICK" to the stick (both also note the choice), "ANÚNCIO" shows the
 // scene's interstitial advert and "VÍDEO" the scene's second rewarded offer. The switcher starts
 // on the mode the touch controls loaded.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/HudTopRow.hpp"
 #include "controls/KeyboardButtonBridge.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Screen.hpp"
@@ -115,6 +116,7 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   const platform::LaunchOptions* launch = world.service<platform::LaunchOptions>();
   const bool touch = !(launch && launch->noTouchControls);
   const platform::Store* store = world.service<platform::Store>();
+  const platform::Screen* screen = world.service<platform::Screen>();
   const int mode = store ? store->getInt("idselectController", 0) : 0;
 
   RidingHud hud;
@@ -133,7 +135,8 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   const Vec2 topLeft{0, 1}, topRight{1, 1}, bottomLeft{0, 0}, bottomRight{1, 0};
 
   // Speed readout, top right: MotoController writes its text and colour every physics step.
-  GameObject& speed = b.element("Velocidade", root, topRight, {-(kMargin + 280.0f), -(kMargin + 45.0f)}, {560, 90});
+  // 420 units hold "199  KM[6]" and keep clear of the advert banner on a 16:9 phone.
+  GameObject& speed = b.element("Velocidade", root, topRight, {-(kMargin + 210.0f), -(kMargin + 45.0f)}, {420, 90});
   hud.speedText = &speed.addComponent<platform::Text>();
   hud.speedText->text = "N";
   hud.speedText->fontSize = 64;
@@ -168,10 +171,26 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   const std::array<void (botaomanobras::*)(), 5> ops = {&botaomanobras::manobrav0, &botaomanobras::manobrav1,
                                                         &botaomanobras::manobrav2, &botaomanobras::manobrav3,
                                                         &botaomanobras::manobrav4};
+  // The tabs' row, and under it the left column that the scene's own buttons join (the horn,
+  // the control-mode panel); HudTopRow keeps both clear of the advert banner.
+  constexpr float kTabGap = 12.0f;
+  GameObject& row = b.element("Abas", stunts, topLeft, {kMargin, -kMargin}, {5 * tabW + 4 * kTabGap, tabW});
+  row.getComponent<platform::RectTransform>()->pivot = topLeft;
+  GameObject& column = b.element("Coluna esquerda", root, topLeft, {kMargin, -(kMargin + tabW + kGap)}, {5 * tabW + 4 * kTabGap, tabW});
+  column.getComponent<platform::RectTransform>()->pivot = topLeft;
+  hud.leftColumn = &column;
+  hud.tabSize = tabW;
+  auto& topRow = root.addComponent<HudTopRow>();
+  topRow.row = row.getComponent<platform::RectTransform>();
+  topRow.column = column.getComponent<platform::RectTransform>();
+  topRow.margin = kMargin;
+  topRow.gap = kGap;
+  topRow.referenceHeight = kReferenceHeight;
+  if (screen) topRow.layOut(*screen);
   std::vector<platform::Ref<platform::Button>> tabs;
   for (int i = 0; i < 5; ++i) {
-    GameObject& tab = b.element(std::string("Aba ") + tabNames[i], stunts, topLeft,
-                                {kMargin + tabW * 0.5f + i * (tabW + 12.0f), -(kMargin + tabW * 0.5f)}, {tabW, tabW});
+    GameObject& tab = b.element(std::string("Aba ") + tabNames[i], row, {0, 0.5f}, {tabW * 0.5f + i * (tabW + kTabGap), 0},
+                                {tabW, tabW});
     tabs.emplace_back(&b.button(tab, tabNames[i], tabW * 0.17f));
   }
   // Choosing a tab shows its group and marks the tab as the chosen one.
@@ -208,9 +227,14 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
                           N_("No ar: ACELERAR levanta a frente, FREIO abaixa; com EMPINAR junto, a moto dá um mortal.")};
   std::vector<platform::Ref<GameObject>>* groups[3] = {&hud.stuntPanel->manobra1, &hud.stuntPanel->manobra2,
                                                         &hud.stuntPanel->manobra3};
+  // The hints sit at the bottom between the thumbs, where nothing else is.
+  const float canvasWidth = screen ? static_cast<float>(screen->width) * kReferenceHeight / static_cast<float>(screen->height) : 2400.0f;
+  const float leftThumb = kMargin + std::max(2 * T + kGap, B * 2.1f) + kGap;
+  const float rightThumb = kMargin + T + kGap + B + kGap;
+  const float hintWidth = std::clamp(canvasWidth - leftThumb - rightThumb, 400.0f, 900.0f);
   for (int i = 0; i < 3; ++i) {
-    GameObject& hint = b.element(std::string("Dica ") + tabNames[i + 1], stunts, topLeft,
-                                 {kMargin + 450.0f, -(kMargin + tabW + kGap + 60.0f)}, {900, 120});
+    GameObject& hint = b.element(std::string("Dica ") + tabNames[i + 1], stunts, {0.5f, 0},
+                                 {(leftThumb - rightThumb) * 0.5f, kMargin + 65.0f}, {hintWidth, 130});
     auto& bg = hint.addComponent<platform::Image>();
     bg.color = {0, 0, 0, 0.35f};
     bg.cornerRadius = 20;

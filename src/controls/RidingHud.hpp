@@ -27,6 +27,12 @@ struct RidingHud {
   platform::Text* speedText = nullptr;
   botaomanobras* stuntPanel = nullptr;
   platform::GameObject* leaveGroup = nullptr;
+  // Under the stunt tabs at the left edge, anchored and pivoted at its top-left corner: the
+  // scene's own buttons (the horn, the control-mode panel) go here, so they follow the tabs
+  // when those move clear of the advert banner. Null without the touch controls.
+  platform::GameObject* leftColumn = nullptr;
+  // Size of a stunt tab in canvas units (a touch target of the smallest size).
+  float tabSize = 0;
   // Size of a riding button in canvas units (the canvas is 1080 units tall).
   float buttonSize = 0;
 };

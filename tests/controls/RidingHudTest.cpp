@@ -210,7 +210,7 @@ TEST_F(Hud, TabsSwitchTheStuntGroupsAndTheLeaveButtonCallsBack) {
   };
   platform::GameObject& stuntButtons = part("Manobras/Botões de manobra");
   platform::GameObject& hint = part("Manobras/Dica Empinar");
-  auto tab = [&](const char* name) { part(std::string("Manobras/Aba ") + name).getComponent<platform::Button>()->press(); };
+  auto tab = [&](const char* name) { part(std::string("Manobras/Abas/Aba ") + name).getComponent<platform::Button>()->press(); };
   EXPECT_TRUE(stuntButtons.activeSelf());
   EXPECT_FALSE(hint.activeSelf());
   tab("Ocultar");
@@ -232,7 +232,7 @@ TEST_F(Hud, TheChosenTabStandsOutAndAStuntKeyBringsItsButtonsBack) {
     if (!t) ADD_FAILURE() << "no " << path;
     return t ? t->gameObject() : *hud.canvas;
   };
-  auto tab = [&](const char* name) { return part(std::string("Manobras/Aba ") + name).getComponent<platform::Button>(); };
+  auto tab = [&](const char* name) { return part(std::string("Manobras/Abas/Aba ") + name).getComponent<platform::Button>(); };
   platform::GameObject& stuntButtons = part("Manobras/Botões de manobra");
   auto highlighted = [&](const char* name) {
     const platform::Color c = tab(name)->colors.normal;

@@ -1,5 +1,6 @@
 #include "SoakDriver.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -90,7 +91,18 @@ void SoakDriver::changeScene(World& world) {
   nextSceneAt_ = now + lifetime();
   SceneManager& scenes = world.scenes();
   if (scenes.count() == 0) return;
-  const int index = only_.empty() ? pick(scenes.count()) : scenes.indexOf(only_);
+  if (!tourPlanned_) {
+    tourPlanned_ = true;
+    if (only_.empty())
+      for (int i = 0; i < scenes.count(); ++i) tour_.push_back(i);
+    std::shuffle(tour_.begin(), tour_.end(), rng_);
+  }
+  toured_ = tour_.empty();
+  int index = only_.empty() ? pick(scenes.count()) : scenes.indexOf(only_);
+  if (!tour_.empty()) {
+    index = tour_.back();
+    tour_.pop_back();
+  }
   if (index < 0) return;
   if (chance(0.25)) scenes.loadAsync(index);
   else scenes.load(index);

@@ -3,6 +3,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace platform {
 class World;
@@ -12,8 +13,8 @@ namespace soak {
 
 // Plays the game like a restless player, one call per frame: random touches (up to five
 // fingers and the mouse), keys, gamepad buttons and sticks, and now and then a load of a
-// random registered scene. Every few frames it checks every object's transform for a value
-// that is not finite.
+// random registered scene: every scene once, in a random order, and then any. Every few frames
+// it checks every object's transform for a value that is not finite.
 class SoakDriver {
  public:
   // A scene lives from a tenth of `sceneSeconds` to `sceneSeconds` of real time before the next
@@ -27,6 +28,9 @@ class SoakDriver {
   const std::string& what() const { return what_; }
 
   int64_t events() const { return events_; }
+  // Every scene has had its turn. Freed memory mostly stays with the process (the heap, the GL
+  // driver), so its resident figure settles only once the biggest scene has been up.
+  bool toured() const { return toured_; }
   const std::map<std::string, int>& sceneLoads() const { return sceneLoads_; }
 
  private:
@@ -42,6 +46,8 @@ class SoakDriver {
   std::mt19937_64 rng_;
   double sceneSeconds_;
   std::string only_;
+  std::vector<int> tour_;  // scenes still to visit for the first time, the next at the back
+  bool tourPlanned_ = false, toured_ = false;
   bool fingerDown_[6] = {};  // fingers -1 (the mouse) to 4
   double nextSceneAt_ = -1;
   int64_t frames_ = 0;

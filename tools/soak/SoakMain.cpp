@@ -2,10 +2,12 @@
 // offscreen driver unless --headless) played by random input for a while of real time.
 // It fails on a crash (the sanitizers of the dev build report those), on a transform that is
 // not finite, and on resident memory growing by more than --max-growth percent after the
-// warm-up. Scenes differ in size, so memory is compared scene by scene: what the process holds
-// a second into a scene, the first time after the warm-up against the last time. A leak raises
-// every scene's figure; a large scene after a small one raises none. A quit (the window's or a
-// scene's) starts the game again, as a player would.
+// warm-up: --warmup seconds, and until every scene has been up once (memory freed by a big
+// scene mostly stays with the process, so the figure settles only after the biggest). Scenes
+// differ in size, so memory is compared scene by scene: what the process holds a second into a
+// scene, the first time after the warm-up against the last time. A leak raises every scene's
+// figure; the order scenes come in raises none. A quit (the window's or a scene's) starts the
+// game again, as a player would.
 //
 //   empina_soak [--seconds 600] [--warmup 60] [--max-growth 5] [--scene-seconds 10] [--seed N]
 //               [--headless] [--data-dir DIR] [--trace FILE] [--only SCENE]
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
   soak::SoakDriver driver(set.seed, set.sceneSeconds, set.only);
   const auto start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  double baseline = 0, peak = 0, last = 0, lastSample = -1;
+  double baseline = 0, peak = 0, last = 0, lastSample = -1, warmedAt = 0;
   struct SceneMemory {
     double first = 0, last = 0;
     int samples = 0;
@@ -144,8 +146,9 @@ int main(int argc, char** argv) {
         // A jump within one frame: the scenes on either side of it and how long it took.
         const double rss = residentMegabytes();
         if (rss > traceRss + 8)
-          trace << std::fixed << std::setprecision(2) << t << "\tjump\t" << scene << " -> " << app.world().scenes().activeName()
-                << '\t' << traceRss << " -> " << rss << " MB in a frame of " << (t - traceFrameAt) << " s" << std::endl;
+          trace << std::fixed << std::setprecision(2) << t << "\tjump\t" << scene << " -> "
+                << app.world().scenes().activeName() << '\t' << traceRss << " -> " << rss << " MB in a frame of "
+                << (t - traceFrameAt) << " s" << std::endl;
         traceRss = rss;
         traceFrameAt = t;
       }
@@ -159,8 +162,11 @@ int main(int argc, char** argv) {
         if (trace.is_open())
           trace << std::fixed << std::setprecision(1) << t << '\t' << launches << '\t' << scene << '\t' << last << '\t'
                 << app.world().scene().objectCount() << std::endl;
-        if (t >= set.warmup) {
-          if (baseline == 0) baseline = last;
+        if (t >= set.warmup && driver.toured()) {
+          if (baseline == 0) {
+            baseline = last;
+            warmedAt = t;
+          }
           peak = std::max(peak, last);
           if (t - sceneSince >= 1) {
             SceneMemory& m = byScene[scene];
@@ -185,8 +191,9 @@ int main(int argc, char** argv) {
     std::printf("soak FAILED: %s\n", driver.what().c_str());
     return 1;
   }
-  std::printf("soak: resident memory %.1f MB after %g s warm-up, peak %.1f MB after it, %.1f MB at the end\n", baseline,
-              set.warmup, peak, last);
+  std::printf("soak: resident memory %.1f MB after the warm-up (%.0f s: at least %g s and every scene once), peak %.1f MB "
+              "after it, %.1f MB at the end\n",
+              baseline, warmedAt, set.warmup, peak, last);
   double growth = 0;
   std::string worst;
   for (const auto& [name, m] : byScene) {

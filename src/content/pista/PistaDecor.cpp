@@ -156,8 +156,10 @@ void buildLapTiming(platform::Scene& scene, GameObject& root, RidingRig& rig, co
   if (const auto* store = scene.world().service<platform::Store>(); store && store->persistent())
     timer.ghostFile = store->path().parent_path() / "pista_melhor_volta.fantasma";
   if (!rig.hud.canvas) return;
-  // Below the stunt buttons' row, clear of the speed readout.
-  GameObject& panel = kit::uiElement(scene, *rig.hud.canvas, "Tempos", {0.5f, 1}, {0.5f, 1}, {0, -215}, {560, 150});
+  // Below the stunt tabs' row (48 units from the top, then the tabs and a 28-unit gap), clear
+  // of the speed readout.
+  const float top = 48.0f + (rig.hud.tabSize > 0 ? rig.hud.tabSize : 150.0f) + 28.0f;
+  GameObject& panel = kit::uiElement(scene, *rig.hud.canvas, "Tempos", {0.5f, 1}, {0.5f, 1}, {0, -top}, {560, 170});
   auto& bg = panel.addComponent<platform::Image>();
   bg.color = Color(0, 0, 0, 0.35f);
   bg.cornerRadius = 14;
@@ -167,8 +169,9 @@ void buildLapTiming(platform::Scene& scene, GameObject& root, RidingRig& rig, co
     return kit::label(scene, g, "Texto", "", size, align);
   };
   timer.lapText = &line("Volta", -8, 46, platform::TextAlign::MiddleCenter);
-  timer.bestText = &line("Melhor", -72, 30, platform::TextAlign::MiddleLeft);
-  timer.gapText = &line("Diferença", -72, 30, platform::TextAlign::MiddleRight);
+  // Each line centred under the lap's: the best lap, then the gap to it once there is one.
+  timer.bestText = &line("Melhor", -70, 30, platform::TextAlign::MiddleCenter);
+  timer.gapText = &line("Diferença", -112, 30, platform::TextAlign::MiddleCenter);
 }
 
 }  // namespace content::pista

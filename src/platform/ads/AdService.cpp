@@ -66,9 +66,7 @@ void AdService::beginFrame() {
     f.screenSize = canvas->screenSize();
   else if (screen)
     f.screenSize = {float(screen->width), float(screen->height)};
-  // Phones never go below 1 px per dp in practice; a desktop monitor's 96 dpi would make a
-  // banner too small to read.
-  if (screen) f.pixelsPerDp = std::max(1.0f, screen->dpi / 160.0f);
+  if (screen) f.pixelsPerDp = pixelsPerDp(screen->dpi);
   provider_->update(f);
   std::vector<Report> due;
   {

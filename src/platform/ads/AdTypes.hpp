@@ -27,6 +27,10 @@ struct AdSize {
   static constexpr AdSize banner() { return {320, 50}; }
 };
 
+// Screen pixels per dp on a screen of `dpi`. Phones never go below 1 px per dp in practice; a
+// desktop monitor's 96 dpi would make a banner too small to read.
+inline float pixelsPerDp(float dpi) { return dpi / 160.0f > 1.0f ? dpi / 160.0f : 1.0f; }
+
 enum class AdPosition { Top, Bottom };
 
 struct AdError {

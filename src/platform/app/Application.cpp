@@ -36,12 +36,12 @@ namespace platform {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// What the player reads while the saved game runs in memory; the log says why.
 // Drawn ahead while the window is made, most used first (Portuguese letters, capitals for
 // titles, digits, punctuation), until the window is ready: the first screens' texts.
 constexpr std::u32string_view kFirstGlyphs =
     U"aeosrinmdtuclpvgqbfhçãjézxáóíêúõâô EAOSRINMDTUCLPVGQBFHJZXYKWykwÇÃÉÁÓÍÊÚÕÂÔ0123456789.,:;!?-()/%+'\"";
 
+// What the player reads while the saved game runs in memory; the log says why.
 constexpr const char* kStoreWarning = N_(
     "Atenção: o progresso não está sendo salvo (o arquivo do jogo não pode ser gravado; veja o registro)");
 

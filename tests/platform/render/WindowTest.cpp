@@ -1,17 +1,20 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <stb_image.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.hpp"
 #include "platform/render/RenderFixture.hpp"
 #include "platform/render/Window.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace platform {
 namespace {
@@ -106,34 +109,40 @@ TEST(Window, SavesTheFrameAsPng) {
   EXPECT_TRUE(log::memory().contains("/nonexistent-dir/shot.png"));
 }
 
-double residentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+// Bytes the process's heap holds for live allocations (the GL driver's among them), in MB.
+// Not the resident figure: under AddressSanitizer that also counts freed blocks kept aside.
+double liveHeapMegabytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  const double bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 m = mallinfo2();
+  const double bytes = static_cast<double>(m.uordblks) + static_cast<double>(m.hblkhd);
+#endif
+  return bytes / (1024.0 * 1024.0);
 }
 
-// A scene without a camera (the game's map screen) is drawn straight into the window, with no change
-// of framebuffer along the way. Some surfaces do nothing on a swap (SDL's offscreen one, any
-// pbuffer): unless the swap itself sends the frame on, the driver keeps every frame's commands
-// and stream buffers, and the map screen grew without end, each frame slower than the last
-// (here: 27 MB over these 600 frames, against under 1 MB).
+// A scene without a camera (the game's map screen) is drawn straight into the window, with no
+// change of framebuffer along the way. Some surfaces do nothing on a swap (SDL's offscreen one,
+// any pbuffer): unless the swap itself sends the frame on, the driver keeps every frame's
+// commands and stream buffers, and the map screen grew without end, each frame slower than the
+// last (here the heap took 37 MB over these 600 frames, against 1 MB with the frames sent on).
 TEST(Window, FramesWithoutACameraDoNotPileUpInTheDriver) {
   test::RenderFixture f(false, 640, 360);
   ASSERT_TRUE(f.ready());
   Renderer& r = f.renderer();
   auto frame = [&] {
     r.drawRect({0, 0, 640, 360}, {0.1f, 0.1f, 0.15f, 1});
-    for (int i = 0; i < 12; ++i) r.drawRect({20.0f + 50.0f * static_cast<float>(i), 40, 44, 90}, {0.9f, 0.5f, 0.1f, 1}, nullptr, 10);
+    for (int i = 0; i < 12; ++i)
+      r.drawRect({20.0f + 50.0f * static_cast<float>(i), 40, 44, 90}, {0.9f, 0.5f, 0.1f, 1}, nullptr, 10);
     r.drawText("ESCOLHA O MAPA", {0, 200, 640, 80}, 40, {1, 1, 1, 1}, TextAlign::MiddleCenter);
     f.world().frame(1.0f / 60.0f);
     f.window().swap();
   };
   for (int i = 0; i < 60; ++i) frame();
-  const double before = residentMegabytes();
+  const double before = liveHeapMegabytes();
   for (int i = 0; i < 600; ++i) frame();
-  const double grown = residentMegabytes() - before;
-  EXPECT_LT(grown, 8.0) << "resident memory grew " << grown << " MB over 600 frames of a 2D screen";
+  const double grown = liveHeapMegabytes() - before;
+  EXPECT_LT(grown, 8.0) << "the heap grew " << grown << " MB over 600 frames of a 2D screen";
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// The riding scenes' HUD as a player sees it: on the phones and windows the game runs on,
+// nothing the HUD shows lies on top of anything else, runs off the screen, or under the advert
+// banner of a scene that shows one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/AdManager.hpp"
+#include "content/CenaCity.hpp"
+#include "content/CenaPista.hpp"
+#include "content/PistaTeste.hpp"
+#include "controls/RidingHud.hpp"
+#include "platform/ads/AdService.hpp"
+#include "platform/ads/OfflineAdProvider.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "sim/MotoController.hpp"
+#include "support/TestWorld.hpp"
+
+namespace {
+
+using platform::GameObject;
+using platform::Rect;
+
+// Sharing more than rounding's half pixel.
+bool overlap(const Rect& a, const Rect& b) {
+  constexpr float e = 0.5f;
+  return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height && b.y + e < a.y + a.height;
+}
+
+std::string describe(const Rect& r) {
+  return testing::PrintToString(r.x) + "," + testing::PrintToString(r.y) + " " + testing::PrintToString(r.width) + "x" +
+         testing::PrintToString(r.height);
+}
+
+bool inside(const GameObject& child, const GameObject& parent) {
+  for (const platform::Transform* t = child.transform().parent(); t; t = t->parent())
+    if (&t->gameObject() == &parent) return true;
+  return false;
+}
+
+// What shows on screen as one thing: an image (a button, a panel) or a text on no image.
+std::vector<platform::Graphic*> shownElements(platform::World& world) {
+  std::vector<platform::Graphic*> out;
+  for (platform::Graphic* g : platform::Canvas::graphicsInDrawOrder(world)) {
+    if (!g->gameObject().activeInHierarchy()) continue;
+    if (dynamic_cast<platform::Text*>(g)) {
+      if (static_cast<platform::Text*>(g)->text.empty()) continue;
+      bool onImage = false;
+      for (const platform::Transform* t = g->transform().parent(); t && !onImage; t = t->parent())
+        onImage = t->gameObject().getComponent<platform::Image>() != nullptr;
+      if (onImage) continue;
+    }
+    out.push_back(g);
+  }
+  return out;
+}
+
+struct Scene {
+  const char* name;
+  std::function<void(platform::Scene&)> build;
+};
+
+TEST(RidingHudLayout, NothingOverlapsLeavesTheScreenOrRunsUnderTheBanner) {
+  const Scene scenes[] = {{"PistaTeste", [](platform::Scene& s) { content::buildPistaTeste(s, "street.json"); }},
+                          {"CenaCITY", [](platform::Scene& s) { content::buildCenaCity(s); }},
+                          {"CenaPISTA", [](platform::Scene& s) { content::buildCenaPista(s); }}};
+  // 16:9 windows and phones of 20:9, 18:9 and 16:9, at desktop and phone densities.
+  const platform::Screen screens[] = {{1280, 720, 96},   {1280, 720, 320},  {2400, 1080, 96},
+                                      {2400, 1080, 400}, {1600, 720, 96},   {1600, 720, 320},
+                                      {1920, 1080, 96},  {3200, 1440, 560}};
+  for (const Scene& sc : scenes) {
+    for (const platform::Screen& screen : screens) {
+      for (int steering : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << sc.name << " " << screen.width << "x" << screen.height << " @" << screen.dpi
+                                        << (steering ? " stick" : " buttons"));
+        platform::Screen s = screen;
+        testing_support::TestWorld w;
+        w.world().provide(&s);
+        sc.build(w.scene());
+        // Long enough for the test banner to load where the scene shows one.
+        const bool adverts = w.scene().findObjectOfType<AdManager>() != nullptr;
+        w.stepSeconds(adverts ? 1.7f : 0.1f);
+        // Riding: the stunt buttons and one hint shown, the bike's own step off so it keeps them.
+        auto* moto = w.scene().findObjectOfType<TarvoScripts::MotoController>();
+        ASSERT_NE(moto, nullptr);
+        moto->setEnabled(false);
+        GameObject* hud = w.scene().find("HUD Pilotagem");
+        ASSERT_NE(hud, nullptr);
+        for (const char* path : {"Manobras", "Manobras/Botões de manobra", "Manobras/Dica Empinar"}) {
+          platform::Transform* t = hud->transform().find(path);
+          ASSERT_NE(t, nullptr) << path;
+          t->gameObject().setActive(true);
+        }
+        hud->transform().find("Joystick")->gameObject().setActive(steering == 1);
+        hud->transform().find("Direção")->gameObject().setActive(steering == 0);
+
+        std::vector<Rect> banners;
+        if (auto* provider = platform::ads::AdService::of(w.world()).providerAs<platform::ads::OfflineAdProvider>())
+          for (const auto* b : provider->bannersOnScreen()) banners.push_back(provider->bannerRect(*b));
+        EXPECT_EQ(banners.empty(), !adverts);
+
+        const std::vector<platform::Graphic*> shown = shownElements(w.world());
+        EXPECT_GE(shown.size(), 12u);
+        for (size_t i = 0; i < shown.size(); ++i) {
+          const GameObject& a = shown[i]->gameObject();
+          const Rect ra = shown[i]->rectTransform()->rect();
+          EXPECT_TRUE(ra.x >= 0 && ra.y >= 0 && ra.x + ra.width <= s.width + 0.5f && ra.y + ra.height <= s.height + 0.5f)
+              << a.name << " leaves the screen";
+          for (const Rect& banner : banners) EXPECT_FALSE(overlap(ra, banner)) << a.name << " " << describe(ra) << " runs under the banner " << describe(banner);
+          for (size_t j = i + 1; j < shown.size(); ++j) {
+            const GameObject& b = shown[j]->gameObject();
+            if (inside(a, b) || inside(b, a)) continue;
+            EXPECT_FALSE(overlap(ra, shown[j]->rectTransform()->rect())) << a.name << " " << describe(ra) << " overlaps " << b.name << " " << describe(shown[j]->rectTransform()->rect());
+          }
+        }
+        // The lap panel's lines sit centred under one another.
+        if (platform::Transform* times = hud->transform().find("Tempos")) {
+          for (platform::Text* t : times->gameObject().getComponentsInChildren<platform::Text>(true)) {
+            EXPECT_EQ(t->alignment, platform::TextAlign::MiddleCenter) << t->transform().parent()->gameObject().name;
+          }
+        }
+        w.world().withdraw(&s);
+      }
+    }
+  }
+}
+
+}  // namespace
