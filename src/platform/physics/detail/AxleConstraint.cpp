@@ -102,7 +102,85 @@ void AxleConstraint::getInfo2(btConstraintInfo2* info) {
     info->cfm[s] = m.m_stopCFM;
     ++row;
   }
-  setLinearLimits(info, row, transA, transB, linVelA, linVelB, angVelA, angVelB);
+  linearRows(info, row, transA, transB, linVelA, linVelB, angVelA, angVelB);
+}
+
+namespace {
+// Bullet's test of an angular limit being off by more than it lets a locked linear axis turn
+// the bodies about the axes across it (its D6_LIMIT_ERROR_THRESHOLD_FOR_ROTATION, radians).
+constexpr btScalar kRotationThreshold = btScalar(1.0e-3);
+bool violated(const btRotationalLimitMotor2& m) {
+  return m.m_currentLimit == 1 || m.m_currentLimit == 2 ||
+         (m.m_currentLimit == 3 && (m.m_currentLimitError < -kRotationThreshold || m.m_currentLimitError > kRotationThreshold)) ||
+         (m.m_currentLimit == 4 && (m.m_currentLimitError < -kRotationThreshold || m.m_currentLimitErrorHi > kRotationThreshold));
+}
+}  // namespace
+
+// Bullet's setLinearLimits, with a locked axis (no motor, no spring) written here: the same row
+// with the same arithmetic, without copying the axis into a motor record and back. Any other axis
+// goes through Bullet's own row code.
+int AxleConstraint::linearRows(btConstraintInfo2* info, int row, const btTransform& transA, const btTransform& transB,
+                               const btVector3& linVelA, const btVector3& linVelB, const btVector3& angVelA,
+                               const btVector3& angVelB) {
+  btTranslationalLimitMotor2& lin = m_linearLimits;
+  for (int i = 0; i < 3; ++i) {
+    if (!(lin.m_currentLimit[i] || lin.m_enableMotor[i] || lin.m_enableSpring[i])) continue;
+    btVector3 axis = m_calculatedTransformA.getBasis().getColumn(i);
+    const int flags = m_flags >> (i * BT_6DOF_FLAGS_AXIS_SHIFT2);
+    const btScalar stopCFM = (flags & BT_6DOF_FLAGS_CFM_STOP2) ? lin.m_stopCFM[i] : info->cfm[0];
+    const btScalar stopERP = (flags & BT_6DOF_FLAGS_ERP_STOP2) ? lin.m_stopERP[i] : info->erp;
+    const int rotAllowed = violated(m_angularLimits[(i + 1) % 3]) && violated(m_angularLimits[(i + 2) % 3]) ? 0 : 1;
+    if (lin.m_currentLimit[i] == 3 && !lin.m_enableMotor[i] && !lin.m_enableSpring[i]) {
+      // calculateJacobi of a linear row, then the locked limit's error and bounds.
+      const int s = row * info->rowskip;
+      for (int c = 0; c < 3; ++c) {
+        info->m_J1linearAxis[s + c] = axis[c];
+        info->m_J2linearAxis[s + c] = -axis[c];
+      }
+      const btVector3 relB = m_calculatedTransformB.getOrigin() - transB.getOrigin();
+      const btVector3 relA = m_calculatedTransformA.getOrigin() - transA.getOrigin();
+      btVector3 tmpA = relA.cross(axis);
+      btVector3 tmpB = relB.cross(axis);
+      if (m_hasStaticBody && !rotAllowed) {
+        tmpA *= m_factA;
+        tmpB *= m_factB;
+      }
+      for (int c = 0; c < 3; ++c) info->m_J1angularAxis[s + c] = tmpA[c];
+      for (int c = 0; c < 3; ++c) info->m_J2angularAxis[s + c] = -tmpB[c];
+      info->m_constraintError[s] = info->fps * stopERP * lin.m_currentLimitError[i] * btScalar(1);
+      info->m_lowerLimit[s] = -SIMD_INFINITY;
+      info->m_upperLimit[s] = SIMD_INFINITY;
+      info->cfm[s] = stopCFM;
+      ++row;
+      continue;
+    }
+    btRotationalLimitMotor2 limot;
+    limot.m_bounce = lin.m_bounce[i];
+    limot.m_currentLimit = lin.m_currentLimit[i];
+    limot.m_currentPosition = lin.m_currentLinearDiff[i];
+    limot.m_currentLimitError = lin.m_currentLimitError[i];
+    limot.m_currentLimitErrorHi = lin.m_currentLimitErrorHi[i];
+    limot.m_enableMotor = lin.m_enableMotor[i];
+    limot.m_servoMotor = lin.m_servoMotor[i];
+    limot.m_servoTarget = lin.m_servoTarget[i];
+    limot.m_enableSpring = lin.m_enableSpring[i];
+    limot.m_springStiffness = lin.m_springStiffness[i];
+    limot.m_springStiffnessLimited = lin.m_springStiffnessLimited[i];
+    limot.m_springDamping = lin.m_springDamping[i];
+    limot.m_springDampingLimited = lin.m_springDampingLimited[i];
+    limot.m_equilibriumPoint = lin.m_equilibriumPoint[i];
+    limot.m_hiLimit = lin.m_upperLimit[i];
+    limot.m_loLimit = lin.m_lowerLimit[i];
+    limot.m_maxMotorForce = lin.m_maxMotorForce[i];
+    limot.m_targetVelocity = lin.m_targetVelocity[i];
+    limot.m_stopCFM = stopCFM;
+    limot.m_stopERP = stopERP;
+    limot.m_motorCFM = (flags & BT_6DOF_FLAGS_CFM_MOTO2) ? lin.m_motorCFM[i] : info->cfm[0];
+    limot.m_motorERP = (flags & BT_6DOF_FLAGS_ERP_MOTO2) ? lin.m_motorERP[i] : info->erp;
+    row += get_limit_motor_info2(&limot, transA, transB, linVelA, linVelB, angVelA, angVelB, info, row, axis, 0,
+                                 rotAllowed);
+  }
+  return row;
 }
 
 }  // namespace platform::detail

@@ -21,6 +21,9 @@ class AxleConstraint final : public btGeneric6DofSpring2Constraint {
 
  private:
   bool axleRows() const;
+  int linearRows(btConstraintInfo2* info, int row, const btTransform& transA, const btTransform& transB,
+                 const btVector3& linVelA, const btVector3& linVelB, const btVector3& angVelA,
+                 const btVector3& angVelB);
 };
 
 }  // namespace platform::detail

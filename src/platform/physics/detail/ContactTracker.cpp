@@ -85,7 +85,8 @@ void ContactTracker::collect(btDispatcher& dispatcher, int substep) {
 }
 
 void ContactTracker::deliver() {
-  std::vector<Event> events;
+  std::vector<Event>& events = events_;
+  events.clear();
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     Pair& p = it->second;
     if (!p.a || !p.b) {
@@ -103,8 +104,9 @@ void ContactTracker::deliver() {
     }
     if (p.touching || p.wasTouching) {
       Kind k = p.touching ? (p.wasTouching ? Kind::Stay : Kind::Enter) : Kind::Exit;
-      events.push_back({k, p.trigger, p.a, p.b, it->first.first, it->first.second, p.relVel, p.impulse,
-                        k == Kind::Exit ? std::vector<ContactPoint>{} : std::move(p.points)});
+      events.push_back({k, p.trigger, p.a, p.b, it->first.first, it->first.second, p.relVel, p.impulse, {}});
+      // The event takes the points and leaves the pair the buffer it had, for the next step.
+      if (k != Kind::Exit) events.back().points.swap(p.points);
     }
     if (!p.touching) {
       it = pairs_.erase(it);
@@ -148,12 +150,20 @@ void ContactTracker::dispatch(std::vector<Event>& events) {
     // A pair that ended meanwhile (a side removed by an earlier handler) gets no further news.
     if (e.kind != Kind::Exit && pairs_.find({e.aId, e.bId}) == pairs_.end()) continue;
     send(e);
+    // The points go back to their pair (when it still has no new ones), whose buffer they were.
+    if (!e.points.empty()) {
+      auto it = pairs_.find({e.aId, e.bId});
+      if (it != pairs_.end() && it->second.points.empty() && it->second.points.capacity() < e.points.capacity()) {
+        e.points.clear();
+        it->second.points.swap(e.points);
+      }
+    }
   }
   queue_.clear();
   delivering_ = false;
 }
 
-void ContactTracker::send(const Event& e) {
+void ContactTracker::send(Event& e) {
   Collider* a = e.a.get();
   Collider* b = e.b.get();
   if (!a || !b) return;
@@ -166,14 +176,26 @@ void ContactTracker::send(const Event& e) {
 
 void ContactTracker::sendTo(Collider& self, Collider& other, const Event& e, bool fromA) {
   // Receivers: the collider's object, then its body's object when that is another one.
-  std::vector<GameObject*> targets{&self.gameObject()};
+  GameObject* targets[2] = {&self.gameObject(), nullptr};
   if (RigidBody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
-    targets.push_back(&rb->gameObject());
-  Collision col;
+    targets[1] = &rb->gameObject();
+  // The buffers of the tracker, kept from call to call; a call from inside a handler gets its own.
+  Collision nestedCol;
+  std::vector<Ref<Component>> nestedReceivers;
+  const bool nested = sendDepth_ > 0;
+  Collision& col = nested ? nestedCol : collision_;
+  std::vector<Ref<Component>>& receivers = nested ? nestedReceivers : receivers_;
+  ++sendDepth_;
+  col.relativeVelocity = {};
+  col.impulse = {};
+  col.contacts.clear();
+  col.collider = nullptr;
+  col.rigidbody = nullptr;
+  col.gameObject = nullptr;
   if (!e.trigger) {
     col.relativeVelocity = fromA ? e.relVel : -e.relVel;
     col.impulse = fromA ? e.impulse : -e.impulse;
-    col.contacts = e.points;
+    col.contacts.assign(e.points.begin(), e.points.end());
     if (!fromA)
       for (ContactPoint& p : col.contacts) {
         p.normal = -p.normal;
@@ -184,7 +206,8 @@ void ContactTracker::sendTo(Collider& self, Collider& other, const Event& e, boo
     col.gameObject = &other.gameObject();
   }
   for (GameObject* g : targets) {
-    std::vector<Ref<Component>> receivers;
+    if (!g) continue;
+    receivers.clear();
     for (auto& c : g->components()) receivers.emplace_back(c.get());
     for (auto& r : receivers) {
       Component* c = r.get();
@@ -204,6 +227,8 @@ void ContactTracker::sendTo(Collider& self, Collider& other, const Event& e, boo
       }
     }
   }
+  receivers.clear();
+  --sendDepth_;
 }
 
 }  // namespace platform::detail

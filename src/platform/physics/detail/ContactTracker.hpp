@@ -8,6 +8,10 @@
 #include "platform/physics/detail/BulletConvert.hpp"
 #include "platform/scene/Ref.hpp"
 
+namespace platform {
+class Component;
+}
+
 namespace platform::detail {
 
 class PhysicsWorldImpl;
@@ -54,13 +58,18 @@ class ContactTracker {
   enum class Rest { Awake, Static, SleepingBody };
   static Rest restOf(const Collider& c);
   void dispatch(std::vector<Event>& events);
-  void send(const Event& e);
-  static void sendTo(Collider& self, Collider& other, const Event& e, bool fromA);
+  void send(Event& e);
+  void sendTo(Collider& self, Collider& other, const Event& e, bool fromA);
 
   PhysicsWorldImpl* world_;
   std::map<Key, Pair> pairs_;
   std::vector<Event> queue_;
   bool delivering_ = false;
+  // Kept between steps so that delivering allocates nothing in the steady state.
+  std::vector<Event> events_;
+  Collision collision_;
+  std::vector<Ref<Component>> receivers_;
+  int sendDepth_ = 0;
 };
 
 }  // namespace platform::detail

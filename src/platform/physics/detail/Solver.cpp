@@ -1,5 +1,7 @@
 #include "platform/physics/detail/Solver.hpp"
 
+#include <cstring>
+
 namespace platform::detail {
 
 namespace {
@@ -157,6 +159,120 @@ btScalar Solver::solveSingleIteration(int iteration, btCollisionObject** bodies,
     }
   }
   return residual2;
+}
+
+void Solver::convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) {
+  for (int j = 0; j < numConstraints; ++j) {
+    constraints[j]->buildJacobian();
+    constraints[j]->internalSetAppliedImpulse(0.0f);
+  }
+  int totalRows = 0;
+  m_tmpConstraintSizesPool.resizeNoInitialize(numConstraints);
+  for (int i = 0; i < numConstraints; ++i) {
+    btTypedConstraint::btConstraintInfo1& info1 = m_tmpConstraintSizesPool[i];
+    if (btJointFeedback* fb = constraints[i]->getJointFeedback()) {
+      fb->m_appliedForceBodyA.setZero();
+      fb->m_appliedTorqueBodyA.setZero();
+      fb->m_appliedForceBodyB.setZero();
+      fb->m_appliedTorqueBodyB.setZero();
+    }
+    if (constraints[i]->isEnabled()) {
+      constraints[i]->getInfo1(&info1);
+    } else {
+      info1.m_numConstraintRows = 0;
+      info1.nub = 0;
+    }
+    totalRows += info1.m_numConstraintRows;
+  }
+  m_tmpSolverNonContactConstraintPool.resizeNoInitialize(totalRows);
+  int row = 0;
+  for (int i = 0; i < numConstraints; ++i) {
+    const btTypedConstraint::btConstraintInfo1& info1 = m_tmpConstraintSizesPool[i];
+    if (info1.m_numConstraintRows) {
+      btTypedConstraint* constraint = constraints[i];
+      const int a = getOrInitSolverBody(constraint->getRigidBodyA(), info.m_timeStep);
+      const int b = getOrInitSolverBody(constraint->getRigidBodyB(), info.m_timeStep);
+      convertJointRows(&m_tmpSolverNonContactConstraintPool[row], constraint, info1, a, b, info);
+    }
+    row += info1.m_numConstraintRows;
+  }
+}
+
+void Solver::convertJointRows(btSolverConstraint* rows, btTypedConstraint* constraint,
+                              const btTypedConstraint::btConstraintInfo1& info1, int bodyA, int bodyB,
+                              const btContactSolverInfo& info) {
+  const btRigidBody& rbA = constraint->getRigidBodyA();
+  const btRigidBody& rbB = constraint->getRigidBodyB();
+  const btSolverBody& sa = m_tmpSolverBodyPool[bodyA];
+  const btSolverBody& sb = m_tmpSolverBodyPool[bodyB];
+  const int iterations =
+      constraint->getOverrideNumSolverIterations() > 0 ? constraint->getOverrideNumSolverIterations() : info.m_numIterations;
+  if (iterations > m_maxOverrideNumSolverIterations) m_maxOverrideNumSolverIterations = iterations;
+  const int n = info1.m_numConstraintRows;
+  for (int j = 0; j < n; ++j) {
+    std::memset(static_cast<void*>(&rows[j]), 0, sizeof(btSolverConstraint));
+    rows[j].m_lowerLimit = -SIMD_INFINITY;
+    rows[j].m_upperLimit = SIMD_INFINITY;
+    rows[j].m_appliedImpulse = 0.f;
+    rows[j].m_appliedPushImpulse = 0.f;
+    rows[j].m_solverBodyIdA = bodyA;
+    rows[j].m_solverBodyIdB = bodyB;
+    rows[j].m_overrideNumSolverIterations = iterations;
+  }
+  btTypedConstraint::btConstraintInfo2 info2;
+  info2.fps = 1.f / info.m_timeStep;
+  info2.erp = info.m_erp;
+  info2.m_J1linearAxis = rows->m_contactNormal1;
+  info2.m_J1angularAxis = rows->m_relpos1CrossNormal;
+  info2.m_J2linearAxis = rows->m_contactNormal2;
+  info2.m_J2angularAxis = rows->m_relpos2CrossNormal;
+  info2.rowskip = sizeof(btSolverConstraint) / sizeof(btScalar);
+  info2.m_constraintError = &rows->m_rhs;
+  rows->m_cfm = info.m_globalCfm;
+  info2.m_damping = info.m_damping;
+  info2.cfm = &rows->m_cfm;
+  info2.m_lowerLimit = &rows->m_lowerLimit;
+  info2.m_upperLimit = &rows->m_upperLimit;
+  info2.m_numIterations = info.m_numIterations;
+  constraint->getInfo2(&info2);
+
+  const btScalar breaking = constraint->getBreakingImpulseThreshold();
+  const btMatrix3x3& invIA = rbA.getInvInertiaTensorWorld();
+  const btMatrix3x3& invIB = rbB.getInvInertiaTensorWorld();
+  const btVector3 zero(0, 0, 0);
+  const btVector3& forceA = sa.m_originalBody ? sa.m_externalForceImpulse : zero;
+  const btVector3& torqueA = sa.m_originalBody ? sa.m_externalTorqueImpulse : zero;
+  const btVector3& forceB = sb.m_originalBody ? sb.m_externalForceImpulse : zero;
+  const btVector3& torqueB = sb.m_originalBody ? sb.m_externalTorqueImpulse : zero;
+  const btVector3 linA = rbA.getLinearVelocity() + forceA, angA = rbA.getAngularVelocity() + torqueA;
+  const btVector3 linB = rbB.getLinearVelocity() + forceB, angB = rbB.getAngularVelocity() + torqueB;
+  for (int j = 0; j < n; ++j) {
+    btSolverConstraint& c = rows[j];
+    if (c.m_upperLimit >= breaking) c.m_upperLimit = breaking;
+    if (c.m_lowerLimit <= -breaking) c.m_lowerLimit = -breaking;
+    c.m_originalContactPoint = constraint;
+    const btVector3 iMJaA = invIA * c.m_relpos1CrossNormal;
+    const btVector3 iMJaB = invIB * c.m_relpos2CrossNormal;
+    c.m_angularComponentA = iMJaA * rbA.getAngularFactor();
+    c.m_angularComponentB = iMJaB * rbB.getAngularFactor();
+    const btVector3 iMJlA = c.m_contactNormal1 * rbA.getInvMass();
+    const btVector3 iMJlB = c.m_contactNormal2 * rbB.getInvMass();
+    btScalar sum = iMJlA.dot(c.m_contactNormal1);
+    sum += iMJaA.dot(c.m_relpos1CrossNormal);
+    sum += iMJlB.dot(c.m_contactNormal2);
+    sum += iMJaB.dot(c.m_relpos2CrossNormal);
+    const btScalar fsum = btFabs(sum);
+    c.m_jacDiagABInv = fsum > SIMD_EPSILON ? 1.f / sum : 0.f;
+    const btScalar vel1 = c.m_contactNormal1.dot(linA) + c.m_relpos1CrossNormal.dot(angA);
+    const btScalar vel2 = c.m_contactNormal2.dot(linB) + c.m_relpos2CrossNormal.dot(angB);
+    const btScalar relVel = vel1 + vel2;
+    const btScalar positionalError = c.m_rhs;  // set by getInfo2
+    const btScalar velocityError = 0.f - relVel * info2.m_damping;
+    const btScalar penetrationImpulse = positionalError * c.m_jacDiagABInv;
+    const btScalar velocityImpulse = velocityError * c.m_jacDiagABInv;
+    c.m_rhs = penetrationImpulse + velocityImpulse;
+    c.m_appliedImpulse = 0.f;
+  }
 }
 
 }  // namespace platform::detail

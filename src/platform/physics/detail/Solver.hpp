@@ -18,6 +18,14 @@ class Solver final : public btSequentialImpulseConstraintSolver {
                                                      btPersistentManifold** manifolds, int numManifolds,
                                                      btTypedConstraint** constraints, int numConstraints,
                                                      const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+  // Bullet's conversion of the joints into solver rows, compiled here: the same rows with the
+  // same arithmetic.
+  void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) override;
+
+ private:
+  void convertJointRows(btSolverConstraint* rows, btTypedConstraint* constraint,
+                        const btTypedConstraint::btConstraintInfo1& info1, int bodyA, int bodyB,
+                        const btContactSolverInfo& info);
 };
 
 }  // namespace platform::detail
