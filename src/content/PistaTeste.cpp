@@ -44,6 +44,7 @@
 #include "platform/ui/Text.hpp"
 #include "sim/MotoController.hpp"
 #include "rider/MotoStatus.hpp"
+#include "rider/RiderGear.hpp"
 
 namespace content {
 
@@ -220,6 +221,10 @@ void seatAnimatedRider(platform::Scene& scene, BikeParts& bike, const BikeTuning
   if (back && figure.back) figure.back->transform().setParent(&back->transform(), false);
   if (figure.head) figure.head->transform().setLocalPosition({0, 0.11f, 0.01f});
   if (figure.back) figure.back->transform().setLocalPosition({0, 0.02f, -0.14f});
+  // and go with the ragdoll while a crash has him lying on the ground.
+  auto& gear = bike.root->addComponent<TarvoScripts::RiderGear>();
+  if (head && figure.head) gear.pieces.push_back({figure.head, head});
+  if (back && figure.back) gear.pieces.push_back({figure.back, back});
   auto& helmets = bike.root->addComponent<CarregarCapacetes>();
   for (GameObject* h : figure.helmets) helmets.Capacetes.push_back(h);
   auto& packs = bike.root->addComponent<CarregarMochilas>();
