@@ -4,6 +4,7 @@
 #include "content/Catalog.hpp"
 #include "content/OficinaPanel.hpp"
 #include "content/Showroom.hpp"
+#include "shell/oficinamoto.hpp"
 #include "platform/core/Quat.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Image.hpp"
@@ -51,7 +52,7 @@ void buildOficina(platform::Scene& scene) {
     ui.label(set, texts[i], 90);
     targets.controlSets.push_back(&set);
   }
-  buildOficinaPanel(ui, targets);
+  buildOficinaPanel(ui, targets).openAtStart = true;
 }
 
 }  // namespace content
