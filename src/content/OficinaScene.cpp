@@ -44,6 +44,8 @@ void buildOficina(platform::Scene& scene) {
   targets.lid = shown.topCaseLid;
 
   shellui::Ui ui(scene);
+  // Where the other screens have their title.
+  ui.backButton(30);
   // What each control mode looks like on the riding screen.
   const char* names[2] = {"Setas", "Joystick"};
   const char* texts[2] = {"◀  ▶", "◉"};

@@ -210,6 +210,37 @@ TEST(ShellScenes, TheWorkshopScreenOpensOnItsPanel) {
   }
 }
 
+// Without a back key (a phone that has none, a mouse) each screen below the menu is left by
+// its VOLTAR, tapped with a finger, to the menu, as the back key does.
+TEST(ShellScenes, VoltarTakesEveryScreenBelowTheMenuBackToIt) {
+  for (const char* name : {"garagem", "capacetes", "mochilas", "skins", "oficina"}) {
+    SCOPED_TRACE(name);
+    TempStore temp;
+    platform::Screen phone{2400, 1080, 400.0f};
+    platform::World world;
+    world.provide(&phone);
+    world.provide(temp.store.get());
+    platform::Input& input = world.ensure<platform::Input>();
+    content::registerScenes(world);
+    ASSERT_TRUE(world.scenes().loadNow(world.scenes().indexOf(name)));
+    world.frame(0.02f);
+    platform::GameObject* back = nullptr;
+    for (auto* b : world.scene().findObjectsOfType<platform::Button>())
+      for (auto* t : b->gameObject().getComponentsInChildren<platform::Text>())
+        if (t->text == "VOLTAR") back = &b->gameObject();
+    ASSERT_NE(back, nullptr) << "a VOLTAR button on the screen";
+    const platform::Rect r = back->getComponent<platform::RectTransform>()->rect();
+    input.injectFingerPixels(1, platform::TouchPhase::Began, r.center());
+    world.frame(0.02f);
+    input.injectFingerPixels(1, platform::TouchPhase::Ended, r.center());
+    for (int i = 0; i < 3; ++i) world.frame(0.02f);
+    EXPECT_EQ(world.scenes().activeName(), "Menu");
+    world.scene().clear();
+    world.withdraw(temp.store.get());
+    world.withdraw(&phone);
+  }
+}
+
 // On the reference phone (2400 x 1080 at 400 dpi) every label's capitals are 3 mm or more and
 // every button is a fingertip's size; a finger on the arrow turns the garage's carousel.
 TEST(ShellScenes, ReadableAndUsableByTouchOnAPhone) {
