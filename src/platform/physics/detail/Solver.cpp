@@ -25,7 +25,7 @@ inline float dot3(Lanes a, Lanes b) {
 // One row of Bullet's scalar reference solver with the same operations in the same order on each
 // component, so that results are the same bits. `lowerOnly`: a contact row, clamped below only.
 template <bool lowerOnly>
-inline btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+inline btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c, double invJacDiag) {
   static_assert(sizeof(btScalar) == sizeof(float) && sizeof(btVector3) == sizeof(Lanes), "single precision Bullet");
   btScalar deltaImpulse = c.m_rhs - btScalar(c.m_appliedImpulse) * c.m_cfm;
   const btScalar d1 = dot3(load(c.m_contactNormal1), load(a.m_deltaLinearVelocity)) +
@@ -58,8 +58,15 @@ inline btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstra
     store(b.m_deltaAngularVelocity,
           load(b.m_deltaAngularVelocity) + load(c.m_angularComponentB) * (imp * load(b.m_angularFactor)));
   }
-  // Bullet works the residual out in double.
-  return static_cast<btScalar>(deltaImpulse * (1. / c.m_jacDiagABInv));
+  // Bullet works the residual out in double, as deltaImpulse * (1. / m_jacDiagABInv).
+  return static_cast<btScalar>(deltaImpulse * invJacDiag);
+}
+
+// 1. / m_jacDiagABInv of each row of a pool, in double as Bullet divides: a row's diagonal stays
+// over the iterations of a solve.
+void reciprocals(const btConstraintArray& rows, std::vector<double>& out) {
+  out.resize(static_cast<size_t>(rows.size()));
+  for (int k = 0; k < rows.size(); ++k) out[static_cast<size_t>(k)] = 1. / rows[k].m_jacDiagABInv;
 }
 
 // One row of Bullet's split impulse (its scalar reference): the push that undoes overlap, on the
@@ -128,13 +135,19 @@ btScalar Solver::solveSingleIteration(int iteration, btCollisionObject** bodies,
     return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds,
                                                                      numManifolds, constraints, numConstraints, info,
                                                                      debugDrawer);
+  if (iteration == 0) {
+    reciprocals(m_tmpSolverNonContactConstraintPool, invJoint_);
+    reciprocals(m_tmpSolverContactConstraintPool, invContact_);
+    reciprocals(m_tmpSolverContactFrictionConstraintPool, invFriction_);
+  }
   btScalar residual2 = 0;
   btSolverBody* pool = &m_tmpSolverBodyPool[0];
   const int joints = m_tmpSolverNonContactConstraintPool.size();
   for (int j = 0; j < joints; ++j) {
-    btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
+    const int k = m_orderNonContactConstraintPool[j];
+    btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[k];
     if (iteration < c.m_overrideNumSolverIterations) {
-      const btScalar r = solveRow<false>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c);
+      const btScalar r = solveRow<false>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c, invJoint_[k]);
       residual2 = btMax(residual2, r * r);
     }
   }
@@ -143,18 +156,20 @@ btScalar Solver::solveSingleIteration(int iteration, btCollisionObject** bodies,
   // constraints this physics makes uses it.
   const int contacts = m_tmpSolverContactConstraintPool.size();
   for (int j = 0; j < contacts; ++j) {
-    const btSolverConstraint& c = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]];
-    const btScalar r = solveRow<true>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c);
+    const int k = m_orderTmpConstraintPool[j];
+    const btSolverConstraint& c = m_tmpSolverContactConstraintPool[k];
+    const btScalar r = solveRow<true>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c, invContact_[k]);
     residual2 = btMax(residual2, r * r);
   }
   const int frictions = m_tmpSolverContactFrictionConstraintPool.size();
   for (int j = 0; j < frictions; ++j) {
-    btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
+    const int k = m_orderFrictionConstraintPool[j];
+    btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[k];
     const btScalar total = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
     if (total > btScalar(0)) {
       c.m_lowerLimit = -(c.m_friction * total);
       c.m_upperLimit = c.m_friction * total;
-      const btScalar r = solveRow<false>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c);
+      const btScalar r = solveRow<false>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c, invFriction_[k]);
       residual2 = btMax(residual2, r * r);
     }
   }
