@@ -93,12 +93,17 @@ fuzz: deps
 # `make soak [SOAK_SECONDS=600]`: the game in the sanitizer build (build/dev), every scene,
 # played by random touches, keys and gamepad input with scene changes, in a window under the
 # offscreen driver; fails on a crash, a transform that is not finite, or resident memory
-# growing more than 5 % after the first minute. Not part of `make test`.
+# growing more than 5 % after the first minute. Not part of `make test`. The sanitizer's own
+# bookkeeping would grow on its own: its quarantine of freed blocks (256 MB by default) fills
+# for minutes, and it keeps every distinct allocation call stack it meets; a small quarantine
+# and short stacks keep its figure level (ASAN_OPTIONS given to make come after, and win).
 SOAK_SECONDS ?= 600
+SOAK_ASAN_OPTIONS = quarantine_size_mb=16:malloc_context_size=4
 soak: deps
 	@cmake --preset dev >/dev/null
 	@cmake --build build/dev -j$(JOBS) --target empina_soak
 	@env -u DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2 \
+	  ASAN_OPTIONS=$(SOAK_ASAN_OPTIONS)$${ASAN_OPTIONS:+:$$ASAN_OPTIONS} \
 	  build/dev/empina_soak --seconds $(SOAK_SECONDS) --warmup $$(( $(SOAK_SECONDS) < 600 ? $(SOAK_SECONDS) / 10 : 60 ))
 
 clean:

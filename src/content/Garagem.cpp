@@ -1,5 +1,7 @@
 #include "content/Garagem.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "ads/AdManager.hpp"
@@ -65,16 +67,18 @@ void buildGaragem(platform::Scene& scene) {
   ui.label(ui.panel("Titulo", c, topLeft, {290, -90}, {500, 120}), "GARAGEM", 72).color = shellui::kAccent;
   GameObject& money = ui.panel("Carteira", c, topRight, {-320, -90}, {560, 120});
   wallet.dinheirotxt = &ui.readout(money, 64);
-  GameObject& diamonds = ui.panel("Diamantes", c, topRight, {-320, -225}, {560, 110});
+  // Under the wallet, tall enough for the trade button once it has grown to a fingertip's size.
+  const float diamondsHeight = std::max(110.0f, std::max(100.0f, ui.target(0)) + 10.0f);
+  GameObject& diamonds = ui.panel("Diamantes", c, topRight, {-320, -(160 + diamondsHeight * 0.5f)}, {560, diamondsHeight});
   info.diamondsText = &ui.readout(ui.element("Saldo", diamonds, {0, 0.5f}, {150, 0}, {300, 110}), 46);
   // Ten diamonds for R$ 100,00 (one diamond is worth 10).
   ui.button("Trocar", diamonds, {1, 0.5f}, {-130, 0}, {240, 100}, "TROCAR 10",
             [w = Ref<DinheiroCarteira>(&wallet)] { if (w) w->trocadiamantes(10); }, {0.16f, 0.18f, 0.22f, 0.92f}, 36);
 
   const float arrow = ui.target(180);
-  ui.button("Esquerda", c, {0, 0.5f}, {arrow * 0.5f + 50, 110}, {arrow, arrow}, "◀",
+  ui.button("Esquerda", c, {0, 0.5f}, {arrow * 0.5f + 50, 85}, {arrow, arrow}, "◀",
             [g = Ref<SelectMoto>(&garage)] { if (g) g->LeftArrowButton(); });
-  ui.button("Direita", c, {1, 0.5f}, {-(arrow * 0.5f + 50), 110}, {arrow, arrow}, "▶",
+  ui.button("Direita", c, {1, 0.5f}, {-(arrow * 0.5f + 50), 85}, {arrow, arrow}, "▶",
             [g = Ref<SelectMoto>(&garage)] { if (g) g->RightArrowButton(); });
 
   GameObject& about = ui.panel("Moto", c, bottomLeft, {510, 170}, {900, 250});

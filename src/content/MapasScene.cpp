@@ -41,7 +41,7 @@ void buildMapasScene(platform::Scene& scene) {
   // The city rides build index 2; the track is reached by name.
   const MapCard cards[] = {
       {"CITY", N_("CIDADE"), N_("Ruas largas, rampas e praças para empinar no trânsito."), {0.32f, 0.45f, 0.62f, 1}},
-      {"PISTA", N_("PISTA"), N_("Rampas, saltos e slalom numa pista fechada."), {0.55f, 0.42f, 0.25f, 1}},
+      {"PISTA", N_("PISTA"), N_("Saltos, curvas inclinadas e ondulações numa pista de motocross."), {0.55f, 0.42f, 0.25f, 1}},
   };
   for (int i = 0; i < 2; ++i) {
     const MapCard& c = cards[i];

@@ -1,5 +1,7 @@
 #include "content/OficinaPanel.hpp"
 
+#include <algorithm>
+
 #include "platform/i18n/Localization.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/ColorPicker.hpp"
@@ -34,8 +36,11 @@ oficinamoto& buildOficinaPanel(shellui::Ui& ui, const OficinaTargets& targets) {
 
   GameObject& c = *ui.canvas;
   const Ref<oficinamoto> self(&shop);
-  // Below the advert banner, which takes the top centre (125 units, 50 dp, on the reference phone).
-  ui.button("Abrir oficina", c, {0.5f, 1}, {250, -230}, {360, 120}, "OFICINA", [self] { if (self) self->AbrirPainel(); });
+  // Below the advert banner, which takes the top centre (125 units, 50 dp, on the reference phone;
+  // more on a denser screen).
+  const float openHalf = std::max(120.0f, ui.target(0)) * 0.5f;
+  const float openY = std::max(230.0f, ui.bannerHeight() + 28.0f + openHalf);
+  ui.button("Abrir oficina", c, {0.5f, 1}, {250, -openY}, {360, 120}, "OFICINA", [self] { if (self) self->AbrirPainel(); });
 
   // Built hidden: its picker is first enabled (and restored) when the player opens it.
   // Opaque: the open button lies under it and would show through.

@@ -69,7 +69,9 @@ GameObject& camera(platform::Scene& scene, const char* name, GameObject* parent,
 }  // namespace
 
 GameObject& buildBackOnBikeBanner(platform::Scene& scene, GameObject& canvas) {
-  GameObject& banner = platform::uiElement(scene, canvas, "De volta", {0.5f, 0.72f}, {0, 0}, {980, 150});
+  // In the lower third, between the thumbs' buttons and below the stunt tabs and the
+  // control-mode panel.
+  GameObject& banner = platform::uiElement(scene, canvas, "De volta", {0.5f, 0.33f}, {0, 0}, {940, 150});
   auto& bg = banner.addComponent<platform::Image>();
   bg.color = Color(0.05f, 0.3f, 0.12f, 0.82f);
   bg.cornerRadius = 24;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/AdTypes.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/i18n/UiLabel.hpp"
 #include "platform/scene/World.hpp"
@@ -48,6 +49,14 @@ float Ui::target(float units) const {
   float ppu, ppmm;
   density(scene.world(), ppu, ppmm);
   return std::max(units, kMinTargetMm * ppmm / ppu);
+}
+
+float Ui::bannerHeight() const {
+  float ppu, ppmm;
+  density(scene.world(), ppu, ppmm);
+  const platform::Screen* screen = scene.world().service<platform::Screen>();
+  const float dp = platform::ads::pixelsPerDp(screen ? screen->dpi : 96.0f);
+  return static_cast<float>(platform::ads::AdSize::banner().height) * dp / ppu;
 }
 
 GameObject& Ui::element(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size) {

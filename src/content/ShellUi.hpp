@@ -31,6 +31,8 @@ struct Ui {
   float text(float units) const;
   // A touch target's side in units: `units`, or more when it would be under 9.5 mm.
   float target(float units) const;
+  // The height in units of the advert banner along the top of the screen (50 dp on this screen).
+  float bannerHeight() const;
 
   platform::GameObject& element(const std::string& name, platform::GameObject& parent, platform::Vec2 anchor,
                                 platform::Vec2 centre, platform::Vec2 size);

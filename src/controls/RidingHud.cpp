@@ -159,9 +159,12 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   stunts.addComponent<platform::RectTransform>().stretch();
   hud.stuntPanel = &stunts.addComponent<botaomanobras>();
 
+  // A scene with no way off the bike shows no leave button.
+  const bool canLeave = static_cast<bool>(options.onLeaveBike);
+  if (!canLeave) leave.setActive(false);
   if (auto* moto = bike.getComponent<TarvoScripts::MotoController>()) {
     moto->textVelocityBike = hud.speedText;
-    moto->ativaoudesativasair = &leave;
+    if (canLeave) moto->ativaoudesativasair = &leave;
     moto->botaomanobras = &stunts;
   }
   if (!touch) return hud;

@@ -38,7 +38,7 @@ struct RidingHud {
 };
 
 struct RidingHudOptions {
-  // The leave-the-bike button's action; without one the button does nothing.
+  // The leave-the-bike button's action; without one there is no leave button.
   std::function<void()> onLeaveBike;
 };
 

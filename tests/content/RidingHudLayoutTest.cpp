@@ -1,6 +1,7 @@
-// The riding scenes' HUD as a player sees it: on the phones and windows the game runs on,
-// nothing the HUD shows lies on top of anything else, runs off the screen, or under the advert
-// banner of a scene that shows one.
+// The riding scenes' HUD as a player sees it, riding with a stunt hint shown and just back on
+// the bike after a crash: on the phones and windows the game runs on, nothing the HUD shows lies
+// on top of anything else, runs off the screen, or under the advert banner of a scene that shows
+// one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +11,11 @@
 #include "ads/AdManager.hpp"
 #include "content/CenaCity.hpp"
 #include "content/CenaPista.hpp"
+#include "content/Garagem.hpp"
+#include "content/OficinaScene.hpp"
 #include "content/PistaTeste.hpp"
+#include "content/ShellScenes.hpp"
+#include "content/Vestiario.hpp"
 #include "controls/RidingHud.hpp"
 #include "platform/ads/AdService.hpp"
 #include "platform/ads/OfflineAdProvider.hpp"
@@ -19,6 +24,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "shell/SelectMoto.hpp"
 #include "sim/MotoController.hpp"
 #include "support/TestWorld.hpp"
 
@@ -61,13 +67,53 @@ std::vector<platform::Graphic*> shownElements(platform::World& world) {
   return out;
 }
 
+bool contains(const Rect& outer, const Rect& r) {
+  return outer.x <= r.x && outer.y <= r.y && r.x + r.width <= outer.x + outer.width && r.y + r.height <= outer.y + outer.height;
+}
+
+// Whether `r` lies wholly inside `g`'s element or a panel holding it.
+bool heldInside(const Rect& r, const GameObject& g) {
+  for (const platform::Transform* t = &g.transform(); t; t = t->parent())
+    if (auto* img = t->gameObject().getComponent<platform::Image>(); img && contains(img->rectTransform()->rect(), r))
+      return true;
+  return false;
+}
+
+// Every element shown lies on the screen, off the test banner (shown when `adverts`) and off
+// every other element but its own parts. With `covers`, an element may lie wholly inside
+// another (a backdrop, or a panel laid over what it replaces).
+void expectClearLayout(platform::World& world, const platform::Screen& s, bool adverts, bool covers = false) {
+  std::vector<Rect> banners;
+  if (auto* provider = platform::ads::AdService::of(world).providerAs<platform::ads::OfflineAdProvider>())
+    for (const auto* b : provider->bannersOnScreen()) banners.push_back(provider->bannerRect(*b));
+  EXPECT_EQ(banners.empty(), !adverts);
+  const std::vector<platform::Graphic*> shown = shownElements(world);
+  EXPECT_GE(shown.size(), 2u);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const GameObject& a = shown[i]->gameObject();
+    const Rect ra = shown[i]->rectTransform()->rect();
+    EXPECT_TRUE(ra.x >= 0 && ra.y >= 0 && ra.x + ra.width <= s.width + 0.5f && ra.y + ra.height <= s.height + 0.5f)
+        << a.name << " " << describe(ra) << " leaves the screen";
+    for (const Rect& banner : banners)
+      EXPECT_FALSE(overlap(ra, banner)) << a.name << " " << describe(ra) << " runs under the banner " << describe(banner);
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const GameObject& b = shown[j]->gameObject();
+      if (inside(a, b) || inside(b, a)) continue;
+      const Rect rb = shown[j]->rectTransform()->rect();
+      if (covers && (heldInside(ra, b) || heldInside(rb, a))) continue;
+      EXPECT_FALSE(overlap(ra, rb)) << a.name << " " << describe(ra) << " overlaps " << b.name << " " << describe(rb);
+    }
+  }
+}
+
 struct Scene {
   const char* name;
   std::function<void(platform::Scene&)> build;
 };
 
 TEST(RidingHudLayout, NothingOverlapsLeavesTheScreenOrRunsUnderTheBanner) {
-  const Scene scenes[] = {{"PistaTeste", [](platform::Scene& s) { content::buildPistaTeste(s, "street.json"); }},
+  const Scene scenes[] = {{"PistaTeste", [](platform::Scene& s) { content::buildPistaTeste(s, ""); }},
+                          {"PistaTeste street.json", [](platform::Scene& s) { content::buildPistaTeste(s, "street.json"); }},
                           {"CenaCITY", [](platform::Scene& s) { content::buildCenaCity(s); }},
                           {"CenaPISTA", [](platform::Scene& s) { content::buildCenaPista(s); }}};
   // 16:9 windows and phones of 20:9, 18:9 and 16:9, at desktop and phone densities.
@@ -97,28 +143,12 @@ TEST(RidingHudLayout, NothingOverlapsLeavesTheScreenOrRunsUnderTheBanner) {
           ASSERT_NE(t, nullptr) << path;
           t->gameObject().setActive(true);
         }
+        // Back on the bike after a crash: the banner asking for a tap.
+        if (platform::Transform* back = hud->transform().find("De volta")) back->gameObject().setActive(true);
         hud->transform().find("Joystick")->gameObject().setActive(steering == 1);
         hud->transform().find("Direção")->gameObject().setActive(steering == 0);
 
-        std::vector<Rect> banners;
-        if (auto* provider = platform::ads::AdService::of(w.world()).providerAs<platform::ads::OfflineAdProvider>())
-          for (const auto* b : provider->bannersOnScreen()) banners.push_back(provider->bannerRect(*b));
-        EXPECT_EQ(banners.empty(), !adverts);
-
-        const std::vector<platform::Graphic*> shown = shownElements(w.world());
-        EXPECT_GE(shown.size(), 12u);
-        for (size_t i = 0; i < shown.size(); ++i) {
-          const GameObject& a = shown[i]->gameObject();
-          const Rect ra = shown[i]->rectTransform()->rect();
-          EXPECT_TRUE(ra.x >= 0 && ra.y >= 0 && ra.x + ra.width <= s.width + 0.5f && ra.y + ra.height <= s.height + 0.5f)
-              << a.name << " leaves the screen";
-          for (const Rect& banner : banners) EXPECT_FALSE(overlap(ra, banner)) << a.name << " " << describe(ra) << " runs under the banner " << describe(banner);
-          for (size_t j = i + 1; j < shown.size(); ++j) {
-            const GameObject& b = shown[j]->gameObject();
-            if (inside(a, b) || inside(b, a)) continue;
-            EXPECT_FALSE(overlap(ra, shown[j]->rectTransform()->rect())) << a.name << " " << describe(ra) << " overlaps " << b.name << " " << describe(shown[j]->rectTransform()->rect());
-          }
-        }
+        expectClearLayout(w.world(), s, adverts);
         // The lap panel's lines sit centred under one another.
         if (platform::Transform* times = hud->transform().find("Tempos")) {
           for (platform::Text* t : times->gameObject().getComponentsInChildren<platform::Text>(true)) {
@@ -127,6 +157,34 @@ TEST(RidingHudLayout, NothingOverlapsLeavesTheScreenOrRunsUnderTheBanner) {
         }
         w.world().withdraw(&s);
       }
+    }
+  }
+}
+
+// The screens below the menu, where the banner shows from the start.
+TEST(ShellScreenLayout, NothingOverlapsLeavesTheScreenOrRunsUnderTheBanner) {
+  const Scene scenes[] = {{"garagem", content::buildGaragem},     {"capacetes", content::buildCapacetes},
+                          {"mochilas", content::buildMochilas},   {"skins", content::buildSkins},
+                          {"oficina", content::buildOficina},     {"mapas", content::buildMapasScene}};
+  const platform::Screen screens[] = {{1280, 720, 96}, {2400, 1080, 400}, {1600, 720, 320}, {1920, 1080, 96}};
+  for (const Scene& sc : scenes) {
+    for (const platform::Screen& screen : screens) {
+      SCOPED_TRACE(testing::Message() << sc.name << " " << screen.width << "x" << screen.height << " @" << screen.dpi);
+      platform::Screen s = screen;
+      testing_support::TestWorld w;
+      w.world().provide(&s);
+      sc.build(w.scene());
+      const bool adverts = w.scene().findObjectOfType<AdManager>() != nullptr;
+      w.stepSeconds(adverts ? 1.7f : 0.1f);
+      expectClearLayout(w.world(), s, adverts, true);
+      // The garage's next bike is locked: its offer (price, buy, unlock) shows instead.
+      if (auto* garage = w.scene().findObjectOfType<SelectMoto>()) {
+        SCOPED_TRACE("next bike");
+        garage->RightArrowButton();
+        w.step();
+        expectClearLayout(w.world(), s, adverts, true);
+      }
+      w.world().withdraw(&s);
     }
   }
 }

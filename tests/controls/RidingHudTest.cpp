@@ -43,6 +43,19 @@ struct HudRig : controls_test::ControlsRig {
 
 struct Hud : ::testing::Test, HudRig {};
 
+TEST(HudLeave, TheLeaveButtonShowsAtRestOnlyWhereThereIsAWayOffTheBike) {
+  for (bool action : {true, false}) {
+    SCOPED_TRACE(action);
+    HudRig rig;
+    int left = 0;
+    RidingHudOptions options;
+    if (action) options.onLeaveBike = [&] { ++left; };
+    rig.hud = buildRidingHud(rig.world.scene(), *rig.bike, options);
+    for (int i = 0; i < 3; ++i) rig.world.frame(0.02f);  // at rest: the bike shows its leave group
+    EXPECT_EQ(rig.hud.leaveGroup->activeInHierarchy(), action);
+  }
+}
+
 TEST(HudModes, WiresTheBikeAndShowsTheStoredSteeringMode) {
   for (int mode : {0, 1}) {
     SCOPED_TRACE(mode);
@@ -53,7 +66,7 @@ TEST(HudModes, WiresTheBikeAndShowsTheStoredSteeringMode) {
     auto* bike = rig.bike;
     EXPECT_EQ(moto->textVelocityBike.get(), hud.speedText);
     EXPECT_EQ(moto->botaomanobras.get(), &hud.stuntPanel->gameObject());
-    EXPECT_EQ(moto->ativaoudesativasair.get(), hud.leaveGroup);
+    EXPECT_EQ(moto->ativaoudesativasair.get(), nullptr);  // no leave action given
     ASSERT_NE(hud.controller, nullptr);
     EXPECT_EQ(bike->getComponent<TarvoScripts::MobileController>(), hud.controller);
     EXPECT_EQ(hud.controller->selectController, mode);

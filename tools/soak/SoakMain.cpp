@@ -13,8 +13,8 @@
 //               [--headless] [--data-dir DIR] [--trace FILE] [--only SCENE]
 //
 // --only keeps to one scene (see SoakDriver), to tell a scene's own growth from what the others leave.
-// --trace writes one line a second (seconds, launch, scene, resident MB, objects in the scene)
-// and a "jump" line for any frame that took more than 8 MB.
+// --trace writes one line a second (seconds, launch, scene, resident MB, objects in the scene,
+// MB of live heap) and a "jump" line for any frame that took more than 8 MB.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -33,8 +33,24 @@
 #include "platform/core/Log.hpp"
 #include "platform/scene/World.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// Bytes held by live allocations, in MB: against the resident figure it tells the game's own
+// growth from the allocator's (the sanitizer's quarantine, freed pages kept).
+double liveHeapMegabytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  const double bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 m = mallinfo2();
+  const double bytes = static_cast<double>(m.uordblks) + static_cast<double>(m.hblkhd);
+#endif
+  return bytes / (1024.0 * 1024.0);
+}
 
 double residentMegabytes() {
   std::ifstream statm("/proc/self/statm");
@@ -161,7 +177,7 @@ int main(int argc, char** argv) {
         last = residentMegabytes();
         if (trace.is_open())
           trace << std::fixed << std::setprecision(1) << t << '\t' << launches << '\t' << scene << '\t' << last << '\t'
-                << app.world().scene().objectCount() << std::endl;
+                << app.world().scene().objectCount() << '\t' << liveHeapMegabytes() << std::endl;
         if (t >= set.warmup && driver.toured()) {
           if (baseline == 0) {
             baseline = last;

@@ -14,7 +14,7 @@ const std::vector<QualityLevel>& QualitySettings::levels() {
   static const std::vector<QualityLevel> kLevels = {
       {"Very Low", 0, 1, ShadowFilter::Hard, AntiAliasing::None, false, 1, 0.6f, 150.0f, 60},
       {"Low", 512, 1, ShadowFilter::Hard, AntiAliasing::None, false, 1, 0.7f, 220.0f, 120},
-      {"Medium", 512, 2, ShadowFilter::Smooth, AntiAliasing::PostFilter, true, 1, 0.7f, 300.0f, 200},
+      {"Medium", 512, 2, ShadowFilter::Smooth, AntiAliasing::PostFilter, true, 1, 0.75f, 300.0f, 200},
       {"High", 640, 3, ShadowFilter::Soft, AntiAliasing::PostFilter, true, 1, 0.75f, 400.0f, 300},
       {"Very High", 1024, 3, ShadowFilter::Soft, AntiAliasing::Msaa2, true, 4, 1.0f, 600.0f, 400},
       {"Ultra", 2048, 3, ShadowFilter::Soft, AntiAliasing::Msaa4, true, 8, 1.0f, 1000.0f, 600},

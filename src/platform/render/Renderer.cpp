@@ -126,6 +126,8 @@ class Renderer::Impl {
     gl::FrameView view = makeView(*cam, targets->width(), targets->height(), rs, q);
     stage("setup", mark);
     scene->prepare(world.scene(), view, q, *cache, stats);
+    // Hands the shadow map to the rasteriser's threads while this one submits the scene.
+    glFlush();
     stage("shadows", mark);
     targets->begin(size.width, size.height, level.renderScale, level.antiAliasing);
     if (cam->drawSky) {
@@ -138,10 +140,15 @@ class Renderer::Impl {
     scene->draw(view, rs, cam->drawSky, *cache, stats);
     stage("scene", mark);
     effects->draw(world.scene(), view, *cache, stats);
+    // And the scene, while the frame's scaling up and 2D are submitted.
+    glFlush();
     stage("effects", mark);
     // Covers the whole window, so the window needs no clear of its own.
     targets->present(size.width, size.height);
     stage("present", mark);
+    if (profile && frame % 30 == 0)
+      log::info("Renderer: {} draw calls, {} triangles, {} objects, {} shadow casters", stats.drawCalls, stats.triangles,
+                stats.objects, stats.shadowCasters);
     cpuMs = elapsedMs(t0);
   }
 
