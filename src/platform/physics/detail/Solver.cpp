@@ -16,10 +16,18 @@ inline Lanes load(const btVector3& v) {
 }
 inline void store(btVector3& v, Lanes l) { __builtin_memcpy(v.m_floats, &l, sizeof l); }
 inline Lanes splat(float f) { return Lanes{f, f, f, f}; }
-// x*x' + y*y' + z*z', added in btVector3::dot's order.
-inline float dot3(Lanes a, Lanes b) {
-  const Lanes p = a * b;
-  return p[0] + p[1] + p[2];
+// The four dot products a.b, c.d, e.f, g.h at once, each added as btVector3::dot adds
+// ((x + y) + z), by summing the columns of the products' transpose.
+inline Lanes dots4(Lanes a, Lanes b, Lanes c, Lanes d, Lanes e, Lanes f, Lanes g, Lanes h) {
+  const Lanes p = a * b, q = c * d, r = e * f, s = g * h;
+  const Lanes pq01 = __builtin_shufflevector(p, q, 0, 4, 1, 5);  // p0 q0 p1 q1
+  const Lanes rs01 = __builtin_shufflevector(r, s, 0, 4, 1, 5);
+  const Lanes pq2 = __builtin_shufflevector(p, q, 2, 6, 2, 6);   // p2 q2 . .
+  const Lanes rs2 = __builtin_shufflevector(r, s, 2, 6, 2, 6);
+  const Lanes x = __builtin_shufflevector(pq01, rs01, 0, 1, 4, 5);
+  const Lanes y = __builtin_shufflevector(pq01, rs01, 2, 3, 6, 7);
+  const Lanes z = __builtin_shufflevector(pq2, rs2, 0, 1, 4, 5);
+  return (x + y) + z;
 }
 
 // One row of Bullet's scalar reference solver with the same operations in the same order on each
@@ -28,10 +36,11 @@ template <bool lowerOnly>
 inline btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c, double invJacDiag) {
   static_assert(sizeof(btScalar) == sizeof(float) && sizeof(btVector3) == sizeof(Lanes), "single precision Bullet");
   btScalar deltaImpulse = c.m_rhs - btScalar(c.m_appliedImpulse) * c.m_cfm;
-  const btScalar d1 = dot3(load(c.m_contactNormal1), load(a.m_deltaLinearVelocity)) +
-                      dot3(load(c.m_relpos1CrossNormal), load(a.m_deltaAngularVelocity));
-  const btScalar d2 = dot3(load(c.m_contactNormal2), load(b.m_deltaLinearVelocity)) +
-                      dot3(load(c.m_relpos2CrossNormal), load(b.m_deltaAngularVelocity));
+  const Lanes dots = dots4(load(c.m_contactNormal1), load(a.m_deltaLinearVelocity), load(c.m_relpos1CrossNormal),
+                           load(a.m_deltaAngularVelocity), load(c.m_contactNormal2), load(b.m_deltaLinearVelocity),
+                           load(c.m_relpos2CrossNormal), load(b.m_deltaAngularVelocity));
+  const btScalar d1 = dots[0] + dots[1];
+  const btScalar d2 = dots[2] + dots[3];
   deltaImpulse -= d1 * c.m_jacDiagABInv;
   deltaImpulse -= d2 * c.m_jacDiagABInv;
   const btScalar sum = btScalar(c.m_appliedImpulse) + deltaImpulse;
@@ -75,10 +84,11 @@ inline btScalar solvePushRow(btSolverBody& a, btSolverBody& b, btSolverConstrain
   btScalar deltaImpulse = 0.f;
   if (c.m_rhsPenetration) {
     deltaImpulse = c.m_rhsPenetration - btScalar(c.m_appliedPushImpulse) * c.m_cfm;
-    const btScalar d1 = dot3(load(c.m_contactNormal1), load(a.m_pushVelocity)) +
-                        dot3(load(c.m_relpos1CrossNormal), load(a.m_turnVelocity));
-    const btScalar d2 = dot3(load(c.m_contactNormal2), load(b.m_pushVelocity)) +
-                        dot3(load(c.m_relpos2CrossNormal), load(b.m_turnVelocity));
+    const Lanes dots = dots4(load(c.m_contactNormal1), load(a.m_pushVelocity), load(c.m_relpos1CrossNormal),
+                             load(a.m_turnVelocity), load(c.m_contactNormal2), load(b.m_pushVelocity),
+                             load(c.m_relpos2CrossNormal), load(b.m_turnVelocity));
+    const btScalar d1 = dots[0] + dots[1];
+    const btScalar d2 = dots[2] + dots[3];
     deltaImpulse -= d1 * c.m_jacDiagABInv;
     deltaImpulse -= d2 * c.m_jacDiagABInv;
     const btScalar sum = btScalar(c.m_appliedPushImpulse) + deltaImpulse;
