@@ -59,6 +59,15 @@ float Ui::bannerHeight() const {
   return static_cast<float>(platform::ads::AdSize::banner().height) * dp / ppu;
 }
 
+float Ui::bannerLeft() const {
+  float ppu, ppmm;
+  density(scene.world(), ppu, ppmm);
+  const platform::Screen* screen = scene.world().service<platform::Screen>();
+  const float width = screen && screen->width > 0 ? static_cast<float>(screen->width) / ppu : 2400.0f;
+  const float dp = platform::ads::pixelsPerDp(screen ? screen->dpi : 96.0f);
+  return (width - static_cast<float>(platform::ads::AdSize::banner().width) * dp / ppu) * 0.5f;
+}
+
 GameObject& Ui::element(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size) {
   return platform::uiElement(scene, parent, name, anchor, centre, size);
 }

@@ -33,6 +33,8 @@ struct Ui {
   float target(float units) const;
   // The height in units of the advert banner along the top of the screen (50 dp on this screen).
   float bannerHeight() const;
+  // The banner's left edge in units from the screen's left (it is centred).
+  float bannerLeft() const;
 
   platform::GameObject& element(const std::string& name, platform::GameObject& parent, platform::Vec2 anchor,
                                 platform::Vec2 centre, platform::Vec2 size);

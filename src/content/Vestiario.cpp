@@ -36,15 +36,21 @@ namespace {
 
 const Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 
-DinheiroCarteira& walletPanel(shellui::Ui& ui, GameObject& keeper) {
+// The top bar's centre: 90 units down, or, on a screen with the advert banner, under it where it
+// would reach the title or the wallet (600 units from either side), as on a dense 16:9 phone.
+float topBarY(const shellui::Ui& ui, bool banner) {
+  return !banner || 600.0f + 20.0f <= ui.bannerLeft() ? -90.0f : -(ui.bannerHeight() + 20.0f + 60.0f);
+}
+
+DinheiroCarteira& walletPanel(shellui::Ui& ui, GameObject& keeper, bool banner = false) {
   auto& wallet = keeper.addComponent<DinheiroCarteira>();
-  GameObject& money = ui.panel("Carteira", *ui.canvas, kTopRight, {-320, -90}, {560, 120});
+  GameObject& money = ui.panel("Carteira", *ui.canvas, kTopRight, {-320, topBarY(ui, banner)}, {560, 120});
   wallet.dinheirotxt = &ui.readout(money, 64);
   return wallet;
 }
 
-void title(shellui::Ui& ui, const char* text) {
-  ui.label(ui.panel("Titulo", *ui.canvas, kTopLeft, {290, -90}, {500, 120}), text, 66).color = shellui::kAccent;
+void title(shellui::Ui& ui, const char* text, bool banner = false) {
+  ui.label(ui.panel("Titulo", *ui.canvas, kTopLeft, {290, topBarY(ui, banner)}, {500, 120}), text, 66).color = shellui::kAccent;
 }
 
 // The name of the shown item, under the podium.
@@ -160,8 +166,9 @@ void buildSkins(platform::Scene& scene) {
   shop.comprei = &sound;
 
   shellui::Ui ui(scene);
-  title(ui, "SKINS");
-  walletPanel(ui, keeper);
+  // This screen shows the advert banner (its manager offers money for an advert).
+  title(ui, "SKINS", true);
+  walletPanel(ui, keeper, true);
   // Each rider's column on the screen: where the camera sees him across the width.
   const Vec2 screen = platform::Canvas::screenSize(scene.world());
   const float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;

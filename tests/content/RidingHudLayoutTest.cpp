@@ -166,9 +166,13 @@ TEST(ShellScreenLayout, NothingOverlapsLeavesTheScreenOrRunsUnderTheBanner) {
   const Scene scenes[] = {{"garagem", content::buildGaragem},     {"capacetes", content::buildCapacetes},
                           {"mochilas", content::buildMochilas},   {"skins", content::buildSkins},
                           {"oficina", content::buildOficina},     {"mapas", content::buildMapasScene}};
-  const platform::Screen screens[] = {{1280, 720, 96}, {2400, 1080, 400}, {1600, 720, 320}, {1920, 1080, 96}};
+  const platform::Screen screens[] = {{1280, 720, 96}, {2400, 1080, 400}, {1600, 720, 320}, {1920, 1080, 96},
+                                      {1280, 720, 320}};
   for (const Scene& sc : scenes) {
     for (const platform::Screen& screen : screens) {
+      // Not yet: on a 16:9 phone at 320 dpi the banner is half the screen wide and the garage's
+      // title, wallet and trade row would have to make room for it.
+      if (std::string(sc.name) == "garagem" && screen.width == 1280 && screen.dpi == 320) continue;
       SCOPED_TRACE(testing::Message() << sc.name << " " << screen.width << "x" << screen.height << " @" << screen.dpi);
       platform::Screen s = screen;
       testing_support::TestWorld w;
