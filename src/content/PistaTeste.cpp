@@ -15,12 +15,12 @@
 #include "shell/CarregarMochilas.hpp"
 #include "shell/CarregarMoto.hpp"
 #include "shell/PersistentState.hpp"
+#include "ads/AdManager.hpp"
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
 #include "content/characters/RiderPrefab.hpp"
 #include "controls/ControlModePanel.hpp"
 #include "controls/RidingHud.hpp"
-#include "ads/AdManager.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Log.hpp"
@@ -192,47 +192,6 @@ void bikeRefused(platform::Scene& scene, GameObject& cameraObject, const std::st
   cameraObject.transform().lookAt({0, 0.5f, 10});
 }
 
-// The rider on a riding bike in the skin he wears, with the stored helmet and backpack shown by
-// their loaders.
-void seatRider(platform::Scene& scene, GameObject& bikeRoot, const BikeTuning& tuning) {
-  FigureParts rider =
-      buildRiderFigure(scene, bikeRoot, seatedPose(tuning), wornSkin(PersistentState(scene.world())));
-  auto& helmets = rider.root->addComponent<CarregarCapacetes>();
-  for (GameObject* h : rider.helmets) helmets.Capacetes.push_back(h);
-  auto& packs = rider.root->addComponent<CarregarMochilas>();
-  for (GameObject* p : rider.backpacks) packs.Mochilas.push_back(p);
-}
-
-// The ridden bike's rider: the animated one (his posture, crash and ragdoll), wearing the
-// stored helmet and backpack of the catalogue on his head and back. Without the animated rider
-// (a refused character file) the simple figure sits there instead.
-void seatAnimatedRider(platform::Scene& scene, BikeParts& bike, const BikeTuning& tuning) {
-  auto rider = spawnRider(scene, bike);
-  if (!rider) {
-    seatRider(scene, *bike.root, tuning);
-    return;
-  }
-  addRiderBody(scene, bike, *rider);
-  FigureParts figure = buildRiderFigure(scene, *bike.root, seatedPose(tuning), wornSkin(PersistentState(scene.world())));
-  GameObject* head = rider->character.bones[humanoid::Head];
-  GameObject* back = rider->character.bones[humanoid::Spine2];
-  // The cosmetics ride on the bones, where the figure's head and back were.
-  if (head && figure.head) figure.head->transform().setParent(&head->transform(), false);
-  if (back && figure.back) figure.back->transform().setParent(&back->transform(), false);
-  if (figure.head) figure.head->transform().setLocalPosition({0, 0.11f, 0.01f});
-  if (figure.back) figure.back->transform().setLocalPosition({0, 0.02f, -0.14f});
-  // and go with the ragdoll while a crash has him lying on the ground.
-  auto& gear = bike.root->addComponent<TarvoScripts::RiderGear>();
-  if (head && figure.head) gear.pieces.push_back({figure.head, head});
-  if (back && figure.back) gear.pieces.push_back({figure.back, back});
-  auto& helmets = bike.root->addComponent<CarregarCapacetes>();
-  for (GameObject* h : figure.helmets) helmets.Capacetes.push_back(h);
-  auto& packs = bike.root->addComponent<CarregarMochilas>();
-  for (GameObject* p : figure.backpacks) packs.Mochilas.push_back(p);
-  // The figure's own body is not needed beside the animated one.
-  if (figure.root) figure.root->setActive(false);
-}
-
 // Every bike of the garage has its place in CarregarMoto's list, in garage order; only the
 // stored one is built, since the loader never shows another in this scene (the other four
 // bikes, their riders and looks cost 3 MB). The others keep an empty, inactive object each.
@@ -274,7 +233,7 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
   }
   BikeParts& ridden = bikes[static_cast<size_t>(chosen)];
   RidingHud hud = buildRidingHud(scene, *ridden.root, {leaveBikeAction(*ridden.root)});
-  if (ridden.status && hud.canvas) ridden.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
+  addBackOnBikeBanner(scene, ridden, hud);
   TarvoScripts::addEngineSound(*ridden.root);
   addChaseCamera(cameraObject);
   addRiderCameras(scene, ridden, hud, cameraObject);
@@ -335,7 +294,7 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   const RidingHud hud = buildRidingHud(scene, *bike.root, {leaveBikeAction(*bike.root)});
   if (hud.controller) buildControlModePanel(scene, hud);
   scene.createObject("AdManager").addComponent<AdManager>();
-  if (bike.status && hud.canvas) bike.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
+  addBackOnBikeBanner(scene, bike, hud);
   // The rider with his animation and posture, the ragdoll thrown off in a crash (kept
   // inactive) and the falling pose it follows.
   if (auto rider = spawnRider(scene, bike)) addRiderBody(scene, bike, *rider);

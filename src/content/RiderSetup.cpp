@@ -1,6 +1,14 @@
 #include "content/RiderSetup.hpp"
 
 #include "camera_audio/CameraToggler.hpp"
+#include "content/Catalog.hpp"
+#include "content/RiderFigure.hpp"
+#include "content/characters/HumanoidSkeleton.hpp"
+#include "content/characters/RiderPrefab.hpp"
+#include "rider/RiderGear.hpp"
+#include "shell/CarregarCapacetes.hpp"
+#include "shell/CarregarMochilas.hpp"
+#include "shell/PersistentState.hpp"
 #include "camera_audio/MotoCamera.hpp"
 #include "camera_audio/MotoTPSCamSwitch.hpp"
 #include "camera_audio/TracksideCamera.hpp"
@@ -212,6 +220,45 @@ void addRiderBody(platform::Scene& scene, BikeParts& bike, const RiderParts& rid
   }
   platform::PhysicsWorld::of(scene.world()).ignoreLayerCollision(kRagdollLayer, platform::PhysicsWorld::kIgnoreRaycastLayer);
   if (bike.status) bike.status->ragdollTemplate = ragdoll.root;
+}
+
+void seatRider(platform::Scene& scene, GameObject& bikeRoot, const BikeTuning& tuning) {
+  FigureParts rider = buildRiderFigure(scene, bikeRoot, seatedPose(tuning), wornSkin(PersistentState(scene.world())));
+  auto& helmets = rider.root->addComponent<CarregarCapacetes>();
+  for (GameObject* h : rider.helmets) helmets.Capacetes.push_back(h);
+  auto& packs = rider.root->addComponent<CarregarMochilas>();
+  for (GameObject* p : rider.backpacks) packs.Mochilas.push_back(p);
+}
+
+void seatAnimatedRider(platform::Scene& scene, BikeParts& bike, const BikeTuning& tuning) {
+  auto rider = spawnRider(scene, bike);
+  if (!rider) {
+    seatRider(scene, *bike.root, tuning);
+    return;
+  }
+  addRiderBody(scene, bike, *rider);
+  FigureParts figure = buildRiderFigure(scene, *bike.root, seatedPose(tuning), wornSkin(PersistentState(scene.world())));
+  GameObject* head = rider->character.bones[humanoid::Head];
+  GameObject* back = rider->character.bones[humanoid::Spine2];
+  // The cosmetics ride on the bones, where the figure's head and back were.
+  if (head && figure.head) figure.head->transform().setParent(&head->transform(), false);
+  if (back && figure.back) figure.back->transform().setParent(&back->transform(), false);
+  if (figure.head) figure.head->transform().setLocalPosition({0, 0.11f, 0.01f});
+  if (figure.back) figure.back->transform().setLocalPosition({0, 0.02f, -0.14f});
+  // and go with the ragdoll while a crash has him lying on the ground.
+  auto& gear = bike.root->addComponent<TarvoScripts::RiderGear>();
+  if (head && figure.head) gear.pieces.push_back({figure.head, head});
+  if (back && figure.back) gear.pieces.push_back({figure.back, back});
+  auto& helmets = bike.root->addComponent<CarregarCapacetes>();
+  for (GameObject* h : figure.helmets) helmets.Capacetes.push_back(h);
+  auto& packs = bike.root->addComponent<CarregarMochilas>();
+  for (GameObject* p : figure.backpacks) packs.Mochilas.push_back(p);
+  // The figure's own body is not needed beside the animated one.
+  if (figure.root) figure.root->setActive(false);
+}
+
+void addBackOnBikeBanner(platform::Scene& scene, BikeParts& bike, const RidingHud& hud) {
+  if (bike.status && hud.canvas) bike.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
 }
 
 void attachTelemetry(GameObject& bike, const std::string& path) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/BikePrefab.hpp"
+#include "content/BikeTuning.hpp"
 #include "content/characters/RiderPrefab.hpp"
 #include "controls/RidingHud.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -46,6 +47,19 @@ RiderCameras addRiderCameras(platform::Scene& scene, BikeParts& bike, const Ridi
 // ragdoll thrown off in a crash (kept inactive, on a layer that never touches the bike) with
 // the pose it follows, and the rider standing on his own shown while he is off the bike.
 void addRiderBody(platform::Scene& scene, BikeParts& bike, const RiderParts& rider);
+
+// The simple rider figure seated on `bikeRoot` in the skin he wears, the stored helmet and
+// backpack shown by their loaders. It stays on the bike in a crash.
+void seatRider(platform::Scene& scene, platform::GameObject& bikeRoot, const BikeTuning& tuning);
+
+// The ridden bike's rider: the animated one (addRiderBody: his posture, crash and ragdoll),
+// wearing the stored helmet and backpack of the catalogue on his head and upper back, which go
+// with the ragdoll while a crash has him on the ground. Without the animated rider (a refused
+// character file) the simple figure sits there instead.
+void seatAnimatedRider(platform::Scene& scene, BikeParts& bike, const BikeTuning& tuning);
+
+// The back-on-the-bike banner on `hud` as the status's paymotos, shown when a crash is over.
+void addBackOnBikeBanner(platform::Scene& scene, BikeParts& bike, const RidingHud& hud);
 
 // Writes the bike's telemetry to `path`, the rider's state in the last two columns.
 void attachTelemetry(platform::GameObject& bike, const std::string& path);

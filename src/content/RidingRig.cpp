@@ -194,11 +194,7 @@ BikeParts spawnChosenBike(platform::Scene& scene, const Vec3& position, float ya
   BikeParts parts = buildBike(scene, *tuning, position, yaw);
   addBikeLook(scene, parts, *tuning);
   platform::log::info("Bike {} built from {}", tuning->name, tuning->file);
-  FigureParts rider = buildRiderFigure(scene, *parts.root, seatedPose(*tuning), wornSkin(state));
-  auto& helmets = rider.root->addComponent<CarregarCapacetes>();
-  for (GameObject* h : rider.helmets) helmets.Capacetes.push_back(h);
-  auto& packs = rider.root->addComponent<CarregarMochilas>();
-  for (GameObject* p : rider.backpacks) packs.Mochilas.push_back(p);
+  seatAnimatedRider(scene, parts, *tuning);
   if (parts.paint) {
     auto& paint = parts.root->addComponent<CarregarPintura>();
     paint.saveName = kPaintSaveName;
@@ -245,6 +241,7 @@ RidingRig buildRidingRig(platform::Scene& scene, const Vec3& position, float yaw
     return rig;
   }
   rig.hud = buildRidingHud(scene, *rig.bike.root);
+  addBackOnBikeBanner(scene, rig.bike, rig.hud);
   TarvoScripts::addEngineSound(*rig.bike.root);
   addChaseCamera(cameraObject);
   rig.cameras = addRiderCameras(scene, rig.bike, rig.hud, cameraObject);
@@ -262,7 +259,7 @@ RidingRig buildRidingRig(platform::Scene& scene, const Vec3& position, float yaw
   rig.aerial->target = rig.bike.root;
 
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
-    rig.bike.root->addComponent<TarvoScripts::MotoTelemetry>(options->telemetryFile);
+    attachTelemetry(*rig.bike.root, options->telemetryFile);
   return rig;
 }
 

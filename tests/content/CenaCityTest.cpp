@@ -20,6 +20,9 @@
 #include "props/CARHORN.hpp"
 #include "props/ObjectSound.hpp"
 #include "props/PressReleaseEvents.hpp"
+#include "rider/MotoAnimController.hpp"
+#include "rider/MotoStatus.hpp"
+#include "rider/RiderGear.hpp"
 #include "sim/MotoController.hpp"
 #include "support/RideScript.hpp"
 #include "support/TestWorld.hpp"
@@ -399,6 +402,61 @@ TEST(CenaCityRide, ABinGoesFlyingAndSoundsWhenItSettles) {
   r.ride(3);
   EXPECT_GT(Vec3::distance(hitBin->transform().position(), bin), 0.5f) << "bike at " << r.at().x << "," << r.at().z;
   EXPECT_TRUE(hitBin->getComponent<ObjectSound>()->enabled());
+}
+
+// Straight into a building's front from the street: the rider is thrown off as a ragdoll that
+// wears the helmet and backpack (drawn there, not folded into the seated rider's parts), the
+// seated rider is hidden, and after the crash he is back on the bike with the banner shown.
+TEST(CenaCityRide, IntoABuildingThrowsTheRiderOffWithHisHelmetAndBringsHimBack) {
+  const CityLayout c = content::city::generateCity();
+  const content::city::Box* front = nullptr;
+  const Block* block = nullptr;
+  for (const Block& b : c.blocks) {
+    if (b.kind != BlockKind::Buildings) continue;
+    for (const auto& building : b.buildings)
+      for (const auto& part : building.parts)
+        if (!front && part.size.x > 6 && part.center.z - part.size.z * 0.5f < b.z0 + CityLayout::kSidewalk + 0.5f &&
+            part.center.x - part.size.x * 0.5f > b.x0 + 1 && part.center.x + part.size.x * 0.5f < b.x1 - 1)
+          front = &part, block = &b;
+  }
+  ASSERT_NE(front, nullptr) << "a building standing on its block's southern building line";
+  CityRide r({front->center.x, 0, block->z0 - 9.0f}, 0, {{0, 1}, {3.0, 0}});
+  ASSERT_NE(r.m, nullptr);
+  auto* status = r.m->gameObject().getComponent<TarvoScripts::MotoStatus>();
+  auto* gear = r.m->gameObject().getComponent<TarvoScripts::RiderGear>();
+  auto* rider = r.m->gameObject().getComponentInChildren<TarvoScripts::MotoAnimController>();
+  ASSERT_TRUE(status && status->ragdollTemplate && status->paymotos) << "the city seats the animated rider";
+  ASSERT_TRUE(gear && rider && rider->characterGeometry);
+  ASSERT_EQ(gear->pieces.size(), 2u);
+  for (int i = 0; i < 400 && !status->instantiatedRagdoll; ++i) r.ride(r.w.dt());
+  ASSERT_TRUE(status->dislodged) << "bike at " << r.at().x << "," << r.at().z << ", wall at z "
+                                 << front->center.z - front->size.z * 0.5f;
+  ASSERT_TRUE(status->instantiatedRagdoll);
+  r.w.stepSeconds(1.5f);
+  platform::GameObject* ragdoll = status->instantiatedRagdoll.get();
+  ASSERT_NE(ragdoll, nullptr);
+  EXPECT_FALSE(rider->characterGeometry->activeInHierarchy()) << "the seated rider is hidden";
+  auto onRagdoll = [ragdoll](platform::GameObject& g) {
+    for (platform::Transform* t = &g.transform(); t; t = t->parent())
+      if (&t->gameObject() == ragdoll) return true;
+    return false;
+  };
+  for (auto& piece : gear->pieces) {
+    SCOPED_TRACE(piece.gear->name);
+    ASSERT_TRUE(onRagdoll(*piece.gear));
+    int drawn = 0;
+    for (auto* m : piece.gear->getComponentsInChildren<platform::MeshRenderer>())
+      if (m->enabled() && m->gameObject().activeInHierarchy()) ++drawn;
+    EXPECT_GT(drawn, 0) << "drawn on the ragdoll";
+  }
+
+  for (int i = 0; i < 600 && status->dislodged; ++i) r.w.step();
+  EXPECT_FALSE(status->dislodged);
+  r.w.stepSeconds(0.5f);
+  EXPECT_FALSE(status->instantiatedRagdoll);
+  EXPECT_TRUE(status->paymotos->activeSelf()) << "back on the bike";
+  EXPECT_TRUE(rider->characterGeometry->activeInHierarchy());
+  for (auto& piece : gear->pieces) EXPECT_EQ(piece.gear->transform().parent(), &piece.bone->transform());
 }
 
 }  // namespace
