@@ -65,6 +65,7 @@ void buildGaragem(platform::Scene& scene) {
   GameObject& c = *ui.canvas;
   const Vec2 topLeft{0, 1}, topRight{1, 1}, bottomLeft{0, 0}, bottomRight{1, 0};
   ui.label(ui.panel("Titulo", c, topLeft, {290, -90}, {500, 120}), "GARAGEM", 72).color = shellui::kAccent;
+  ui.backButton(90 + 60 + 20);
   GameObject& money = ui.panel("Carteira", c, topRight, {-320, -90}, {560, 120});
   wallet.dinheirotxt = &ui.readout(money, 64);
   // Under the wallet, tall enough for the trade button once it has grown to a fingertip's size.

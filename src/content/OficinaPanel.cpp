@@ -40,7 +40,9 @@ oficinamoto& buildOficinaPanel(shellui::Ui& ui, const OficinaTargets& targets) {
   // more on a denser screen).
   const float openHalf = std::max(120.0f, ui.target(0)) * 0.5f;
   const float openY = std::max(230.0f, ui.bannerHeight() + 28.0f + openHalf);
-  ui.button("Abrir oficina", c, {0.5f, 1}, {250, -openY}, {360, 120}, "OFICINA", [self] { if (self) self->AbrirPainel(); });
+  shop.openButton =
+      &ui.button("Abrir oficina", c, {0.5f, 1}, {250, -openY}, {360, 120}, "OFICINA", [self] { if (self) self->AbrirPainel(); })
+           .gameObject();
 
   // Built hidden: its picker is first enabled (and restored) when the player opens it.
   // Opaque: the open button lies under it and would show through.

@@ -4,6 +4,7 @@
 #include "content/Catalog.hpp"
 #include "content/OficinaPanel.hpp"
 #include "content/Showroom.hpp"
+#include "shell/oficinamoto.hpp"
 #include "platform/core/Quat.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Image.hpp"
@@ -43,6 +44,8 @@ void buildOficina(platform::Scene& scene) {
   targets.lid = shown.topCaseLid;
 
   shellui::Ui ui(scene);
+  // Where the other screens have their title.
+  ui.backButton(30);
   // What each control mode looks like on the riding screen.
   const char* names[2] = {"Setas", "Joystick"};
   const char* texts[2] = {"◀  ▶", "◉"};
@@ -51,7 +54,7 @@ void buildOficina(platform::Scene& scene) {
     ui.label(set, texts[i], 90);
     targets.controlSets.push_back(&set);
   }
-  buildOficinaPanel(ui, targets);
+  buildOficinaPanel(ui, targets).openAtStart = true;
 }
 
 }  // namespace content

@@ -4,7 +4,8 @@
 namespace content {
 
 // The workshop "oficina" on its own: the stored bike on the stand in its saved paint, and the
-// workshop panel (control mode, mirror, top case, paint). Its control sets are previews.
+// workshop panel (control mode, mirror, top case, paint), open from the start. Its control
+// sets are previews.
 void buildOficina(platform::Scene& scene);
 
 }  // namespace content

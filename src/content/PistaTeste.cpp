@@ -44,6 +44,7 @@
 #include "platform/ui/Text.hpp"
 #include "sim/MotoController.hpp"
 #include "rider/MotoStatus.hpp"
+#include "rider/RiderGear.hpp"
 
 namespace content {
 
@@ -191,15 +192,6 @@ void bikeRefused(platform::Scene& scene, GameObject& cameraObject, const std::st
   cameraObject.transform().lookAt({0, 0.5f, 10});
 }
 
-void chaseCamera(GameObject& cameraObject) {
-  // A bike-sized chase: the camera's defaults (20 m behind, 5 m up) suit a car park, not a bike.
-  auto& chase = cameraObject.addComponent<TarvoScripts::MotoCamera>();
-  chase.distance = 5.5f;
-  chase.height = 2.0f;
-  chase.lookAtHeight = 0.9f;
-  cameraObject.addComponent<platform::AudioListener>();
-}
-
 // The rider on a riding bike in the skin he wears, with the stored helmet and backpack shown by
 // their loaders.
 void seatRider(platform::Scene& scene, GameObject& bikeRoot, const BikeTuning& tuning) {
@@ -229,6 +221,10 @@ void seatAnimatedRider(platform::Scene& scene, BikeParts& bike, const BikeTuning
   if (back && figure.back) figure.back->transform().setParent(&back->transform(), false);
   if (figure.head) figure.head->transform().setLocalPosition({0, 0.11f, 0.01f});
   if (figure.back) figure.back->transform().setLocalPosition({0, 0.02f, -0.14f});
+  // and go with the ragdoll while a crash has him lying on the ground.
+  auto& gear = bike.root->addComponent<TarvoScripts::RiderGear>();
+  if (head && figure.head) gear.pieces.push_back({figure.head, head});
+  if (back && figure.back) gear.pieces.push_back({figure.back, back});
   auto& helmets = bike.root->addComponent<CarregarCapacetes>();
   for (GameObject* h : figure.helmets) helmets.Capacetes.push_back(h);
   auto& packs = bike.root->addComponent<CarregarMochilas>();
@@ -280,7 +276,7 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
   RidingHud hud = buildRidingHud(scene, *ridden.root, {leaveBikeAction(*ridden.root)});
   if (ridden.status && hud.canvas) ridden.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
   TarvoScripts::addEngineSound(*ridden.root);
-  chaseCamera(cameraObject);
+  addChaseCamera(cameraObject);
   addRiderCameras(scene, ridden, hud, cameraObject);
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())
     attachTelemetry(*ridden.root, options->telemetryFile);
@@ -344,7 +340,7 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   // inactive) and the falling pose it follows.
   if (auto rider = spawnRider(scene, bike)) addRiderBody(scene, bike, *rider);
   TarvoScripts::addEngineSound(*bike.root);
-  chaseCamera(cameraObject);
+  addChaseCamera(cameraObject);
   addRiderCameras(scene, bike, hud, cameraObject);
 
   if (const auto* options = world.service<platform::LaunchOptions>(); options && !options->telemetryFile.empty())

@@ -95,6 +95,15 @@ std::function<void()> leaveBikeAction(GameObject& bike) {
   };
 }
 
+void addChaseCamera(GameObject& cameraObject) {
+  // A bike-sized chase: the camera's defaults (20 m behind, 5 m up) suit a car park, not a bike.
+  auto& chase = cameraObject.addComponent<TarvoScripts::MotoCamera>();
+  chase.distance = 5.5f;
+  chase.height = 2.0f;
+  chase.lookAtHeight = 0.9f;
+  cameraObject.addComponent<platform::AudioListener>();
+}
+
 RiderCameras addRiderCameras(platform::Scene& scene, BikeParts& bike, const RidingHud& hud, GameObject& chaseCamera) {
   RiderCameras out;
   out.chase = &chaseCamera;

@@ -33,6 +33,9 @@ platform::GameObject& buildBackOnBikeBanner(platform::Scene& scene, platform::Ga
 // an animated rider sits on it, else the rider status's flag.
 std::function<void()> leaveBikeAction(platform::GameObject& bike);
 
+// Makes `cameraObject` a bike-sized chase camera (MotoCamera) carrying the listener.
+void addChaseCamera(platform::GameObject& cameraObject);
+
 // The bike's three cameras under a CameraToggler: the chase camera (given, with its
 // MotoCamera), one at the rider's helmet and a trackside one; a camera button on the HUD cycles
 // them. The chase camera also gets the switch that points it at the ragdoll in a crash.

@@ -246,11 +246,8 @@ RidingRig buildRidingRig(platform::Scene& scene, const Vec3& position, float yaw
   }
   rig.hud = buildRidingHud(scene, *rig.bike.root);
   TarvoScripts::addEngineSound(*rig.bike.root);
-  auto& chase = cameraObject.addComponent<TarvoScripts::MotoCamera>();
-  chase.distance = 5.5f;
-  chase.height = 2.0f;
-  chase.lookAtHeight = 0.9f;
-  cameraObject.addComponent<platform::AudioListener>();
+  addChaseCamera(cameraObject);
+  rig.cameras = addRiderCameras(scene, rig.bike, rig.hud, cameraObject);
 
   addTyreEffects(scene, rig.bike, surface);
   addScrapeEffects(scene, rig.bike);

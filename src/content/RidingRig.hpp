@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/BikePrefab.hpp"
+#include "content/RiderSetup.hpp"
 #include "controls/RidingHud.hpp"
 #include "platform/core/Color.hpp"
 #include "platform/scene/Scene.hpp"
@@ -23,6 +24,7 @@ struct RidingRig {
   BikeParts bike;
   RidingHud hud;
   platform::GameObject* camera = nullptr;
+  RiderCameras cameras;  // the chase, helmet and trackside cameras and the HUD's camera button
   CARHORN* horn = nullptr;
   platform::GameObject* hornButton = nullptr;
   AerialView* aerial = nullptr;  // the developer's view from above (F2)
@@ -35,8 +37,8 @@ void addButtonSounds(platform::Scene& scene, platform::GameObject& root);
 // The ridden bike of a riding scene, standing at `position` facing `yaw` degrees: the bike
 // from assets/bikes/<bikeFile> or, with an empty name, the one chosen in the garage with the
 // rider in his skin, the stored helmet, backpack and paint; the riding HUD with a horn button (H on a keyboard), the chase
-// camera with the listener, the engine sound, tyre, landing and scrape effects, and the
-// telemetry the command line asks for.
+// camera with the listener and the rider's other cameras behind a camera button (C), the
+// engine sound, tyre, landing and scrape effects, and the telemetry the command line asks for.
 RidingRig buildRidingRig(platform::Scene& scene, const platform::Vec3& position, float yaw,
                          const RidingSurface& surface = {}, const std::string& bikeFile = "");
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "content/MenuUi.hpp"
 #include "platform/ads/AdTypes.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/i18n/UiLabel.hpp"
@@ -10,6 +11,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/UiElement.hpp"
+#include "shell/VoltarCena.hpp"
 
 namespace content::shellui {
 
@@ -105,6 +107,15 @@ platform::Button& Ui::button(const std::string& name, GameObject& parent, Vec2 a
   caption.wordWrap = false;
   caption.shrinkToFit = true;
   return b;
+}
+
+platform::Button& Ui::backButton(float top) {
+  const platform::Vec2 size{300, target(120)};
+  platform::GameObject& g = element("Voltar", *canvas, {0, 1}, {40 + size.x * 0.5f, -(top + size.y * 0.5f)}, size);
+  platform::Scene* s = &scene;
+  return menuui::action(scene, g, "VOLTAR", [s] {
+    if (VoltarCena* back = s->findObjectOfType<VoltarCena>()) back->Voltar();
+  }, menuui::kButton, text(40));
 }
 
 }  // namespace content::shellui

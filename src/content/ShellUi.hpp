@@ -50,6 +50,9 @@ struct Ui {
                            platform::Vec2 centre, platform::Vec2 size, const std::string& text,
                            std::function<void()> onClick, platform::Color color = {0.16f, 0.18f, 0.22f, 0.92f},
                            float fontUnits = 0);
+  // The screen's VOLTAR, in the menu screens' look, at the left edge with its top `top` units
+  // below the screen's top: it leaves the way the back key does (the scene's VoltarCena).
+  platform::Button& backButton(float top);
 };
 
 }  // namespace content::shellui

@@ -49,8 +49,11 @@ DinheiroCarteira& walletPanel(shellui::Ui& ui, GameObject& keeper, bool banner =
   return wallet;
 }
 
-void title(shellui::Ui& ui, const char* text, bool banner = false) {
-  ui.label(ui.panel("Titulo", *ui.canvas, kTopLeft, {290, topBarY(ui, banner)}, {500, 120}), text, 66).color = shellui::kAccent;
+// The title at the top left and VOLTAR under it.
+void titleAndBack(shellui::Ui& ui, const char* text, bool banner = false) {
+  const float y = topBarY(ui, banner);
+  ui.label(ui.panel("Titulo", *ui.canvas, kTopLeft, {290, y}, {500, 120}), text, 66).color = shellui::kAccent;
+  ui.backButton(-y + 60 + 20);
 }
 
 // The name of the shown item, under the podium.
@@ -92,12 +95,12 @@ struct PodiumOps {
   void (S::*choose)();
 };
 
-// The podium screen's menu: title, wallet, the shown item's name, the arrows, choose and play.
+// The podium screen's menu: title, VOLTAR, wallet, the shown item's name, the arrows, choose and play.
 // Returns the choose button.
 template <class S>
 GameObject& podiumMenu(shellui::Ui& ui, GameObject& keeper, S& screen, const char* text, PodiumOps<S> ops,
                        std::vector<std::string> names) {
-  title(ui, text);
+  titleAndBack(ui, text);
   walletPanel(ui, keeper);
   const Ref<S> s(&screen);
   itemName(ui, keeper, [s, i = ops.index] { return s ? (*s).*i : -1; }, std::move(names));
@@ -167,7 +170,7 @@ void buildSkins(platform::Scene& scene) {
 
   shellui::Ui ui(scene);
   // This screen shows the advert banner (its manager offers money for an advert).
-  title(ui, "SKINS", true);
+  titleAndBack(ui, "SKINS", true);
   walletPanel(ui, keeper, true);
   // Each rider's column on the screen: where the camera sees him across the width.
   const Vec2 screen = platform::Canvas::screenSize(scene.world());

@@ -83,6 +83,7 @@ void MotoStatus::crashed() {
     // The template waits inactive in the scene; its copy takes part.
     copy.setActive(true);
     instantiatedRagdoll = &copy;
+    ragdollChanged.invoke(&copy);
   }
   startSequence(ResetAfterCrash());
   platform::log::game("resetar o jogo e chamar um anuncio");
@@ -98,7 +99,10 @@ void MotoStatus::crashCleared() {
     startSequence(SetControllerEnabledLater(true));
   }
   if (m && m->rb) m->rb->setCenterOfMass(m->centerOfMassOffset);
-  if (GameObject* r = instantiatedRagdoll.get()) scene().destroy(*r);
+  if (GameObject* r = instantiatedRagdoll.get()) {
+    ragdollChanged.invoke(nullptr);
+    scene().destroy(*r);
+  }
   instantiatedRagdoll = nullptr;
 }
 

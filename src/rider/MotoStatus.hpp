@@ -4,6 +4,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Ref.hpp"
 #include "platform/scene/Sequence.hpp"
+#include "platform/ui/Signal.hpp"
 
 namespace platform {
 struct Collision;
@@ -35,6 +36,9 @@ class MotoStatus : public platform::Component {
   platform::Ref<platform::GameObject> ragdollTemplate;
   // The copy made at the current crash; destroyed when the crash is cleared.
   platform::Ref<platform::GameObject> instantiatedRagdoll;
+  // Called with the ragdoll once it is made at a crash, and with null just before it is
+  // destroyed (what hangs on it then must move off, or goes with it).
+  platform::Signal<platform::GameObject*> ragdollChanged;
   bool prevOnBike = false;
   bool prevDislodged = false;
   // Colliders of the bike that carry it while it lies crashed; may be empty.

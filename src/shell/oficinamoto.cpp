@@ -6,7 +6,7 @@
 #include "shell/PersistentState.hpp"
 
 void oficinamoto::onStart() {
-  if (platform::GameObject* p = painel.get()) p->setActive(false);
+  if (platform::GameObject* p = painel.get()) p->setActive(openAtStart);
   adManager = scene().findObjectOfType<AdManager>();
   startSequence(FindRidingControls());
   PersistentState state(world());
@@ -31,6 +31,11 @@ void oficinamoto::show(size_t index, bool on) {
 }
 
 void oficinamoto::onUpdate() {
+  // Whatever closed the panel (its X, the back key), the button is back.
+  if (platform::GameObject* b = openButton.get()) {
+    const platform::GameObject* p = painel.get();
+    b->setActive(!p || !p->activeSelf());
+  }
   if (idselectController == 0) {
     show(0, true);
     show(2, false);

@@ -12,7 +12,11 @@ class AdManager;
 // paint (a colour picker bound to the bike's paint, see PaintBinding).
 class oficinamoto : public platform::Component {
  public:
-  platform::Ref<platform::GameObject> painel;  // hidden at start
+  platform::Ref<platform::GameObject> painel;  // hidden at start unless openAtStart
+  // The workshop screen of its own opens on its panel; a riding scene's starts closed.
+  bool openAtStart = false;
+  // The button that opens the panel: hidden while the panel is open (it lies under it).
+  platform::Ref<platform::GameObject> openButton;
   platform::Ref<AdManager> adManager;          // found in the scene at start
   int32_t idselectController = 0;              // 0 arrow buttons, 1 joystick
   int32_t idRetrovisor = 0;                    // 1 shown, 0 hidden

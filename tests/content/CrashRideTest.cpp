@@ -16,6 +16,7 @@
 #include "platform/physics/RigidBody.hpp"
 #include "platform/scene/Transform.hpp"
 #include "rider/MotoStatus.hpp"
+#include "rider/RiderGear.hpp"
 #include "sim/MotoController.hpp"
 #include "support/TestWorld.hpp"
 
@@ -129,6 +130,57 @@ TEST(CrashRide, TheChaseCameraFollowsTheRagdollAndComesBackToTheBike) {
   EXPECT_FALSE(status->dislodged);
   EXPECT_EQ(chase->target.get(), &m->gameObject());
   EXPECT_FALSE(status->instantiatedRagdoll);
+}
+
+// The helmet and backpack go with the rider thrown off: on the ragdoll's head and upper back
+// while he lies there, and back on the seated rider's once he is on the bike again.
+TEST(CrashRide, TheHelmetAndBackpackGoWithTheRagdollAndComeBack) {
+  TestWorld w;
+  TarvoScripts::MotoController* m = w.makeTrack("");
+  auto* status = statusOf(m);
+  ASSERT_TRUE(status && status->ragdollTemplate);
+  auto* gear = m->gameObject().getComponent<TarvoScripts::RiderGear>();
+  ASSERT_NE(gear, nullptr);
+  ASSERT_EQ(gear->pieces.size(), 2u);
+  struct Worn {
+    platform::GameObject *piece, *riderBone;
+    platform::Vec3 offset;  // m from its bone, in the world
+    platform::Vec3 local;   // m, in its bone's frame
+  };
+  std::vector<Worn> worn;
+  for (auto& p : gear->pieces) {
+    ASSERT_TRUE(p.gear && p.bone);
+    worn.push_back({p.gear.get(), p.bone.get(), p.gear->transform().position() - p.bone->transform().position(),
+                    p.gear->transform().localPosition()});
+  }
+  w.ride(*findRideScenario("wall"));
+  for (int i = 0; i < 600 && !status->instantiatedRagdoll; ++i) w.step();
+  ASSERT_TRUE(status->instantiatedRagdoll) << "thrown off";
+  w.stepSeconds(1.5f);  // lying on the ground, away from the bike
+  platform::GameObject* ragdoll = status->instantiatedRagdoll.get();
+  ASSERT_NE(ragdoll, nullptr);
+  for (const Worn& x : worn) {
+    SCOPED_TRACE(x.riderBone->name);
+    platform::Transform* onRagdoll = nullptr;
+    for (platform::Transform* t = x.piece->transform().parent(); t && !onRagdoll; t = t->parent())
+      if (&t->gameObject() == ragdoll) onRagdoll = x.piece->transform().parent();
+    ASSERT_NE(onRagdoll, nullptr) << "on the ragdoll";
+    EXPECT_EQ(onRagdoll->gameObject().name, x.riderBone->name);
+    EXPECT_TRUE(x.piece->activeInHierarchy());
+    // It sits on the ragdoll's bone as it sat on the rider's (the ragdoll is a little larger).
+    EXPECT_LT((x.piece->transform().position() - onRagdoll->position()).length(), x.offset.length() * 1.3f + 0.02f);
+    EXPECT_GT((x.piece->transform().position() - x.riderBone->transform().position()).length(), 0.5f)
+        << "not left where the rider sat";
+  }
+  for (int i = 0; i < 600 && status->dislodged; ++i) w.step();
+  ASSERT_FALSE(status->dislodged);
+  w.stepSeconds(0.5f);
+  for (const Worn& x : worn) {
+    SCOPED_TRACE(x.riderBone->name);
+    EXPECT_EQ(x.piece->transform().parent(), &x.riderBone->transform()) << "back on the rider";
+    EXPECT_TRUE(x.piece->activeInHierarchy());
+    EXPECT_LT((x.piece->transform().localPosition() - x.local).length(), 1e-4f);
+  }
 }
 
 TEST(CrashRide, RidingTheTracksRampsJumpAndSlalomThrowsNobodyOff) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <set>
+#include <utility>
 
 #include "content/Catalog.hpp"
 #include "content/PistaTeste.hpp"
@@ -176,6 +177,70 @@ TEST(ShellScenes, EachOpensByNameAndRuns) {
   }
 }
 
+// The workshop screen opens on its panel; the test track's workshop waits for its button.
+TEST(ShellScenes, TheWorkshopScreenOpensOnItsPanel) {
+  for (const auto& [name, open] : {std::pair{"oficina", true}, std::pair{"PistaTeste", false}}) {
+    SCOPED_TRACE(name);
+    TempStore temp;
+    platform::World world;
+    world.provide(temp.store.get());
+    world.ensure<platform::Input>();
+    content::registerScenes(world);
+    ASSERT_TRUE(world.scenes().loadNow(world.scenes().indexOf(name)));
+    for (int i = 0; i < 3; ++i) world.frame(0.02f);
+    auto* shop = world.scene().findObjectOfType<oficinamoto>();
+    ASSERT_NE(shop, nullptr);
+    platform::GameObject* panel = shop->painel.get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->name, "Painel oficina");
+    EXPECT_EQ(panel->activeInHierarchy(), open);
+    ASSERT_TRUE(shop->openButton);
+    EXPECT_EQ(shop->openButton->activeSelf(), !open) << "the OFICINA button shows only while the panel is closed";
+    // Closed with its X, it opens again from the OFICINA button.
+    shop->FecharPainel();
+    world.frame(0.02f);
+    EXPECT_FALSE(panel->activeInHierarchy());
+    EXPECT_TRUE(shop->openButton->activeSelf());
+    shop->openButton->getComponent<platform::Button>()->onClick.invoke();
+    world.frame(0.02f);
+    EXPECT_TRUE(panel->activeInHierarchy());
+    EXPECT_FALSE(shop->openButton->activeSelf());
+    world.scene().clear();
+    world.withdraw(temp.store.get());
+  }
+}
+
+// Without a back key (a phone that has none, a mouse) each screen below the menu is left by
+// its VOLTAR, tapped with a finger, to the menu, as the back key does.
+TEST(ShellScenes, VoltarTakesEveryScreenBelowTheMenuBackToIt) {
+  for (const char* name : {"garagem", "capacetes", "mochilas", "skins", "oficina"}) {
+    SCOPED_TRACE(name);
+    TempStore temp;
+    platform::Screen phone{2400, 1080, 400.0f};
+    platform::World world;
+    world.provide(&phone);
+    world.provide(temp.store.get());
+    platform::Input& input = world.ensure<platform::Input>();
+    content::registerScenes(world);
+    ASSERT_TRUE(world.scenes().loadNow(world.scenes().indexOf(name)));
+    world.frame(0.02f);
+    platform::GameObject* back = nullptr;
+    for (auto* b : world.scene().findObjectsOfType<platform::Button>())
+      for (auto* t : b->gameObject().getComponentsInChildren<platform::Text>())
+        if (t->text == "VOLTAR") back = &b->gameObject();
+    ASSERT_NE(back, nullptr) << "a VOLTAR button on the screen";
+    const platform::Rect r = back->getComponent<platform::RectTransform>()->rect();
+    input.injectFingerPixels(1, platform::TouchPhase::Began, r.center());
+    world.frame(0.02f);
+    input.injectFingerPixels(1, platform::TouchPhase::Ended, r.center());
+    for (int i = 0; i < 3; ++i) world.frame(0.02f);
+    EXPECT_EQ(world.scenes().activeName(), "Menu");
+    world.scene().clear();
+    world.withdraw(temp.store.get());
+    world.withdraw(&phone);
+  }
+}
+
 // On the reference phone (2400 x 1080 at 400 dpi) every label's capitals are 3 mm or more and
 // every button is a fingertip's size; a finger on the arrow turns the garage's carousel.
 TEST(ShellScenes, ReadableAndUsableByTouchOnAPhone) {
@@ -192,7 +257,7 @@ TEST(ShellScenes, ReadableAndUsableByTouchOnAPhone) {
     content::registerScenes(world);
     ASSERT_TRUE(world.scenes().loadNow(world.scenes().indexOf(name)));
     world.frame(0.02f);
-    // The workshop's panel opens from its button.
+    // The workshop's panel (open from the start on its own screen).
     if (auto* shop = world.scene().findObjectOfType<oficinamoto>()) shop->AbrirPainel();
     world.frame(0.02f);
     int texts = 0;

@@ -65,6 +65,38 @@ TEST_F(PhysicsTest, ImpactReportsEnterOnceWithTheFallSpeed) {
   EXPECT_EQ(groundRec.exits, 1);
 }
 
+// Each step's events carry that step's points, seen from the receiving side, however often the
+// tracker reuses its buffers: a box sliding to rest sends stays whose points all lie under it with
+// the normal toward it, and the ground's copies point the other way.
+TEST_F(PhysicsTest, EveryStayCarriesItsStepsPointsFromEachSide) {
+  struct PointRecorder : Component {
+    int stays = 0, staysWithPoints = 0, badPoints = 0;
+    float sign = 1;
+    const Collider* self = nullptr;
+    void onContactStay(const Collision& c) override {
+      ++stays;
+      if (!c.contacts.empty()) ++staysWithPoints;
+      for (const ContactPoint& p : c.contacts)
+        if (std::fabs(p.normal.y - sign) > 1e-3f || p.thisCollider != self || std::fabs(p.point.y) > 0.05f) ++badPoints;
+    }
+  };
+  GameObject& ground = makeGround();
+  auto& groundRec = ground.addComponent<PointRecorder>();
+  groundRec.sign = -1;
+  groundRec.self = ground.getComponent<BoxCollider>();
+  GameObject& box = makeBox("Box", {0, 0.55f, 0}, {1, 1, 1}, 3);
+  auto& rec = box.addComponent<PointRecorder>();
+  rec.self = box.getComponent<BoxCollider>();
+  box.getComponent<RigidBody>()->setVelocity({4, 0, 0});
+  step(40);
+  ASSERT_GT(rec.stays, 30);
+  EXPECT_EQ(rec.staysWithPoints, rec.stays);
+  EXPECT_EQ(groundRec.staysWithPoints, groundRec.stays);
+  EXPECT_EQ(groundRec.stays, rec.stays);
+  EXPECT_EQ(rec.badPoints, 0);
+  EXPECT_EQ(groundRec.badPoints, 0);
+}
+
 // A body asleep on the ground sends no stay events (they would cost every resting prop a
 // delivery each step), yet its pair goes on: no exit while it sleeps, stays again once woken,
 // and one exit when it is lifted off.

@@ -458,8 +458,10 @@ void PhysicsWorldImpl::step(float dt) {
   for (int s = 0; s < n; ++s) {
     beforeSubstep(s, n);
     dynamics->substep(substepLength);
+    // A body asleep through the substep kept its (finite) state: Bullet neither solved nor moved
+    // it, and anything given to it since the last step woke it.
     for (auto& b : bodies)
-      if (b->inWorld && b->dynamic() &&
+      if (b->inWorld && b->rb->isActive() && b->dynamic() &&
           !(finite(b->rb->getWorldTransform()) && finite(b->rb->getLinearVelocity()) && finite(b->rb->getAngularVelocity())))
         takeOutOfWorld(*b, "lost a finite state (an explosion in the simulation)");
   }

@@ -16,22 +16,31 @@ inline Lanes load(const btVector3& v) {
 }
 inline void store(btVector3& v, Lanes l) { __builtin_memcpy(v.m_floats, &l, sizeof l); }
 inline Lanes splat(float f) { return Lanes{f, f, f, f}; }
-// x*x' + y*y' + z*z', added in btVector3::dot's order.
-inline float dot3(Lanes a, Lanes b) {
-  const Lanes p = a * b;
-  return p[0] + p[1] + p[2];
+// The four dot products a.b, c.d, e.f, g.h at once, each added as btVector3::dot adds
+// ((x + y) + z), by summing the columns of the products' transpose.
+inline Lanes dots4(Lanes a, Lanes b, Lanes c, Lanes d, Lanes e, Lanes f, Lanes g, Lanes h) {
+  const Lanes p = a * b, q = c * d, r = e * f, s = g * h;
+  const Lanes pq01 = __builtin_shufflevector(p, q, 0, 4, 1, 5);  // p0 q0 p1 q1
+  const Lanes rs01 = __builtin_shufflevector(r, s, 0, 4, 1, 5);
+  const Lanes pq2 = __builtin_shufflevector(p, q, 2, 6, 2, 6);   // p2 q2 . .
+  const Lanes rs2 = __builtin_shufflevector(r, s, 2, 6, 2, 6);
+  const Lanes x = __builtin_shufflevector(pq01, rs01, 0, 1, 4, 5);
+  const Lanes y = __builtin_shufflevector(pq01, rs01, 2, 3, 6, 7);
+  const Lanes z = __builtin_shufflevector(pq2, rs2, 0, 1, 4, 5);
+  return (x + y) + z;
 }
 
 // One row of Bullet's scalar reference solver with the same operations in the same order on each
 // component, so that results are the same bits. `lowerOnly`: a contact row, clamped below only.
 template <bool lowerOnly>
-inline btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c) {
+inline btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstraint& c, double invJacDiag) {
   static_assert(sizeof(btScalar) == sizeof(float) && sizeof(btVector3) == sizeof(Lanes), "single precision Bullet");
   btScalar deltaImpulse = c.m_rhs - btScalar(c.m_appliedImpulse) * c.m_cfm;
-  const btScalar d1 = dot3(load(c.m_contactNormal1), load(a.m_deltaLinearVelocity)) +
-                      dot3(load(c.m_relpos1CrossNormal), load(a.m_deltaAngularVelocity));
-  const btScalar d2 = dot3(load(c.m_contactNormal2), load(b.m_deltaLinearVelocity)) +
-                      dot3(load(c.m_relpos2CrossNormal), load(b.m_deltaAngularVelocity));
+  const Lanes dots = dots4(load(c.m_contactNormal1), load(a.m_deltaLinearVelocity), load(c.m_relpos1CrossNormal),
+                           load(a.m_deltaAngularVelocity), load(c.m_contactNormal2), load(b.m_deltaLinearVelocity),
+                           load(c.m_relpos2CrossNormal), load(b.m_deltaAngularVelocity));
+  const btScalar d1 = dots[0] + dots[1];
+  const btScalar d2 = dots[2] + dots[3];
   deltaImpulse -= d1 * c.m_jacDiagABInv;
   deltaImpulse -= d2 * c.m_jacDiagABInv;
   const btScalar sum = btScalar(c.m_appliedImpulse) + deltaImpulse;
@@ -58,8 +67,15 @@ inline btScalar solveRow(btSolverBody& a, btSolverBody& b, const btSolverConstra
     store(b.m_deltaAngularVelocity,
           load(b.m_deltaAngularVelocity) + load(c.m_angularComponentB) * (imp * load(b.m_angularFactor)));
   }
-  // Bullet works the residual out in double.
-  return static_cast<btScalar>(deltaImpulse * (1. / c.m_jacDiagABInv));
+  // Bullet works the residual out in double, as deltaImpulse * (1. / m_jacDiagABInv).
+  return static_cast<btScalar>(deltaImpulse * invJacDiag);
+}
+
+// 1. / m_jacDiagABInv of each row of a pool, in double as Bullet divides: a row's diagonal stays
+// over the iterations of a solve.
+void reciprocals(const btConstraintArray& rows, std::vector<double>& out) {
+  out.resize(static_cast<size_t>(rows.size()));
+  for (int k = 0; k < rows.size(); ++k) out[static_cast<size_t>(k)] = 1. / rows[k].m_jacDiagABInv;
 }
 
 // One row of Bullet's split impulse (its scalar reference): the push that undoes overlap, on the
@@ -68,10 +84,11 @@ inline btScalar solvePushRow(btSolverBody& a, btSolverBody& b, btSolverConstrain
   btScalar deltaImpulse = 0.f;
   if (c.m_rhsPenetration) {
     deltaImpulse = c.m_rhsPenetration - btScalar(c.m_appliedPushImpulse) * c.m_cfm;
-    const btScalar d1 = dot3(load(c.m_contactNormal1), load(a.m_pushVelocity)) +
-                        dot3(load(c.m_relpos1CrossNormal), load(a.m_turnVelocity));
-    const btScalar d2 = dot3(load(c.m_contactNormal2), load(b.m_pushVelocity)) +
-                        dot3(load(c.m_relpos2CrossNormal), load(b.m_turnVelocity));
+    const Lanes dots = dots4(load(c.m_contactNormal1), load(a.m_pushVelocity), load(c.m_relpos1CrossNormal),
+                             load(a.m_turnVelocity), load(c.m_contactNormal2), load(b.m_pushVelocity),
+                             load(c.m_relpos2CrossNormal), load(b.m_turnVelocity));
+    const btScalar d1 = dots[0] + dots[1];
+    const btScalar d2 = dots[2] + dots[3];
     deltaImpulse -= d1 * c.m_jacDiagABInv;
     deltaImpulse -= d2 * c.m_jacDiagABInv;
     const btScalar sum = btScalar(c.m_appliedPushImpulse) + deltaImpulse;
@@ -128,13 +145,19 @@ btScalar Solver::solveSingleIteration(int iteration, btCollisionObject** bodies,
     return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds,
                                                                      numManifolds, constraints, numConstraints, info,
                                                                      debugDrawer);
+  if (iteration == 0) {
+    reciprocals(m_tmpSolverNonContactConstraintPool, invJoint_);
+    reciprocals(m_tmpSolverContactConstraintPool, invContact_);
+    reciprocals(m_tmpSolverContactFrictionConstraintPool, invFriction_);
+  }
   btScalar residual2 = 0;
   btSolverBody* pool = &m_tmpSolverBodyPool[0];
   const int joints = m_tmpSolverNonContactConstraintPool.size();
   for (int j = 0; j < joints; ++j) {
-    btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
+    const int k = m_orderNonContactConstraintPool[j];
+    btSolverConstraint& c = m_tmpSolverNonContactConstraintPool[k];
     if (iteration < c.m_overrideNumSolverIterations) {
-      const btScalar r = solveRow<false>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c);
+      const btScalar r = solveRow<false>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c, invJoint_[k]);
       residual2 = btMax(residual2, r * r);
     }
   }
@@ -143,18 +166,20 @@ btScalar Solver::solveSingleIteration(int iteration, btCollisionObject** bodies,
   // constraints this physics makes uses it.
   const int contacts = m_tmpSolverContactConstraintPool.size();
   for (int j = 0; j < contacts; ++j) {
-    const btSolverConstraint& c = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]];
-    const btScalar r = solveRow<true>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c);
+    const int k = m_orderTmpConstraintPool[j];
+    const btSolverConstraint& c = m_tmpSolverContactConstraintPool[k];
+    const btScalar r = solveRow<true>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c, invContact_[k]);
     residual2 = btMax(residual2, r * r);
   }
   const int frictions = m_tmpSolverContactFrictionConstraintPool.size();
   for (int j = 0; j < frictions; ++j) {
-    btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
+    const int k = m_orderFrictionConstraintPool[j];
+    btSolverConstraint& c = m_tmpSolverContactFrictionConstraintPool[k];
     const btScalar total = m_tmpSolverContactConstraintPool[c.m_frictionIndex].m_appliedImpulse;
     if (total > btScalar(0)) {
       c.m_lowerLimit = -(c.m_friction * total);
       c.m_upperLimit = c.m_friction * total;
-      const btScalar r = solveRow<false>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c);
+      const btScalar r = solveRow<false>(pool[c.m_solverBodyIdA], pool[c.m_solverBodyIdB], c, invFriction_[k]);
       residual2 = btMax(residual2, r * r);
     }
   }

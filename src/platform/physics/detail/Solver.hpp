@@ -1,6 +1,8 @@
 #pragma once
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
+#include <vector>
+
 namespace platform::detail {
 
 // Bullet's sequential impulse solver with its velocity iteration compiled here: the same rows in
@@ -23,6 +25,8 @@ class Solver final : public btSequentialImpulseConstraintSolver {
   void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) override;
 
  private:
+  // 1 / each row's inverse diagonal (double), by pool index, made at a solve's first iteration.
+  std::vector<double> invJoint_, invContact_, invFriction_;
   void convertJointRows(btSolverConstraint* rows, btTypedConstraint* constraint,
                         const btTypedConstraint::btConstraintInfo1& info1, int bodyA, int bodyB,
                         const btContactSolverInfo& info);
