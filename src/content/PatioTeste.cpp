@@ -6,6 +6,7 @@
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
 #include "content/BikePrefab.hpp"
+#include "content/MergeFixedParts.hpp"
 #include "content/OnFootPlayer.hpp"
 #include "content/OnFootHud.hpp"
 #include "content/SceneKit.hpp"
@@ -186,6 +187,7 @@ void buildPatioTeste(platform::Scene& scene) {
     zone.setSize({1.4f, 2.0f, 2.2f});
     zone.setCenter({0, 1.0f, 0});
     buildRiderOnBike(scene, *bikeRoot);
+    bikeRoot->addComponent<MergeFixedParts>();
   }
 
   OnFootPlayer character = buildOnFootPlayer(scene, kStart, 0);

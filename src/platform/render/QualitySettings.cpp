@@ -31,11 +31,13 @@ const std::vector<std::string>& QualitySettings::names() {
   return kNames;
 }
 
-int QualitySettings::suggestedLevel(std::string_view renderer) {
+bool QualitySettings::isSoftwareRasteriser(std::string_view renderer) {
   for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
-    if (renderer.find(software) != std::string_view::npos) return 1;
-  return 3;
+    if (renderer.find(software) != std::string_view::npos) return true;
+  return false;
 }
+
+int QualitySettings::suggestedLevel(std::string_view renderer) { return isSoftwareRasteriser(renderer) ? 1 : 3; }
 
 QualitySettings::QualitySettings() : current_(levels()[3]) {}
 

@@ -56,6 +56,10 @@ class QualitySettings {
   // A starting level for a GL renderer (Window::contextDescription()): 1 for software
   // rasterisers, which hold 30 frames a second there, 3 for GPUs.
   static int suggestedLevel(std::string_view glRendererDescription);
+  // llvmpipe and the like. They offer anisotropic filtering, but read it so slowly (the test
+  // track at level 4 on two cores: 1.76 s a frame with 4x, 88 ms without) that the renderer
+  // leaves it off there.
+  static bool isSoftwareRasteriser(std::string_view glRendererDescription);
   static const std::vector<std::string>& names();
 
   int qualityLevel() const { return level_; }

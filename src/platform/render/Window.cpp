@@ -107,6 +107,7 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options) {
 }
 
 Window::~Window() {
+  if (lastFrameDone_) glDeleteSync(static_cast<GLsync>(lastFrameDone_));
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -157,9 +158,18 @@ void Window::resize(int width, int height) {
 
 void Window::swap() {
   // A swap of a surface that is not on screen (SDL's offscreen driver, a pbuffer) may do
-  // nothing at all, not even send the frame to the driver. A frame drawn into the window
-  // without a change of framebuffer (a 2D screen with no camera) would then stay queued,
-  // and the next and the next with it: commands and stream buffers piling up without end.
+  // nothing at all: neither send the frame to the driver nor wait for a free buffer. A frame
+  // drawn into the window without a change of framebuffer (a 2D screen with no camera) would
+  // then stay queued, the next and the next with it, commands and stream buffers piling up
+  // without end. Even sent on, such frames run ahead of a software rasteriser by dozens (45 MB
+  // for the map screen). So each frame is sent on here, and the next swap waits until it is
+  // done; a swap to a screen waits like that anyway.
+  constexpr GLuint64 kFrameWaitNs = 250'000'000;  // a stuck driver delays a frame, never hangs the game
+  if (lastFrameDone_) {
+    glClientWaitSync(static_cast<GLsync>(lastFrameDone_), GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+    glDeleteSync(static_cast<GLsync>(lastFrameDone_));
+  }
+  lastFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }

@@ -46,7 +46,8 @@ class Window {
   void setVsync(bool on);
   void resize(int width, int height);
 
-  // Presents the frame drawn since the last swap.
+  // Presents the frame drawn since the last swap, once the driver has finished the one before
+  // it: at most one frame waits in the driver behind the one being drawn.
   void swap();
   bool isGles() const { return gles_; }
   // "OpenGL 3.3 core" or "OpenGL ES 3.0", with the driver's renderer string.
@@ -68,6 +69,7 @@ class Window {
   Window() = default;
   void* window_ = nullptr;
   void* context_ = nullptr;
+  void* lastFrameDone_ = nullptr;  // GLsync: signalled once the previous frame's commands are done
   bool gles_ = false;
   bool fullscreen_ = false;
   std::string description_;

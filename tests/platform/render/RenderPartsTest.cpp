@@ -236,7 +236,10 @@ TEST(Quality, SuggestsALowerLevelForSoftwareRasterisers) {
       {"OpenGL ES 3.0 (Mali-G57 MC2)", 3},
       {"", 3},
   };
-  for (const auto& [renderer, level] : cases) EXPECT_EQ(QualitySettings::suggestedLevel(renderer), level) << renderer;
+  for (const auto& [renderer, level] : cases) {
+    EXPECT_EQ(QualitySettings::suggestedLevel(renderer), level) << renderer;
+    EXPECT_EQ(QualitySettings::isSoftwareRasteriser(renderer), level == 1) << renderer;
+  }
 }
 
 class Skinning : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/QualitySettings.hpp"
 
 namespace platform::gl {
 
@@ -494,8 +495,10 @@ void GpuCache::beginFrame(int64_t frame) { frame_ = frame; }
 void GpuCache::setTextureFiltering(bool trilinear, float anisotropy) {
   if (maxAnisotropy_ == 0) {
     maxAnisotropy_ = 1;
-    if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-        epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = QualitySettings::isSoftwareRasteriser(renderer ? renderer : "");
+    if (!software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")))
       glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
     maxAnisotropy_ = std::max(maxAnisotropy_, 1.0f);
   }
