@@ -432,6 +432,10 @@ TEST(CenaCityRide, IntoABuildingThrowsTheRiderOffWithHisHelmetAndBringsHimBack) 
   ASSERT_TRUE(status->dislodged) << "bike at " << r.at().x << "," << r.at().z << ", wall at z "
                                  << front->center.z - front->size.z * 0.5f;
   ASSERT_TRUE(status->instantiatedRagdoll);
+  int folded = 0;
+  for (auto* m : r.m->gameObject().getComponentsInChildren<platform::MeshRenderer>())
+    folded += m->gameObject().name.ends_with(" (parts)") ? 1 : 0;
+  EXPECT_GT(folded, 0) << "the bike's fixed parts were folded before the crash";
   r.w.stepSeconds(1.5f);
   platform::GameObject* ragdoll = status->instantiatedRagdoll.get();
   ASSERT_NE(ragdoll, nullptr);
