@@ -6,6 +6,7 @@
 #include "content/Catalog.hpp"
 #include "content/CrashWall.hpp"
 #include "content/OficinaPanel.hpp"
+#include "content/MergeFixedParts.hpp"
 #include "content/RiderFigure.hpp"
 #include "content/RiderSetup.hpp"
 #include "content/SceneKit.hpp"
@@ -216,9 +217,10 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
       platform::log::info("Bike {} built from {}", tunings.back()->name, path);
       parts = buildBike(scene, *tunings.back(), {0, 0, 0}, 0);
       addBikeLook(scene, parts, *tunings.back());
-      if (static_cast<int>(i) == chosen)
+      if (static_cast<int>(i) == chosen) {
         seatAnimatedRider(scene, parts, *tunings.back());
-      else
+        parts.root->addComponent<MergeFixedParts>();
+      } else
         seatRider(scene, *parts.root, *tunings.back());
     } else {
       parts.root = &scene.createObject("Moto indisponível");  // keeps the places of the others
