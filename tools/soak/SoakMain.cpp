@@ -16,7 +16,6 @@
 // --trace writes one line a second (seconds, launch, scene, resident MB, objects in the scene,
 // MB of live heap) and a "jump" line for any frame that took more than 8 MB.
 #include <malloc.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -31,33 +30,14 @@
 #include "content/Scenes.hpp"
 #include "platform/app/Application.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessMemory.hpp"
 #include "platform/scene/World.hpp"
 
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
+using platform::liveHeapMegabytes;
+using platform::residentMegabytes;
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-// Bytes held by live allocations, in MB: against the resident figure it tells the game's own
-// growth from the allocator's (the sanitizer's quarantine, freed pages kept).
-double liveHeapMegabytes() {
-#if defined(__SANITIZE_ADDRESS__)
-  const double bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
-#else
-  const struct mallinfo2 m = mallinfo2();
-  const double bytes = static_cast<double>(m.uordblks) + static_cast<double>(m.hblkhd);
-#endif
-  return bytes / (1024.0 * 1024.0);
-}
-
-double residentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 struct Settings {
   double seconds = 600, warmup = 60, maxGrowth = 5, sceneSeconds = 10;

@@ -3,7 +3,6 @@
 // bad ones, and memory stays bounded however much the server sends.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/ProcessMemory.hpp"
 #include "platform/net/WebClient.hpp"
 #include "platform/scene/World.hpp"
 #include "support/HttpTestServer.hpp"
@@ -24,13 +24,7 @@ using platform::net::WebRequest;
 using platform::net::WebResponse;
 using Mode = test_support::HttpTestServer::Mode;
 using Clock = std::chrono::steady_clock;
-
-double residentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+using platform::residentMegabytes;
 
 // Nanoseconds this thread has spent ready to run but waiting for a core (0 where the kernel
 // does not say). A frame's stall is its wall time less this wait: on a loaded machine the

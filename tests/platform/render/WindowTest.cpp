@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessMemory.hpp"
 #include "platform/render/RenderFixture.hpp"
 #include "platform/render/Window.hpp"
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace platform {
 namespace {
@@ -107,18 +104,6 @@ TEST(Window, SavesTheFrameAsPng) {
   log::memory().clear();
   EXPECT_FALSE(w->savePng("/nonexistent-dir/shot.png"));
   EXPECT_TRUE(log::memory().contains("/nonexistent-dir/shot.png"));
-}
-
-// Bytes the process's heap holds for live allocations (the GL driver's among them), in MB.
-// Not the resident figure: under AddressSanitizer that also counts freed blocks kept aside.
-double liveHeapMegabytes() {
-#if defined(__SANITIZE_ADDRESS__)
-  const double bytes = static_cast<double>(__sanitizer_get_current_allocated_bytes());
-#else
-  const struct mallinfo2 m = mallinfo2();
-  const double bytes = static_cast<double>(m.uordblks) + static_cast<double>(m.hblkhd);
-#endif
-  return bytes / (1024.0 * 1024.0);
 }
 
 // A scene without a camera (the game's map screen) is drawn straight into the window, with no
