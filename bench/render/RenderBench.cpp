@@ -17,6 +17,7 @@
 
 #include "DemoScene.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessMemory.hpp"
 #include "platform/core/Color.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Renderer.hpp"
@@ -41,14 +42,7 @@ std::map<int, double> gMedians;  // quality level -> median frame of the box sce
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-long currentRssKb() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * 4;
-}
+long currentRssKb() { return static_cast<long>(platform::residentMegabytes() * 1024.0); }
 
 long peakRssKb() {
   rusage u{};

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PointerEvent.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiElement.hpp"
 
 namespace platform::test {
 
@@ -85,13 +86,7 @@ struct UiWorld {
   // An element positioned by anchor, pivot, anchored position and size.
   GameObject& makeElement(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
                           Vec2 pivot = {0.5f, 0.5f}) {
-    GameObject& g = world.scene().createObject(name, &parent);
-    RectTransform& rt = g.addComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.pivot = pivot;
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
-    return g;
+    return platform::uiElement(world.scene(), parent, name, anchor, position, size, pivot);
   }
   GameObject& makeImage(GameObject& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size,
                         Color color = Color::white()) {
