@@ -25,6 +25,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/core/Log.hpp"
 #include "props/ButtonSound.hpp"
 #include "props/CARHORN.hpp"
@@ -152,12 +153,18 @@ GameObject* addHorn(platform::Scene& scene, RidingRig& rig) {
   rig.horn = &horn;
   if (!rig.hud.canvas) return nullptr;
 
-  // At the top of the HUD's left column, under the first stunt tab and as large as it.
+  // In the HUD's left column under the stunt tabs, as large as a tab: at its start, or after the
+  // control-mode panel's row of buttons and level with them.
   GameObject* column = rig.hud.leftColumn ? rig.hud.leftColumn : rig.hud.canvas;
   const float size = rig.hud.tabSize > 0 ? rig.hud.tabSize : 150.0f;
-  const float top = rig.hud.leftColumn ? 0.0f : 226.0f;
+  float left = rig.hud.leftColumn ? 0.0f : 48.0f;
+  float top = rig.hud.leftColumn ? 0.0f : 226.0f;
+  if (const auto* panel = rig.controlPanel ? rig.controlPanel->getComponent<platform::RectTransform>() : nullptr) {
+    left = panel->anchoredPosition.x + panel->sizeDelta.x + 28.0f;
+    top = -panel->anchoredPosition.y + panel->sizeDelta.y - size;
+  }
   GameObject& button = kit::uiElement(scene, *column, "Botão buzina", {0, 1}, {0.5f, 0.5f},
-                                      {(rig.hud.leftColumn ? 0.0f : 48.0f) + size * 0.5f, -(top + size * 0.5f)}, {size, size});
+                                      {left + size * 0.5f, -(top + size * 0.5f)}, {size, size});
   auto& image = button.addComponent<platform::Image>();
   image.color = Color(1, 1, 1, 0.42f);
   image.cornerRadius = size * 0.5f;
@@ -242,6 +249,7 @@ RidingRig buildRidingRig(platform::Scene& scene, const Vec3& position, float yaw
   }
   rig.hud = buildRidingHud(scene, *rig.bike.root);
   addBackOnBikeBanner(scene, rig.bike, rig.hud);
+  rig.controlPanel = addRidingAdverts(scene, rig.hud);
   TarvoScripts::addEngineSound(*rig.bike.root);
   addChaseCamera(cameraObject);
   rig.cameras = addRiderCameras(scene, rig.bike, rig.hud, cameraObject);
