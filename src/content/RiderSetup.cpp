@@ -269,10 +269,9 @@ void addBackOnBikeBanner(platform::Scene& scene, BikeParts& bike, const RidingHu
   if (bike.status && hud.canvas) bike.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
 }
 
-GameObject* addRidingAdverts(platform::Scene& scene, const RidingHud& hud) {
-  GameObject* panel = hud.controller ? buildControlModePanel(scene, hud).panel : nullptr;
+void addRidingAdverts(platform::Scene& scene, const RidingHud& hud) {
+  if (hud.controller) buildControlModePanel(scene, hud);
   scene.createObject("AdManager").addComponent<AdManager>();
-  return panel;
 }
 
 void attachTelemetry(GameObject& bike, const std::string& path) {

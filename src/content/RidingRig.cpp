@@ -153,18 +153,20 @@ GameObject* addHorn(platform::Scene& scene, RidingRig& rig) {
   rig.horn = &horn;
   if (!rig.hud.canvas) return nullptr;
 
-  // In the HUD's left column under the stunt tabs, as large as a tab: at its start, or after the
-  // control-mode panel's row of buttons and level with them.
-  GameObject* column = rig.hud.leftColumn ? rig.hud.leftColumn : rig.hud.canvas;
+  // As large as a stunt tab, level with the camera button and beside it toward the middle: the
+  // left column under the tabs holds the control-mode panel, and past it the horn would sit over
+  // the rider on a narrow screen. Without a camera button, at the top of the left column.
   const float size = rig.hud.tabSize > 0 ? rig.hud.tabSize : 150.0f;
-  float left = rig.hud.leftColumn ? 0.0f : 48.0f;
-  float top = rig.hud.leftColumn ? 0.0f : 226.0f;
-  if (const auto* panel = rig.controlPanel ? rig.controlPanel->getComponent<platform::RectTransform>() : nullptr) {
-    left = panel->anchoredPosition.x + panel->sizeDelta.x + 28.0f;
-    top = -panel->anchoredPosition.y + panel->sizeDelta.y - size;
+  GameObject* parent = rig.hud.leftColumn ? rig.hud.leftColumn : rig.hud.canvas;
+  platform::Vec2 anchor{0, 1}, at{size * 0.5f, -size * 0.5f};
+  if (const auto* camera = rig.cameras.button ? rig.cameras.button->getComponent<platform::RectTransform>() : nullptr) {
+    parent = rig.hud.canvas;
+    anchor = camera->anchorMin;
+    at = camera->anchoredPosition - Vec2{camera->sizeDelta.x * 0.5f + 28.0f + size * 0.5f, 0};
+  } else if (!rig.hud.leftColumn) {
+    at = {48.0f + size * 0.5f, -(226.0f + size * 0.5f)};
   }
-  GameObject& button = kit::uiElement(scene, *column, "Botão buzina", {0, 1}, {0.5f, 0.5f},
-                                      {left + size * 0.5f, -(top + size * 0.5f)}, {size, size});
+  GameObject& button = kit::uiElement(scene, *parent, "Botão buzina", anchor, {0.5f, 0.5f}, at, {size, size});
   auto& image = button.addComponent<platform::Image>();
   image.color = Color(1, 1, 1, 0.42f);
   image.cornerRadius = size * 0.5f;
@@ -249,7 +251,7 @@ RidingRig buildRidingRig(platform::Scene& scene, const Vec3& position, float yaw
   }
   rig.hud = buildRidingHud(scene, *rig.bike.root);
   addBackOnBikeBanner(scene, rig.bike, rig.hud);
-  rig.controlPanel = addRidingAdverts(scene, rig.hud);
+  addRidingAdverts(scene, rig.hud);
   TarvoScripts::addEngineSound(*rig.bike.root);
   addChaseCamera(cameraObject);
   rig.cameras = addRiderCameras(scene, rig.bike, rig.hud, cameraObject);

@@ -25,7 +25,6 @@ struct RidingRig {
   RidingHud hud;
   platform::GameObject* camera = nullptr;
   RiderCameras cameras;  // the chase, helmet and trackside cameras and the HUD's camera button
-  platform::GameObject* controlPanel = nullptr;  // the control-mode panel; none without touch controls
   CARHORN* horn = nullptr;
   platform::GameObject* hornButton = nullptr;
   AerialView* aerial = nullptr;  // the developer's view from above (F2)

@@ -261,13 +261,16 @@ TEST(CenaPista, APilotedLapIsTimedStoredAndLandsEveryJump) {
   w.world().withdraw(store.get());
 }
 
+// The map scenes, each with its bike and riding HUD.
+struct RidingScene {
+  const char* name;
+  void (*build)(platform::Scene&);
+};
+const RidingScene kRidingScenes[] = {{"CenaPISTA", [](platform::Scene& s) { content::buildCenaPista(s); }},
+                                     {"CenaCITY", [](platform::Scene& s) { content::buildCenaCity(s); }}};
+
 TEST(RidingScenes, WriteTelemetryWhenTheCommandLineAsksForIt) {
-  struct Case {
-    const char* name;
-    void (*build)(platform::Scene&);
-  };
-  for (const Case& c : {Case{"CenaPISTA", [](platform::Scene& s) { content::buildCenaPista(s); }},
-                        Case{"CenaCITY", [](platform::Scene& s) { content::buildCenaCity(s); }}}) {
+  for (const RidingScene& c : kRidingScenes) {
     testing_support::TestWorld w;
     platform::LaunchOptions options;
     options.telemetryFile = ::testing::TempDir() + std::string(c.name) + "_telemetry.csv";
@@ -285,12 +288,7 @@ TEST(RidingScenes, WriteTelemetryWhenTheCommandLineAsksForIt) {
 // interstitial asked for at start, the rider status asking for the rewarded advert after a
 // crash, and the control-mode panel's buttons for the interstitial and the second offer.
 TEST(RidingScenes, HoldTheAdvertManagerTheRiderAndThePanelUse) {
-  struct Case {
-    const char* name;
-    void (*build)(platform::Scene&);
-  };
-  for (const Case& c : {Case{"CenaPISTA", [](platform::Scene& s) { content::buildCenaPista(s); }},
-                        Case{"CenaCITY", [](platform::Scene& s) { content::buildCenaCity(s); }}}) {
+  for (const RidingScene& c : kRidingScenes) {
     SCOPED_TRACE(c.name);
     testing_support::TestWorld w;
     c.build(w.scene());
