@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "FuzzTarget.hpp"
+#include "QuietLog.hpp"
 #include "platform/ui/HtmlColor.hpp"
 #include "platform/ui/SavedColors.hpp"
 
@@ -18,6 +19,7 @@ bool unit(float v) { return std::isfinite(v) && v >= 0 && v <= 1; }
 }  // namespace
 
 EMPINA_FUZZ_TARGET(colour) {
+  const fuzz::QuietLog quiet;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   Color c;
   if (platform::parseHtmlColor(text, c)) {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "FuzzTarget.hpp"
+#include "QuietLog.hpp"
 #include "content/Catalog.hpp"
-#include "platform/core/Log.hpp"
 
 namespace {
 bool unit(const platform::Color& c) {
@@ -31,8 +31,7 @@ void checkSkin(const content::RiderSkin& s) {
 }  // namespace
 
 EMPINA_FUZZ_TARGET(content) {
-  static const bool quiet = (platform::log::setLevel(platform::log::Level::Off), true);
-  (void)quiet;
+  const fuzz::QuietLog quiet;
   if (size == 0) return 0;
   const std::string path = (fuzz::scratchDir() / "content.json").string();
   {
