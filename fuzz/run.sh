@@ -30,8 +30,11 @@ for t in "$@"; do
   dict=""
   [ -f "$here/$t.dict" ] && dict="-dict=$here/$t.dict"
   echo "== fuzz_$t for ${seconds} s"
-  # -timeout: an input taking longer is a hang; -rss_limit_mb: a parser must not balloon.
+  # -timeout: an input taking longer is a hang; -rss_limit_mb: a parser must not balloon;
+  # -malloc_limit_mb: nor ask for much at once (inputs are capped at 1 MB, a picture's pixels at
+  # 4 MB, so 64 MB in one allocation means a size read from the input went unchecked).
   if ! env -u DISPLAY SDL_VIDEODRIVER=offscreen "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -malloc_limit_mb=64 \
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$t/" $dict \
       "$build/corpus/$t" "$here/corpus/$t" "$here/regressions/$t" >"$build/fuzz_$t.log" 2>&1; then
     echo "fuzz_$t FAILED (see $build/fuzz_$t.log and $build/artifacts/$t/)"
