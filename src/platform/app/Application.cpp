@@ -16,6 +16,7 @@
 #include "platform/audio/AudioDeviceOpening.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessMemory.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputScript.hpp"
@@ -215,6 +216,7 @@ void Application::loop() {
       last = now;
     }
     auto t0 = Clock::now();
+    const int drawing = w.scenes().activeIndex();
     frameTimes_.frameStarted();
     w.frame(dt);
     if (w.time().frameCount == 1) startup_.mark("first frame drawn");
@@ -241,6 +243,10 @@ void Application::loop() {
         // The first frame is on screen; compile the remaining shader variants now rather than
         // in the middle of the ride.
         if (Renderer* r = w.service<Renderer>()) r->prepareShaders();
+      }
+      if (drawing != codeReleasedAfter_) {
+        codeReleasedAfter_ = drawing;
+        releaseCode();
       }
       DevOverlay::reportTiming("physics step", w.stats().physicsMilliseconds);
       // Real-time pacing: a fixed-step run plays at its own speed; otherwise the target frame rate caps it.
@@ -275,8 +281,16 @@ int Application::run() {
   }
   if (int code = startScene(); code != 0) return code;
   startup_.mark("scene");
+  if (window_) releaseCode();
   loop();
   return exitCode_;
+}
+
+void Application::releaseCode() {
+  // 20-40 MB under llvmpipe, most of it LLVM's; zapping that many shared pages takes several
+  // ms of CPU, which a frame need not wait for.
+  if (releasingCode_.joinable()) releasingCode_.join();
+  releasingCode_ = std::jthread([] { log::debug("Memory: gave back the code pages of {:.0f} MB of mappings", releaseLoadedCode()); });
 }
 
 void Application::showStoreWarning() {
