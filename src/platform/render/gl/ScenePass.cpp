@@ -50,6 +50,11 @@ void appendMatrix(std::vector<float>& out, const Mat4& m) { out.insert(out.end()
 }  // namespace
 
 ScenePass::ScenePass(bool gles) : gles_(gles), sky_(gles) {
+  // A software rasteriser runs vertex shaders on the CPU too, once for each pass that draws the
+  // mesh (the shadow map's cascades and the view): bending it on the CPU once costs less, and
+  // spares the two skinned programs' compiles before the first frame and their memory.
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  gpuSkinning_ = !QualitySettings::isSoftwareRasteriser(renderer ? renderer : "");
   // Same sampling state as the soft shadow map, so both share one compiled shader variant.
   dummyShadow_ = makeDepthTexture(1, 1, true);
 }
@@ -134,7 +139,7 @@ void ScenePass::collectSkinned(Scene& scene, const FrameView& view, GpuCache& ca
   for (SkinnedMeshRenderer* sr : scene.findObjectsOfType<SkinnedMeshRenderer>()) {
     if (!sr->enabled() || !sr->mesh || !sr->material) continue;
     const size_t bones = sr->bones.size();
-    GpuMesh* g = cache.skinned(sr->mesh);
+    GpuMesh* g = gpuSkinning_ ? cache.skinned(sr->mesh) : nullptr;
     if (g && bones > 0 && bones <= kMaxBones && sr->bindPoses.size() == bones && g->maxBone < static_cast<int>(bones)) {
       // Bent on the GPU: the palette, and bounds around the bones grown by the rest shape's size.
       const int palette = static_cast<int>(palettes_.size());
@@ -475,7 +480,7 @@ bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
   for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>(true))
     material(mr->material.get(), mr->receiveShadows, mr->castShadows, false);
   for (SkinnedMeshRenderer* sr : scene.findObjectsOfType<SkinnedMeshRenderer>(true))
-    material(sr->material.get(), sr->receiveShadows, sr->castShadows, true);
+    material(sr->material.get(), sr->receiveShadows, sr->castShadows, gpuSkinning_);
   if (casters && !modes.empty()) fine = depthReady() && fine;
   if (skinnedCasters && !modes.empty()) fine = depthSkinnedReady() && fine;
   glUseProgram(0);

@@ -12,14 +12,15 @@ layout(location = 9) in vec4 aBoneWeights;
 // Each bone's skin matrix as the three rows of an affine 3 x 4 matrix: 64 bones take 192 of
 // the 256 vectors GLES 3 promises a vertex shader.
 uniform vec4 uBones[192];
-mat4 boneMatrix(float index) {
-  int i = int(index + 0.5) * 3;
-  return transpose(mat4(uBones[i], uBones[i + 1], uBones[i + 2], vec4(0.0, 0.0, 0.0, 1.0)));
-}
+// The weighted sum of the four matrices, row by row: the same matrix as blending whole
+// matrices, from twelve reads and no transposes.
 mat4 skinMatrix() {
   vec4 w = aBoneWeights / max(dot(aBoneWeights, vec4(1.0)), 1e-6);
-  return boneMatrix(aBoneIndices.x) * w.x + boneMatrix(aBoneIndices.y) * w.y + boneMatrix(aBoneIndices.z) * w.z +
-         boneMatrix(aBoneIndices.w) * w.w;
+  ivec4 b = ivec4(aBoneIndices + 0.5) * 3;
+  vec4 r0 = uBones[b.x] * w.x + uBones[b.y] * w.y + uBones[b.z] * w.z + uBones[b.w] * w.w;
+  vec4 r1 = uBones[b.x + 1] * w.x + uBones[b.y + 1] * w.y + uBones[b.z + 1] * w.z + uBones[b.w + 1] * w.w;
+  vec4 r2 = uBones[b.x + 2] * w.x + uBones[b.y + 2] * w.y + uBones[b.z + 2] * w.z + uBones[b.w + 2] * w.w;
+  return mat4(r0.x, r1.x, r2.x, 0.0, r0.y, r1.y, r2.y, 0.0, r0.z, r1.z, r2.z, 0.0, r0.w, r1.w, r2.w, 1.0);
 }
 #define MODEL_MATRIX skinMatrix()
 #else
