@@ -19,6 +19,7 @@
 #include "platform/audio/AudioDeviceOpening.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessMemory.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputScript.hpp"
@@ -253,6 +254,7 @@ void Application::loop() {
       last = now;
     }
     auto t0 = Clock::now();
+    const int drawing = w.scenes().activeIndex();
     frameTimes_.frameStarted();
     w.simulate(dt);
     float workMs = std::chrono::duration<float, std::milli>(Clock::now() - t0).count();
@@ -285,6 +287,10 @@ void Application::loop() {
       drawnScene = w.scenes().activeName();
       // The first frame goes on screen at once: launch time is counted to it.
       if (w.time().frameCount == 1) show(true);
+      if (drawing != codeReleasedAfter_) {
+        codeReleasedAfter_ = drawing;
+        releaseCode();
+      }
       DevOverlay::reportTiming("physics step", w.stats().physicsMilliseconds);
     }
     // Unscaled, so a run ends on time while the game is paused (time scale 0).
@@ -308,8 +314,16 @@ int Application::run() {
   }
   if (int code = startScene(); code != 0) return code;
   startup_.mark("scene");
+  if (window_) releaseCode();
   loop();
   return exitCode_;
+}
+
+void Application::releaseCode() {
+  // 20-40 MB under llvmpipe, most of it LLVM's; zapping that many shared pages takes several
+  // ms of CPU, which a frame need not wait for.
+  if (releasingCode_.joinable()) releasingCode_.join();
+  releasingCode_ = std::jthread([] { log::debug("Memory: gave back the code pages of {:.0f} MB of mappings", releaseLoadedCode()); });
 }
 
 void Application::showStoreWarning() {
