@@ -11,6 +11,7 @@ namespace platform {
 
 class World;
 class Window;
+class ProgramWarmup;
 class Store;
 
 // The running game: opens the saved game, the window with its renderer (unless headless),
@@ -52,6 +53,7 @@ class Application {
   LaunchOptions options_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<Window> window_;
+  std::unique_ptr<ProgramWarmup> programWarmup_;  // while the first programs compile ahead
   std::unique_ptr<World> world_;
   bool screenshotRequested_ = false;
   int exitCode_ = 0;
