@@ -23,7 +23,6 @@
 #include "platform/render/DevOverlay.hpp"
 #include "platform/render/Font.hpp"
 #include "platform/render/GlDriverPreload.hpp"
-#include "platform/render/ProgramWarmup.hpp"
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
@@ -64,7 +63,6 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
 
 Application::~Application() {
   // The scene's components may still use the window's GL context and the store.
-  programWarmup_.reset();
   world_.reset();
   window_.reset();
   store_.reset();
@@ -132,8 +130,6 @@ bool Application::startServices(std::string& error) {
     // Software rasterisers only keep up at the lower levels; a GPU starts at the default.
     QualitySettings::of(*world_).setQualityLevel(
         options_.quality.value_or(QualitySettings::suggestedLevel(window_->contextDescription())));
-    // Before the renderer's first compile: the worker's context shares the window's.
-    programWarmup_ = ProgramWarmup::start(*window_, QualitySettings::of(*world_).current());
     Renderer& renderer = Renderer::of(*world_, *window_);
     // The UI and the immediate GUI draw through the Canvas2D service.
     world_->provide<Canvas2D>(&renderer);
@@ -240,8 +236,6 @@ void Application::loop() {
       }
       window_->swap();
       frameTimes_.swapped(w.scenes().activeName());
-      // Its hidden window goes once the programs are compiled ahead.
-      if (programWarmup_ && programWarmup_->done()) programWarmup_.reset();
       if (w.time().frameCount == 1) {
         startup_.mark("first frame shown");
         // The first frame is on screen; compile the remaining shader variants now rather than

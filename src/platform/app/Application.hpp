@@ -11,7 +11,6 @@ namespace platform {
 
 class World;
 class Window;
-class ProgramWarmup;
 class Store;
 
 // The running game: opens the saved game, the window with its renderer (unless headless),
@@ -53,7 +52,6 @@ class Application {
   LaunchOptions options_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<Window> window_;
-  std::unique_ptr<ProgramWarmup> programWarmup_;  // while the first programs compile ahead
   std::unique_ptr<World> world_;
   bool screenshotRequested_ = false;
   int exitCode_ = 0;

@@ -1,12 +1,8 @@
 #include "platform/render/gl/GlProgram.hpp"
 
 #include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
+
 #include <regex>
-#include <thread>
-#include <unordered_map>
 #include <sstream>
 #include <vector>
 
@@ -88,70 +84,6 @@ GLuint compile(GLenum stage, const std::string& name, const std::string& body, b
 
 }  // namespace
 
-namespace ahead {
-
-namespace {
-enum class State { Queued, Compiling, Done };
-struct Registry {
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::unordered_map<size_t, State> programs;
-  std::unordered_map<size_t, std::thread::id> compiler;  // who is compiling it
-};
-Registry& registry() {
-  static Registry r;
-  return r;
-}
-}  // namespace
-
-size_t key(const std::string& vertexSource, const std::string& fragmentSource, const std::string& defines, bool gles) {
-  return std::hash<std::string>{}(std::string(gles ? "es\n" : "core\n") + defines + vertexSource + '\0' + fragmentSource);
-}
-
-void queue(size_t key) {
-  Registry& r = registry();
-  std::lock_guard lock(r.mutex);
-  r.programs.emplace(key, State::Queued);
-}
-
-bool start(size_t key) {
-  Registry& r = registry();
-  std::lock_guard lock(r.mutex);
-  auto it = r.programs.find(key);
-  if (it == r.programs.end() || it->second != State::Queued) return false;
-  it->second = State::Compiling;
-  r.compiler[key] = std::this_thread::get_id();
-  return true;
-}
-
-void finish(size_t key) {
-  Registry& r = registry();
-  {
-    std::lock_guard lock(r.mutex);
-    r.programs[key] = State::Done;
-  }
-  r.changed.notify_all();
-}
-
-void awaitOrTake(size_t key) {
-  Registry& r = registry();
-  std::unique_lock lock(r.mutex);
-  auto it = r.programs.find(key);
-  if (it == r.programs.end()) return;
-  if (it->second == State::Queued) {
-    it->second = State::Done;
-    return;
-  }
-  // The compile ahead builds through here too.
-  if (it->second == State::Done || r.compiler[key] == std::this_thread::get_id()) return;
-  const auto started = std::chrono::steady_clock::now();
-  r.changed.wait(lock, [&] { return r.programs[key] == State::Done; });
-  log::debug("Renderer: waited {:.1f} ms for a program compiled ahead",
-             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-}
-
-}  // namespace ahead
-
 Program::~Program() {
   if (id_) glDeleteProgram(id_);
 }
@@ -188,7 +120,6 @@ bool Program::build(const std::string& name, const std::string& vs, const std::s
     if (errorOut) *errorOut = error;
     return false;
   }
-  ahead::awaitOrTake(ahead::key(vs, fs, defines, gles));
   // A launch's first frame waits for its shaders: the debug log shows what each one cost.
   log::debug("Renderer: shader '{}' built in {:.1f} ms", name,
              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());

@@ -21,21 +21,6 @@ std::string shaderPrefix(bool gles, const std::string& defines = {});
 std::string describeCompileError(const std::string& name, const char* stage, const std::string& source,
                                  const std::string& driverLog);
 
-// Programs compiled ahead on a second GL context (ProgramWarmup): a software rasteriser
-// compiles a program's machine code at its first draw and keeps it in the driver's shader
-// cache, where this context's first draw of the same program finds it. A build here of sources
-// under way there waits for them rather than compiling them twice; sources not started yet are
-// left to this build (the other context skips them).
-namespace ahead {
-size_t key(const std::string& vertexSource, const std::string& fragmentSource, const std::string& defines, bool gles);
-void queue(size_t key);
-// The other context: true when the program is still to compile (then finish() follows).
-bool start(size_t key);
-void finish(size_t key);
-// This context's build: returns once no compile of `key` is under way elsewhere.
-void awaitOrTake(size_t key);
-}  // namespace ahead
-
 // A linked vertex + fragment program with cached uniform locations.
 class Program {
  public:

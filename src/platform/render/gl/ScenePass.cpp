@@ -500,7 +500,9 @@ Program* ScenePass::litProgram(int variant) {
   if (!slot) {
     const int shadows = (variant % 8) / 2;
     const bool unlit = (variant & 1) != 0, textured = (variant & 15) < 8, skinned = variant >= 16;
-    const std::string defines = shaders::litDefines(shadows, unlit, textured, litCascades_, skinned);
+    std::string defines = fmt::format("#define SHADOWS {}\n#define UNLIT {}\n#define TEXTURED {}\n#define CASCADES {}\n{}",
+                                      shadows, unlit ? 1 : 0, textured ? 1 : 0, litCascades_,
+                                      skinned ? "#define SKINNED 1\n" : "");
     auto p = std::make_unique<Program>();
     if (!p->build(fmt::format("lit (shadows {}, unlit {}, textured {}, skinned {})", shadows, unlit, textured, skinned), shaders::kLitVertex,
                   shaders::kLitFragment, gles_, nullptr, defines)) {

@@ -201,12 +201,6 @@ void main() {
 )";
 const char* const kLitFragment = kLitFragmentSource.c_str();
 
-std::string litDefines(int shadows, bool unlit, bool textured, int cascades, bool skinned) {
-  return "#define SHADOWS " + std::to_string(shadows) + "\n#define UNLIT " + (unlit ? "1" : "0") + "\n#define TEXTURED " +
-         (textured ? "1" : "0") + "\n#define CASCADES " + std::to_string(cascades) + "\n" +
-         (skinned ? "#define SKINNED 1\n" : "");
-}
-
 const std::string kDepthVertexSource = std::string(R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 4) in mat4 aModel;

@@ -1,14 +1,10 @@
 #pragma once
-#include <string>
 
 namespace platform::gl::shaders {
 
 // GLSL bodies in the subset common to 3.30 core and ES 3.00; GlProgram adds the version line.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
-// The lit program's switches (see kLitFragment): shadow mode 0..3, unlit, textured, the
-// level's cascade count 1..3, skinned.
-std::string litDefines(int shadows, bool unlit, bool textured, int cascades, bool skinned);
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 // Skinned positions only, into the output vWorld (transform feedback reads them back).
