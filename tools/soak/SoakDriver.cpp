@@ -15,13 +15,16 @@ namespace soak {
 namespace {
 using namespace platform;
 
-// What a player's keyboard reaches; F12 (a screenshot file per press) is left out. The back key
-// (Escape) is pressed apart and seldom: on the menu it quits, and the soak would spend its time
-// starting the game again.
+// What a player's keyboard reaches; F12 (a screenshot file per press) is left out. The back keys
+// (Escape, and a gamepad's B and back buttons) are pressed apart and seldom: on the menu and the
+// screens below it they quit, and the soak would spend its time starting the game again (with
+// B among the other buttons it quit every seven seconds or so, and no launch lived long enough
+// for what it keeps to pile up).
 constexpr const char* kKeys[] = {"Up", "Down", "Left",   "Right", "Left Shift", "Right Shift", "W",
                                  "A",  "S",    "D",      "R",     "H",          "Return",      "Space", "F1"};
-constexpr const char* kButtons[] = {"a", "b", "x", "y", "back", "start", "leftshoulder", "rightshoulder",
+constexpr const char* kButtons[] = {"a", "x", "y", "start", "leftshoulder", "rightshoulder",
                                     "dpup", "dpdown", "dpleft", "dpright"};
+constexpr const char* kBackButtons[] = {"b", "back"};
 constexpr const char* kAxes[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
 template <typename T, size_t N>
 constexpr int countOf(T (&)[N]) {
@@ -38,7 +41,10 @@ bool SoakDriver::frame(World& world) {
     if (chance(0.3)) touch(world);
     if (chance(0.15)) press(world);
     if (chance(0.0005)) {
-      world.service<Input>()->injectKey("Escape", chance(0.5));
+      Input& input = *world.service<Input>();
+      const int which = pick(1 + countOf(kBackButtons));
+      if (which == 0) input.injectKey("Escape", chance(0.5));
+      else input.injectGamepadButton(kBackButtons[which - 1], chance(0.5));
       ++events_;
     }
     if (chance(0.1)) gamepad(world);

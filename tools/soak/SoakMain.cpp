@@ -1,20 +1,20 @@
 // empina_soak: the real game (every registered scene, the saved game, a window under SDL's
 // offscreen driver unless --headless) played by random input for a while of real time.
 // It fails on a crash (the sanitizers of the dev build report those), on a transform that is
-// not finite, and on resident memory growing by more than --max-growth percent after the
-// warm-up: --warmup seconds, and until every scene has been up once (memory freed by a big
-// scene mostly stays with the process, so the figure settles only after the biggest). Scenes
-// differ in size, so memory is compared scene by scene: what the process holds a second into a
-// scene, the first time after the warm-up against the last time. A leak raises every scene's
-// figure; the order scenes come in raises none. A quit (the window's or a scene's) starts the
-// game again, as a player would.
+// not finite, and on memory growing by more than --max-growth percent after the warm-up:
+// --warmup seconds, and until every scene has been up once (memory freed by a big scene mostly
+// stays with the process, so the figure settles only after the biggest). MemoryRule says how:
+// the process's resident figure, and each scene's live heap visit after visit. A quit (the
+// window's or a scene's) starts the game again, as a player would.
 //
 //   empina_soak [--seconds 600] [--warmup 60] [--max-growth 5] [--scene-seconds 10] [--seed N]
 //               [--headless] [--data-dir DIR] [--trace FILE] [--only SCENE]
+//   empina_soak --judge TRACE [--warmup 60] [--max-growth 5]
 //
 // --only keeps to one scene (see SoakDriver), to tell a scene's own growth from what the others leave.
-// --trace writes one line a second (seconds, launch, scene, resident MB, objects in the scene,
-// MB of live heap) and a "jump" line for any frame that took more than 8 MB.
+// --trace writes one line a second (see traceLine: resident, live heap, visit, the resident
+// figure's anonymous and file parts, what malloc holds) and a "jump" line for any frame that took
+// more than 8 MB. --judge applies the memory rule to such a trace again.
 #include <malloc.h>
 
 #include <chrono>
@@ -26,6 +26,8 @@
 #include <map>
 #include <string>
 
+#include "MemoryRule.hpp"
+#include "MemorySample.hpp"
 #include "SoakDriver.hpp"
 #include "content/Scenes.hpp"
 #include "platform/app/Application.hpp"
@@ -43,7 +45,7 @@ struct Settings {
   double seconds = 600, warmup = 60, maxGrowth = 5, sceneSeconds = 10;
   uint64_t seed = 0;
   bool headless = false;
-  std::string dataDir, trace, only;
+  std::string dataDir, trace, only, judge;
 };
 
 bool parse(int argc, char** argv, Settings& s) {
@@ -60,9 +62,39 @@ bool parse(int argc, char** argv, Settings& s) {
     else if (a == "--data-dir" && hasValue) s.dataDir = argv[++i];
     else if (a == "--trace" && hasValue) s.trace = argv[++i];
     else if (a == "--only" && hasValue) s.only = argv[++i];
+    else if (a == "--judge" && hasValue) s.judge = argv[++i];
     else return false;
   }
   return s.seconds > 0 && s.warmup >= 0 && s.warmup < s.seconds && s.maxGrowth > 0 && s.sceneSeconds > 0;
+}
+
+int judged(const soak::MemoryRule::Verdict& v, double maxGrowth) {
+  for (const std::string& line : soak::MemoryRule::report(v, maxGrowth)) std::printf("soak:   %s\n", line.c_str());
+  if (!v.passed) {
+    std::printf("soak FAILED: %s\n", v.failure.c_str());
+    return 1;
+  }
+  std::printf("soak passed\n");
+  return 0;
+}
+
+// --judge: the memory rule applied to a trace written before.
+int judgeTrace(const Settings& set) {
+  std::ifstream in(set.judge);
+  if (!in) {
+    std::fprintf(stderr, "soak: cannot read the trace %s\n", set.judge.c_str());
+    return 2;
+  }
+  soak::TraceReader reader(set.warmup);
+  soak::MemoryRule rule(set.maxGrowth);
+  int samples = 0;
+  for (std::string line; std::getline(in, line);)
+    if (auto s = reader.read(line)) {
+      rule.add(*s);
+      ++samples;
+    }
+  std::printf("soak: %d samples in %s\n", samples, set.judge.c_str());
+  return judged(rule.judge(), set.maxGrowth);
 }
 }  // namespace
 
@@ -71,9 +103,10 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, set)) {
     std::fprintf(stderr,
                  "usage: empina_soak [--seconds S] [--warmup S] [--max-growth PERCENT] [--scene-seconds S] [--seed N] "
-                 "[--headless] [--data-dir DIR] [--trace FILE] [--only SCENE]\n");
+                 "[--headless] [--data-dir DIR] [--trace FILE] [--only SCENE] [--judge TRACE]\n");
     return 2;
   }
+  if (!set.judge.empty()) return judgeTrace(set);
   // Each launch starts threads of its own (the saved game, the sound device, glyphs, scene
   // preparation), and glibc gives a new thread a new heap arena while there are fewer than eight
   // a core: relaunched in one process, the game would take a fresh arena now and then and the
@@ -103,14 +136,11 @@ int main(int argc, char** argv) {
   soak::SoakDriver driver(set.seed, set.sceneSeconds, set.only);
   const auto start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  double baseline = 0, peak = 0, last = 0, lastSample = -1, warmedAt = 0;
-  struct SceneMemory {
-    double first = 0, last = 0;
-    int samples = 0;
-  };
-  std::map<std::string, SceneMemory> byScene;
+  soak::MemoryRule rule(set.maxGrowth);
+  double lastSample = -1;
   std::string scene;
   double sceneSince = 0;
+  int visit = 0, visitLaunch = 0;
   int64_t frames = 0;
   int launches = 0;
   double traceRss = 0, traceFrameAt = 0;
@@ -124,6 +154,13 @@ int main(int argc, char** argv) {
     o.logLevel = "warn";
     o.width = 640;
     o.height = 360;
+    // A player's next launch is a new process, which starts with none of the last one's memory.
+    // Here the freed memory of the last launch stays with the allocator, and each launch's few
+    // big blocks (the sound context's 7.4 MB first of all) find the holes left between what
+    // lived on taken and extend the heap: some 17 MB over seventy launches, with the live heap
+    // level. Handing the free pages back between launches keeps that out of the resident figure;
+    // what is still allocated (a leak among it) stays.
+    if (launches > 0) malloc_trim(0);
     platform::Application app(o);
     content::registerScenes(app.world());
     if (!set.only.empty() && app.world().scenes().indexOf(set.only) < 0) {
@@ -148,28 +185,24 @@ int main(int argc, char** argv) {
         traceRss = rss;
         traceFrameAt = t;
       }
-      if (const std::string& now = app.world().scenes().activeName(); now != scene) {
+      if (const std::string& now = app.world().scenes().activeName(); now != scene || launches != visitLaunch) {
         scene = now;
+        visitLaunch = launches;
         sceneSince = t;
+        ++visit;
       }
       if (t - lastSample >= 1) {
         lastSample = t;
-        last = residentMegabytes();
-        if (trace.is_open())
-          trace << std::fixed << std::setprecision(1) << t << '\t' << launches << '\t' << scene << '\t' << last << '\t'
-                << app.world().scene().objectCount() << '\t' << liveHeapMegabytes() << std::endl;
-        if (t >= set.warmup && driver.toured()) {
-          if (baseline == 0) {
-            baseline = last;
-            warmedAt = t;
-          }
-          peak = std::max(peak, last);
-          if (t - sceneSince >= 1) {
-            SceneMemory& m = byScene[scene];
-            if (m.samples++ == 0) m.first = last;
-            m.last = last;
-          }
-        }
+        soak::MemorySample m = soak::readProcessMemory();
+        m.seconds = t;
+        m.launch = launches;
+        m.scene = scene;
+        m.objects = app.world().scene().objectCount();
+        m.visit = visit;
+        m.intoVisit = t - sceneSince;
+        m.warm = t >= set.warmup && driver.toured();
+        if (trace.is_open()) trace << soak::traceLine(m) << std::endl;
+        rule.add(m);
       }
       return t < set.seconds;
     });
@@ -187,25 +220,5 @@ int main(int argc, char** argv) {
     std::printf("soak FAILED: %s\n", driver.what().c_str());
     return 1;
   }
-  std::printf("soak: resident memory %.1f MB after the warm-up (%.0f s: at least %g s and every scene once), peak %.1f MB "
-              "after it, %.1f MB at the end\n",
-              baseline, warmedAt, set.warmup, peak, last);
-  double growth = 0;
-  std::string worst;
-  for (const auto& [name, m] : byScene) {
-    const double g = m.first > 0 ? (m.last - m.first) / m.first * 100 : 0;
-    std::printf("soak:   %-12s %7.1f MB first, %7.1f MB last (%+.1f %%, %d samples)\n", name.c_str(), m.first, m.last, g,
-                m.samples);
-    if (g > growth) {
-      growth = g;
-      worst = name;
-    }
-  }
-  if (growth > set.maxGrowth) {
-    std::printf("soak FAILED: resident memory in %s grew %.1f %% after the warm-up (at most %g %%)\n", worst.c_str(), growth,
-                set.maxGrowth);
-    return 1;
-  }
-  std::printf("soak passed\n");
-  return 0;
+  return judged(rule.judge(), set.maxGrowth);
 }

@@ -184,18 +184,20 @@ void ScenePass::sortOpaque() {
     if (a->variant != b->variant) return a->variant < b->variant;
     return a->distance < b->distance;
   });
-  // Then the runs themselves nearest first, so that big far surfaces (the ground) come after
-  // what stands on them and most of their hidden pixels fail the depth test unshaded.
+  // Then the runs themselves by where their bounds end along the view, nearest first: what
+  // stands on the ground comes before it, and most of the ground's hidden pixels fail the depth
+  // test unshaded. By centres, a ground or a street hundreds of metres across whose centre lies
+  // behind the camera would come first and be painted over almost everywhere.
   runs_.clear();
   for (size_t i = 0; i < opaque_.size();) {
     size_t j = i + 1;
     while (opaque_[i]->palette < 0 && j < opaque_.size() && opaque_[j]->mesh == opaque_[i]->mesh &&
            opaque_[j]->material == opaque_[i]->material && opaque_[j]->variant == opaque_[i]->variant && opaque_[j]->palette < 0)
       ++j;
-    runs_.push_back({i, j, opaque_[i]->distance});
+    runs_.push_back({i, j, opaque_[i]->distance + opaque_[i]->radius});
     i = j;
   }
-  std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+  std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.reach < b.reach; });
   sorted_.clear();
   for (const Run& r : runs_) sorted_.insert(sorted_.end(), opaque_.begin() + static_cast<long>(r.begin), opaque_.begin() + static_cast<long>(r.end));
   opaque_.swap(sorted_);

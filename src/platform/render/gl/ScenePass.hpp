@@ -138,7 +138,7 @@ class ScenePass {
   std::vector<Item> items_;
   struct Run {
     size_t begin, end;
-    float nearest;
+    float reach;  // metres along the view to the far side of its first item's bounds
   };
   std::vector<Item*> opaque_, transparent_, casters_, sorted_;
   std::vector<Run> runs_;

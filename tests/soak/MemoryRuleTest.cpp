@@ -1,0 +1,109 @@
+#include "MemoryRule.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+using soak::MemoryRule;
+using soak::MemorySample;
+
+std::vector<MemorySample> readTrace(const std::string& name) {
+  std::ifstream in(std::string(EMPINA_SOAK_TRACES) + "/" + name);
+  EXPECT_TRUE(in) << name;
+  soak::TraceReader reader(60);
+  std::vector<MemorySample> samples;
+  for (std::string line; std::getline(in, line);)
+    if (auto s = reader.read(line)) samples.push_back(*s);
+  return samples;
+}
+
+MemoryRule::Verdict judge(const std::vector<MemorySample>& samples) {
+  MemoryRule rule(5);
+  for (const MemorySample& s : samples) rule.add(s);
+  return rule.judge();
+}
+
+// The rule the soak had before: each scene's first resident figure after the warm-up against
+// its last, in percent; the worst scene.
+double firstAgainstLastWorst(const std::vector<MemorySample>& samples) {
+  std::map<std::string, std::pair<double, double>> byScene;
+  for (const MemorySample& s : samples) {
+    if (!s.warm || s.intoVisit < 1) continue;
+    auto [it, fresh] = byScene.try_emplace(s.scene, s.resident, s.resident);
+    it->second.second = s.resident;
+  }
+  double worst = 0;
+  for (const auto& [name, m] : byScene) worst = std::max(worst, (m.second - m.first) / m.first * 100);
+  return worst;
+}
+
+// What a fault would add to a recorded soak, from `from` seconds on.
+struct Fault {
+  const char* what;
+  double perVisit = 0;  // MB kept by every visit of `scene`
+  const char* scene = "";
+  // The kept memory comes out of what the allocator holds free, so the resident figure does not
+  // show it (yet); otherwise the heap grows by it.
+  bool fromFree = false;
+  double outsidePerMinute = 0;  // MB a minute mapped outside the heap (resident only)
+  double highWater = 0;         // MB the allocator keeps at once, free
+  bool passes = false;
+  const char* failsOn = "";  // in the failure's text
+};
+
+std::vector<MemorySample> withFault(std::vector<MemorySample> samples, const Fault& f, double from) {
+  double kept = 0;
+  int lastVisit = -1;
+  for (MemorySample& s : samples) {
+    if (s.seconds < from) continue;
+    if (s.scene == f.scene && s.visit != lastVisit) {
+      lastVisit = s.visit;
+      kept += f.perVisit;
+    }
+    const double outside = f.outsidePerMinute * (s.seconds - from) / 60;
+    const double grown = (f.fromFree ? 0 : kept) + f.highWater;
+    s.liveHeap += kept;
+    s.heapHeld += grown;
+    s.resident += grown + outside;
+    s.anon += grown + outside;
+  }
+  return samples;
+}
+}  // namespace
+
+// A ten-minute release soak (one sample in three kept): the process's resident figure climbs
+// after the warm-up as the allocator's high water rises, and a scene sampled first before that
+// and last after it reads as growing, while nothing is kept.
+TEST(MemoryRule, HighWaterInARecordedSoakPasses) {
+  const auto samples = readTrace("release_high_water.tsv");
+  ASSERT_GT(samples.size(), 100u);
+  EXPECT_GT(firstAgainstLastWorst(samples), 5) << "the trace no longer shows what the rule must tell apart";
+  const auto v = judge(samples);
+  EXPECT_TRUE(v.passed) << v.failure;
+  EXPECT_LT(v.growth, 5);
+}
+
+// The same soak with a fault added after its warm-up.
+TEST(MemoryRule, FaultsAddedToARecordedSoak) {
+  const auto samples = readTrace("release_high_water.tsv");
+  const double warmAt = std::find_if(samples.begin(), samples.end(), [](auto& s) { return s.warm; })->seconds;
+  const Fault faults[] = {
+      {"nothing", 0, "", false, 0, 0, true},
+      {"3 MB of free memory kept at once", 0, "", false, 0, 3, true},
+      {"0.5 MB a visit of a scene visited 18 times", 0.5, "mapas", false, 0, 0, false, "process's resident"},
+      // What one scene keeps raises every scene's heap from then on.
+      {"2.5 MB a visit of a scene visited 10 times, out of free memory", 2.5, "demo", true, 0, 0, false,
+       "live heap in"},
+      {"a mapping of 1.2 MB a minute outside the heap", 0, "", false, 1.2, 0, false, "process's resident"},
+  };
+  for (const Fault& f : faults) {
+    const auto v = judge(withFault(samples, f, warmAt + 30));
+    EXPECT_EQ(v.passed, f.passes) << f.what << ": " << v.failure;
+    EXPECT_NE(v.failure.find(f.failsOn), std::string::npos) << f.what << ": " << v.failure;
+  }
+}

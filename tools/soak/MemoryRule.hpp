@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "MemorySample.hpp"
+
+namespace soak {
+
+// Judges a soak's memory once it is over, from the samples taken after the warm-up.
+//
+// The process: its resident memory after the warm-up must not grow by more than the limit. What
+// the process holds at one instant depends on the scene up then (and under the sanitizers on
+// how much it has just handed back), so each end is read as the lowest figure over a stretch of
+// `window` seconds: the first stretch after the warm-up against the last one. A leak raises the
+// low figures as much as the high ones. A line fitted through every sample must not climb by
+// more than the limit over the soak either.
+//
+// Each scene: the live heap (bytes in live allocations) while the scene is up, at its lowest in
+// each visit, the scene's early visits against its late ones (the lowest of each third). The
+// live heap has no high-water mark: freed memory kept by the allocator or the GL driver is not in
+// it, so a scene visited after a heavier one does not start high, and a rise of the allocator's
+// high water is no rise of it; what a scene keeps visit after visit raises it. It must not rise
+// by more than the limit's share of the process's resident figure, the same amount of memory the
+// process may gain; within a visit it moves by a couple of MB with what the scene is doing, a
+// twentieth of the scene's own heap. The scene's resident figure, from its second visit to its
+// last, is shown beside it: it follows the process's high water more than the scene, and is
+// judged on the process.
+class MemoryRule {
+ public:
+  struct SceneFigures {
+    std::string name;
+    int visits = 0;
+    double residentFrom = 0, residentTo = 0;  // second warm visit's lowest, last visit's lowest
+    double heapFrom = 0, heapTo = 0;          // lowest of the early third, of the late third
+    double heapGrowth = 0;                    // MB
+  };
+  struct Verdict {
+    bool passed = true;
+    std::string failure;  // what failed, for the last line
+    double start = 0, end = 0, peak = 0, growth = 0, trend = 0;
+    double warmAt = 0;
+    std::vector<SceneFigures> scenes;
+  };
+
+  explicit MemoryRule(double maxGrowthPercent, double window = 30)
+      : maxGrowth_(maxGrowthPercent), window_(window) {}
+  // Samples before the warm-up's end, and those less than a second into a visit, are left out.
+  void add(const MemorySample& s);
+  Verdict judge() const;
+  // The verdict as the soak prints it, one line each.
+  static std::vector<std::string> report(const Verdict& v, double maxGrowthPercent);
+
+ private:
+  double maxGrowth_, window_;
+  std::vector<MemorySample> samples_;
+};
+
+}  // namespace soak
