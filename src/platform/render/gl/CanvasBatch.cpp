@@ -50,19 +50,44 @@ CanvasBatch::~CanvasBatch() {
   glDeleteBuffers(1, &ibo_);
 }
 
+namespace {
+// How far back an item looks for a draw of its kind, and how many item boxes a draw keeps before
+// it stands for the box around them all: a screen of a thousand small items stays linear.
+constexpr size_t kLookBack = 8;
+constexpr size_t kCovers = 16;
+}  // namespace
+
+bool CanvasBatch::Command::overlaps(const Rect& r) const {
+  if (!overlap(bounds, r)) return false;
+  if (covers.size() >= kCovers) return true;
+  return std::any_of(covers.begin(), covers.end(), [&](const Rect& c) { return overlap(c, r); });
+}
+
+void CanvasBatch::Command::cover(const Rect& r) {
+  if (covers.empty() && bounds.width <= 0) {
+    bounds = r;
+  } else {
+    const float x1 = std::max(bounds.x + bounds.width, r.x + r.width), y1 = std::max(bounds.y + bounds.height, r.y + r.height);
+    bounds.x = std::min(bounds.x, r.x);
+    bounds.y = std::min(bounds.y, r.y);
+    bounds.width = x1 - bounds.x;
+    bounds.height = y1 - bounds.y;
+  }
+  if (covers.size() < kCovers) covers.push_back(r);
+}
+
 CanvasBatch::Command& CanvasBatch::commandFor(bool shape, const Texture* t, GLuint glTexture, const Rect* clip,
                                               const Rect* bounds) {
   // Back through the queued draws while the item overlaps none of them: it may join one of its
   // kind there without changing what any pixel shows.
-  for (size_t i = used_; i-- > 0;) {
+  for (size_t i = used_, looked = 0; i-- > 0 && looked < kLookBack; ++looked) {
     Command& c = commands_[i];
     if (c.shape == shape && c.texture == t && c.glTexture == glTexture && sameClip(clip, c.clip, c.clipRect) &&
         !c.barrier && bounds) {
-      c.covers.push_back(*bounds);
+      c.cover(*bounds);
       return c;
     }
-    if (!bounds || c.barrier) break;
-    if (std::any_of(c.covers.begin(), c.covers.end(), [&](const Rect& r) { return overlap(r, *bounds); })) break;
+    if (!bounds || c.barrier || c.overlaps(*bounds)) break;
   }
   if (used_ == commands_.size()) commands_.emplace_back();
   Command& c = commands_[used_++];
@@ -74,7 +99,8 @@ CanvasBatch::Command& CanvasBatch::commandFor(bool shape, const Texture* t, GLui
   c.barrier = bounds == nullptr;
   c.indices.clear();
   c.covers.clear();
-  if (bounds) c.covers.push_back(*bounds);
+  c.bounds = Rect{};
+  if (bounds) c.cover(*bounds);
   return c;
 }
 

@@ -61,7 +61,11 @@ class CanvasBatch {
     // Raw triangles may lie anywhere: nothing moves past them.
     bool barrier = false;
     std::vector<uint32_t> indices;
-    std::vector<Rect> covers;  // the screen boxes of its items
+    // The screen boxes of its first items, and the box around all of them.
+    std::vector<Rect> covers;
+    Rect bounds;
+    bool overlaps(const Rect& r) const;
+    void cover(const Rect& r);
   };
   // The draw an item of this kind, texture and clip joins; `bounds` null for one that may lie
   // anywhere.
