@@ -371,6 +371,26 @@ TEST_P(Screenshot, ShapesAndTexturedRectsDrawInCallOrder) {
   EXPECT_LT(corner.r, 0.5f);
 }
 
+// Plain shapes and textured items draw with different programs, batched by kind: a shape over a
+// textured item stays over it, though an earlier shape could have taken it into its draw.
+TEST_P(Screenshot, ShapeOverATexturedRectStaysOnTopOfIt) {
+  f.addCamera({0, 1, -5}, {0, 1, 0});
+  auto blue = Texture::checker(4, 2, {0, 0, 1, 1}, {0, 0, 1, 1});
+  f.renderer().drawRect({20, 20, 100, 100}, {1, 0, 0, 1});
+  f.renderer().drawRect({20, 20, 50, 100}, Color::white(), blue.get());
+  f.renderer().drawRect({40, 40, 20, 20}, {0, 1, 0, 1});
+  f.renderer().drawRect({200, 20, 40, 40}, {1, 1, 0, 1});  // apart from all: may join the first draw
+  Image img = f.frame();
+  Color over = img.average({45, 45, 10, 10}), textured = img.average({25, 90, 10, 10});
+  Color under = img.average({100, 90, 10, 10}), apart = img.average({210, 30, 10, 10});
+  EXPECT_GT(over.g, 0.9f);
+  EXPECT_LT(over.b, 0.1f) << "the green square lies over the blue rectangle";
+  EXPECT_GT(textured.b, 0.9f);
+  EXPECT_GT(under.r, 0.9f);
+  EXPECT_GT(apart.r, 0.9f);
+  EXPECT_GT(apart.g, 0.9f);
+}
+
 // An alpha-only texture (the glyph atlas's kind) tints as white with its alpha.
 TEST_P(Screenshot, AlphaOnlyTextureDrawsAsWhiteWithItsAlpha) {
   f.addCamera({0, 1, -5}, {0, 1, 0});
