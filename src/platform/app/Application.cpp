@@ -323,7 +323,9 @@ void Application::releaseCode() {
   // 20-40 MB under llvmpipe, most of it LLVM's; zapping that many shared pages takes several
   // ms of CPU, which a frame need not wait for.
   if (releasingCode_.joinable()) releasingCode_.join();
-  releasingCode_ = std::jthread([] { log::debug("Memory: gave back the code pages of {:.0f} MB of mappings", releaseLoadedCode()); });
+  releasingCode_ = std::jthread([] {
+    log::debug("Memory: gave back the code pages of {:.0f} MB of mappings", releaseLoadedCode());
+  });
 }
 
 void Application::showStoreWarning() {

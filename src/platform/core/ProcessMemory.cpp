@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,16 +47,19 @@ namespace {
 bool codeWasRelocated(const dl_phdr_info& info) {
   for (int i = 0; i < info.dlpi_phnum; ++i) {
     if (info.dlpi_phdr[i].p_type != PT_DYNAMIC) continue;
-    for (auto* d = reinterpret_cast<const ElfW(Dyn)*>(info.dlpi_addr + info.dlpi_phdr[i].p_vaddr); d->d_tag != DT_NULL; ++d)
+    const auto* d = reinterpret_cast<const ElfW(Dyn)*>(info.dlpi_addr + info.dlpi_phdr[i].p_vaddr);
+    for (; d->d_tag != DT_NULL; ++d)
       if (d->d_tag == DT_TEXTREL || (d->d_tag == DT_FLAGS && (d->d_un.d_val & DF_TEXTREL))) return true;
   }
   return false;
 }
 
 struct Walk {
-  std::vector<std::string> names;                          // the libraries loaded, by the name they were loaded under
-  const std::vector<std::string>* pinned = nullptr;        // second walk: only these (and the program) are released
-  std::vector<std::pair<uintptr_t, uintptr_t>> readOnly;   // whole pages of segments never written
+  std::string_view only;            // a part of the file names to release; empty: all
+  std::vector<std::string> names;   // first walk: the libraries, by the names they were loaded under
+  // Second walk: only these libraries (and the program, unless `only` is given) are released.
+  const std::vector<std::string>* pinned = nullptr;
+  std::vector<std::pair<uintptr_t, uintptr_t>> readOnly;  // whole pages of segments never written
 };
 
 int visit(dl_phdr_info* info, size_t, void* data) {
@@ -63,6 +67,7 @@ int visit(dl_phdr_info* info, size_t, void* data) {
   const std::string name = info->dlpi_name ? info->dlpi_name : "";
   // The kernel's page of code has no file behind it.
   if (name.find("linux-vdso") != std::string::npos) return 0;
+  if (!walk.only.empty() && name.find(walk.only) == std::string::npos) return 0;
   if (!walk.pinned) {
     if (!name.empty()) walk.names.push_back(name);
     return 0;
@@ -84,8 +89,9 @@ int visit(dl_phdr_info* info, size_t, void* data) {
 
 }  // namespace
 
-double releaseLoadedCode() {
+double releaseLoadedCode(std::string_view only) {
   Walk walk;
+  walk.only = only;
   dl_iterate_phdr(visit, &walk);
   // Each library is held loaded while its pages are given back, so that none is unloaded
   // meanwhile and its addresses handed to other memory.

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace platform {
 
@@ -13,7 +14,8 @@ double liveHeapMegabytes();
 // Gives back the resident pages of the loaded program's and libraries' code and constant data
 // (file pages never written; the relocated data stays). What runs again comes back from the
 // system's file cache at the cost of a page fault a few pages; what ran once (the libraries'
-// start-up code) stays out. Returns the MB of mappings gone over, not all of them resident.
-double releaseLoadedCode();
+// start-up code) stays out. With `only`, just the objects whose file name holds it. Returns the
+// MB of mappings gone over, not all of them resident.
+double releaseLoadedCode(std::string_view only = {});
 
 }  // namespace platform

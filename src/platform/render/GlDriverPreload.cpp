@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessMemory.hpp"
 
 namespace platform {
 
@@ -22,7 +23,11 @@ void preloadGlDriver() {
   if (!dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
     const char* e = dlerror();
     log::debug("Window: the GL driver was not loaded ahead: {}", e ? e : "unknown error");
+    return;
   }
+  // LLVM's static initialisers, spread over its whole code, made ~33 MB of it resident; they
+  // never run again. Given back before the window and the first scene add their memory.
+  releaseLoadedCode("libLLVM");
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@ struct Texture;
 using TexturePtr = std::shared_ptr<Texture>;
 
 // An image made by code. The renderer uploads it when first drawn and again whenever
-// `version` changes; the pixels stay on the CPU side for the UI's hit tests and for tests.
+// `version` changes; the pixels stay on the CPU side for the UI's hit tests and for tests,
+// unless `gpuOnly` is set.
 struct Texture {
   // Rgba8: four bytes a pixel. Alpha8: one, read and drawn as white with that alpha (the
   // font's glyph atlas): a quarter of the memory, here and in the GL.
@@ -25,6 +26,11 @@ struct Texture {
   bool filterLinear = true;
   bool repeat = false;
   bool mipmaps = false;  // trilinear minification (ground textures seen at grazing angles)
+  // The renderer drops `rgba` once it has made the GL copy from a TexturePtr, and keeps that
+  // copy while the texture lives: for textures nobody reads back or edits once drawn (the
+  // generated world textures). A renderer that meets one after another dropped its pixels draws
+  // it white, with a log line.
+  bool gpuOnly = false;
 
   // A blank (transparent black) image; sizes are clamped to 1..4096 with a log line.
   static TexturePtr create(int width, int height, Format format = Format::Rgba8);
@@ -34,8 +40,9 @@ struct Texture {
   void fill(const Color& c);
 
   // Generated textures for the world. They are made on first request and shared while anyone
-  // holds them (the same arguments give the same texture): copy one before editing it.
-  // All of them tile (repeat = true, mipmaps = true). `size` is pixels per side, 4..2048.
+  // holds them (the same arguments give the same texture): copy one before editing it, and
+  // before drawing it (they are gpuOnly). All of them tile (repeat = true, mipmaps = true).
+  // `size` is pixels per side, 4..2048.
   static TexturePtr checker(int size, int cells, const Color& a, const Color& b);
   // Smooth value noise between a and b; `scale` is features per tile side.
   static TexturePtr noise(int size, float scale, const Color& a, const Color& b, uint32_t seed = 1);

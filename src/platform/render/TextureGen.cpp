@@ -86,6 +86,7 @@ TexturePtr makeTiling(int size) {
   TexturePtr t = Texture::create(size, size);
   t->repeat = true;
   t->mipmaps = true;
+  t->gpuOnly = true;
   return t;
 }
 

@@ -71,6 +71,14 @@ TEST(ProcessMemory, ReleasingLoadedCodeGivesItsPagesBackAndTheCodeRunsOn) {
   EXPECT_STREQ(gGreeting, "resident");
 }
 
+TEST(ProcessMemory, ReleasingOneLibraryGoesOverItsCodeOnly) {
+  EXPECT_EQ(platform::releaseLoadedCode("no-such-library.so"), 0.0);
+  const double one = platform::releaseLoadedCode("libstdc++");
+  EXPECT_GT(one, 0.5) << "the C++ runtime's code is over a megabyte";
+  EXPECT_LT(one, platform::releaseLoadedCode());
+  EXPECT_EQ(libraryWork(5), "thrown #.#");
+}
+
 TEST(ProcessMemory, ReleasingWhileOtherThreadsRunTheirCodeIsSafe) {
   std::atomic<bool> stop{false};
   std::atomic<int> wrong{0};

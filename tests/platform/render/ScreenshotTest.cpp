@@ -391,6 +391,30 @@ TEST_P(Screenshot, ShapeOverATexturedRectStaysOnTopOfIt) {
   EXPECT_GT(apart.g, 0.9f);
 }
 
+// A generated texture's pixels go once it is drawn from a material; its GL copy stays while
+// the texture lives, however long it goes unseen (the cache deletes copies unused for 300
+// frames, which could not be made again).
+TEST_P(Screenshot, DrawnWorldTextureKeepsItsLookWithoutItsPixels) {
+  f.addCamera({0, 0, -3}, {0, 0, 0});
+  RenderSettings& rs = RenderSettings::of(f.world());
+  rs.fog = false;
+  MaterialPtr m = Material::make(Color::white());
+  m->unlit = true;
+  m->texture = Texture::checker(16, 1, {1, 0, 0, 1}, {1, 0, 0, 1});
+  ASSERT_TRUE(m->texture->gpuOnly);
+  GameObject& quad = f.addMesh("Quad", Mesh::box({4, 4, 0.1f}), m, {0, 0, 0});
+  Color first = f.frame().average({140, 70, 40, 40});
+  EXPECT_GT(first.r, 0.9f);
+  EXPECT_LT(first.g, 0.1f);
+  EXPECT_TRUE(m->texture->rgba.empty()) << "the CPU copy was kept after the upload";
+  quad.setActive(false);
+  for (int i = 0; i < 400; ++i) f.frame();
+  quad.setActive(true);
+  Color later = f.frame().average({140, 70, 40, 40});
+  EXPECT_GT(later.r, 0.9f);
+  EXPECT_LT(later.g, 0.1f) << "drawn white: the GL copy went with the pixels";
+}
+
 // An alpha-only texture (the glyph atlas's kind) tints as white with its alpha.
 TEST_P(Screenshot, AlphaOnlyTextureDrawsAsWhiteWithItsAlpha) {
   f.addCamera({0, 1, -5}, {0, 1, 0});

@@ -361,6 +361,21 @@ GpuMesh* GpuCache::streamed(uint64_t owner, const Mesh& source, const std::vecto
 }
 
 GLuint GpuCache::texture(const Texture* t) {
+  if (t && t->gpuOnly && t->rgba.empty()) {
+    auto it = textures_.find(t);
+    if (it != textures_.end() && it->second.pixelsDropped && !it->second.owner.expired() &&
+        it->second.version == t->version) {
+      GpuTexture& g = it->second;
+      g.lastUsed = frame_;
+      glBindTexture(GL_TEXTURE_2D, g.id);
+      // The mip levels stay as uploaded; filtering follows the quality level.
+      if (g.linear != t->filterLinear || g.repeat != t->repeat || g.filtering != filteringStamp_) applySampler(g, *t);
+      return g.id;
+    }
+    if (warnedPixelless_.insert(t).second)
+      log::warn("Renderer: a texture's pixels were dropped before this renderer drew it: drawn white");
+    return white_;
+  }
   if (!t || t->width <= 0 || t->height <= 0 ||
       t->rgba.size() < static_cast<size_t>(t->width) * t->height * static_cast<size_t>(t->bytesPerPixel()))
     return white_;
@@ -369,6 +384,7 @@ GLuint GpuCache::texture(const Texture* t) {
   if (g.owned && g.owner.expired()) {
     // Freed, and a new texture lives at its address now.
     g.owned = false;
+    g.pixelsDropped = false;
     g.version = t->version + 1;
   }
   bool fresh = g.id == 0;
@@ -400,26 +416,30 @@ GLuint GpuCache::texture(const Texture* t) {
   }
   if (fresh || g.linear != t->filterLinear || g.repeat != t->repeat || g.mipmaps != t->mipmaps ||
       g.filtering != filteringStamp_) {
-    GLint mag = t->filterLinear ? GL_LINEAR : GL_NEAREST;
-    // The low levels sample bilinearly within the nearest mip level: half the texel reads of
-    // trilinear, which the higher levels spend to hide the steps between levels.
-    const GLint linearMin = trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
-    GLint min = t->mipmaps ? (t->filterLinear ? linearMin : GL_NEAREST_MIPMAP_NEAREST) : mag;
-    if (maxAnisotropy_ > 1.0f)
-      glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                      t->mipmaps && t->filterLinear ? std::clamp(anisotropy_, 1.0f, maxAnisotropy_) : 1.0f);
-    g.filtering = filteringStamp_;
     if (t->mipmaps && g.mipmaps != t->mipmaps && !fresh) uploadMipmaps(*t);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
-    GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    g.linear = t->filterLinear;
-    g.repeat = t->repeat;
     g.mipmaps = t->mipmaps;
+    applySampler(g, *t);
   }
   return g.id;
+}
+
+void GpuCache::applySampler(GpuTexture& g, const Texture& t) {
+  const GLint mag = t.filterLinear ? GL_LINEAR : GL_NEAREST;
+  // The low levels sample bilinearly within the nearest mip level: half the texel reads of
+  // trilinear, which the higher levels spend to hide the steps between levels.
+  const GLint linearMin = trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+  const GLint min = t.mipmaps ? (t.filterLinear ? linearMin : GL_NEAREST_MIPMAP_NEAREST) : mag;
+  if (maxAnisotropy_ > 1.0f)
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                    t.mipmaps && t.filterLinear ? std::clamp(anisotropy_, 1.0f, maxAnisotropy_) : 1.0f);
+  g.filtering = filteringStamp_;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  const GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  g.linear = t.filterLinear;
+  g.repeat = t.repeat;
 }
 
 void GpuCache::uploadMipmaps(const Texture& t) {
@@ -457,6 +477,11 @@ GLuint GpuCache::texture(const TexturePtr& t) {
     GpuTexture& g = textures_[t.get()];
     g.owner = t;
     g.owned = true;
+    if (t->gpuOnly && !t->rgba.empty()) {
+      // Uploaded with its mip levels and sampler state: the GL copy is all that is drawn.
+      std::vector<uint8_t>().swap(t->rgba);
+      g.pixelsDropped = true;
+    }
   }
   return id;
 }
@@ -545,7 +570,9 @@ void GpuCache::collect() {
     }
   }
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastUsed > kUnusedFrames) {
+    // A copy whose pixels are gone cannot be made again: it stays while its texture lives.
+    const bool lastCopy = it->second.pixelsDropped && !it->second.owner.expired();
+    if (!lastCopy && frame_ - it->second.lastUsed > kUnusedFrames) {
       glDeleteTextures(1, &it->second.id);
       it = textures_.erase(it);
     } else {

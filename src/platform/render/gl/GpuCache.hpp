@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Vec3.hpp"
@@ -100,6 +101,7 @@ class GpuCache {
     int64_t lastUsed = 0;
     std::weak_ptr<Texture> owner;
     bool owned = false;
+    bool pixelsDropped = false;  // a gpuOnly texture's: this copy is the only one left
   };
   void upload(GpuMesh& g, const Mesh& m, const std::vector<Vec3>* positions, const std::vector<Vec3>* normals,
               bool dynamic, bool faceted);
@@ -109,11 +111,14 @@ class GpuCache {
   void uploadSkin(GpuMesh& g, const Mesh& m);
   void bindInstanceMatrices(GLuint vao, size_t first);
   static void uploadMipmaps(const Texture& t);
+  // Filtering and wrapping of the bound texture, as t and the quality level ask.
+  void applySampler(GpuTexture& g, const Texture& t);
   std::unordered_map<const Mesh*, GpuMesh> meshes_, facetedMeshes_;
   std::unordered_map<uint64_t, GpuMesh> streamed_;
   std::unordered_map<const Mesh*, GpuMesh> skinnedMeshes_;
   std::unordered_map<const Texture*, GpuTexture> textures_;
   std::unordered_map<const Mesh*, uint32_t> refused_;  // version that failed validation
+  std::unordered_set<const Texture*> warnedPixelless_;
   GLuint white_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceBytes_ = 0;
