@@ -1,11 +1,16 @@
 #include "camera_audio/MotoCamera.hpp"
 
+#include <algorithm>
+
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/Quat.hpp"
 #include "platform/core/Smoothing.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/RaycastHit.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/World.hpp"
 #include "sim/MotoController.hpp"
 
 namespace TarvoScripts {
@@ -39,7 +44,8 @@ void MotoCamera::onLateUpdate() {
   const platform::Vec3 targetPos = t->transform().position();
 
   wantedHeight = targetPos.y + height;
-  currentHeight = self.position().y;
+  // Pulled in, the camera stands below its follow height: ease from where the follow left it.
+  currentHeight = pull_ > 0.0f ? cameraPosition.y : self.position().y;
   wantedYaw = t->transform().eulerAngles().y;
   currentYaw = self.eulerAngles().y;
 
@@ -53,9 +59,46 @@ void MotoCamera::onLateUpdate() {
                                          platform::kInfinity, dt);
   cameraPosition += platform::Quat::euler(0.0f, currentYaw, 0.0f) * platform::Vec3{0.0f, 0.0f, -currentDistance};
 
-  self.setPosition(cameraPosition);
-  self.lookAt(targetPos + lookOffset, platform::Vec3::up());
+  const platform::Vec3 lookPoint = targetPos + lookOffset;
+  const platform::Vec3 sight = cameraPosition - lookPoint;
+  const float boom = sight.length();
+  float shortBy = 0.0f;
+  if (boom > kMinBoom) {
+    const platform::Vec3 dir = sight / boom;
+    shortBy = boom - std::max(kMinBoom, clearLength(lookPoint, dir, boom));
+  }
+  if (shortBy > 0.0f || pull_ > 0.0f) {
+    pull_ = platform::smoothDamp(pull_, shortBy, pullVelocity_, shortBy > pull_ ? kPullInTime : kEaseOutTime,
+                                 platform::kInfinity, dt);
+    pull_ = std::clamp(pull_, 0.0f, std::max(0.0f, boom - kMinBoom));
+    // The last few millimetres of the ease are not seen.
+    if (shortBy == 0.0f && pull_ < 5e-3f) {
+      pull_ = 0.0f;
+      pullVelocity_ = 0.0f;
+    }
+  }
+  self.setPosition(pull_ > 0.0f ? cameraPosition - sight * (pull_ / boom) : cameraPosition);
+  self.lookAt(lookPoint, platform::Vec3::up());
   lookOffset = {0.0f, lookAtHeight, 0.0f};
+}
+
+float MotoCamera::clearLength(const platform::Vec3& from, const platform::Vec3& dir, float length) const {
+  const platform::PhysicsWorld* physics = world().service<platform::PhysicsWorld>();
+  if (!physics) return length;
+  // Bodies (the bike, the ragdoll, loose props) and triggers do not block the view: cast again
+  // from just past each. A collider the sphere starts in is not hit.
+  constexpr int kMaxSkips = 4;
+  constexpr float kStepPast = 0.05f;  // m
+  float travelled = 0.0f;
+  for (int i = 0; i <= kMaxSkips && travelled < length; ++i) {
+    platform::RaycastHit hit;
+    const platform::Vec3 origin = from + dir * travelled;
+    if (!physics->sphereCast(origin, kClearRadius, dir, hit, length - travelled)) return length;
+    const bool solidStatic = !hit.rigidbody && !(hit.collider && hit.collider->isTrigger());
+    if (solidStatic) return travelled + hit.distance;
+    travelled += hit.distance + kStepPast;
+  }
+  return length;
 }
 
 }  // namespace TarvoScripts
