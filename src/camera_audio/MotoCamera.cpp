@@ -45,7 +45,7 @@ void MotoCamera::onLateUpdate() {
 
   wantedHeight = targetPos.y + height;
   // Pulled in, the camera stands below its follow height: ease from where the follow left it.
-  currentHeight = pull_ > 0.0f ? cameraPosition.y : self.position().y;
+  currentHeight = pulled_ ? cameraPosition.y : self.position().y;
   wantedYaw = t->transform().eulerAngles().y;
   currentYaw = self.eulerAngles().y;
 
@@ -61,42 +61,50 @@ void MotoCamera::onLateUpdate() {
 
   const platform::Vec3 lookPoint = targetPos + lookOffset;
   const platform::Vec3 sight = cameraPosition - lookPoint;
-  const float boom = sight.length();
-  float shortBy = 0.0f;
-  if (boom > kMinBoom) {
-    const platform::Vec3 dir = sight / boom;
-    shortBy = boom - std::max(kMinBoom, clearLength(lookPoint, dir, boom));
+  const platform::Vec3 goal = clearOffset(lookPoint, sight);
+  const bool blocked = platform::Vec3::distance(goal, sight) > 0.0f;
+  if (blocked && !pulled_) {
+    pulled_ = true;
+    offset_ = sight;
+    offsetVelocity_ = {};
   }
-  if (shortBy > 0.0f || pull_ > 0.0f) {
-    pull_ = platform::smoothDamp(pull_, shortBy, pullVelocity_, shortBy > pull_ ? kPullInTime : kEaseOutTime,
-                                 platform::kInfinity, dt);
-    pull_ = std::clamp(pull_, 0.0f, std::max(0.0f, boom - kMinBoom));
-    // The last few millimetres of the ease are not seen.
-    if (shortBy == 0.0f && pull_ < 5e-3f) {
-      pull_ = 0.0f;
-      pullVelocity_ = 0.0f;
-    }
+  if (pulled_) {
+    const float smoothTime = goal.sqrLength() < offset_.sqrLength() ? kPullInTime : kEaseOutTime;
+    offset_ = platform::smoothDamp(offset_, goal, offsetVelocity_, smoothTime, platform::kInfinity, dt);
+    // The last few millimetres of the ease back are not seen.
+    if (!blocked && platform::Vec3::distance(offset_, sight) < 5e-3f) pulled_ = false;
   }
-  self.setPosition(pull_ > 0.0f ? cameraPosition - sight * (pull_ / boom) : cameraPosition);
+  self.setPosition(pulled_ ? lookPoint + offset_ : cameraPosition);
   self.lookAt(lookPoint, platform::Vec3::up());
   lookOffset = {0.0f, lookAtHeight, 0.0f};
+}
+
+platform::Vec3 MotoCamera::clearOffset(const platform::Vec3& lookPoint, const platform::Vec3& sight) const {
+  const float boom = sight.length();
+  if (boom <= kMinBoom) return sight;
+  const platform::Vec3 dir = sight / boom;
+  const float clear = clearLength(lookPoint, dir, boom);
+  if (clear >= boom) return sight;
+  if (clear >= kMinBoom) return dir * clear;
+  // A wall right behind the target: look down on it from over the rider's shoulder instead.
+  platform::Vec3 best = dir * std::max(0.0f, clear);
+  for (float lift : {0.35f, 0.6f, 0.8f}) {
+    const platform::Vec3 raised = (dir * (1.0f - lift) + platform::Vec3::up() * lift).normalized();
+    const float c = clearLength(lookPoint, raised, boom);
+    if (c >= kMinBoom) return raised * c;
+    if (c > best.length()) best = raised * std::max(0.0f, c);
+  }
+  return best;
 }
 
 float MotoCamera::clearLength(const platform::Vec3& from, const platform::Vec3& dir, float length) const {
   const platform::PhysicsWorld* physics = world().service<platform::PhysicsWorld>();
   if (!physics) return length;
-  // Bodies (the bike, the ragdoll, loose props) and triggers do not block the view: cast again
-  // from just past each. A collider the sphere starts in is not hit.
-  constexpr int kMaxSkips = 4;
-  constexpr float kStepPast = 0.05f;  // m
-  float travelled = 0.0f;
-  for (int i = 0; i <= kMaxSkips && travelled < length; ++i) {
-    platform::RaycastHit hit;
-    const platform::Vec3 origin = from + dir * travelled;
-    if (!physics->sphereCast(origin, kClearRadius, dir, hit, length - travelled)) return length;
-    const bool solidStatic = !hit.rigidbody && !(hit.collider && hit.collider->isTrigger());
-    if (solidStatic) return travelled + hit.distance;
-    travelled += hit.distance + kStepPast;
+  // A ray, not a swept sphere: a sphere would catch the wall a thrown rider lies along. Bodies
+  // (the bike, the ragdoll, loose props) and triggers do not block the view.
+  for (const platform::RaycastHit& hit : physics->raycastAll(from, dir, length + kClearRadius)) {
+    if (hit.rigidbody || (hit.collider && hit.collider->isTrigger())) continue;
+    return std::min(length, hit.distance - kClearRadius);
   }
   return length;
 }

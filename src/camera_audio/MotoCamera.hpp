@@ -32,25 +32,30 @@ class MotoCamera : public platform::Component {
   float yawVelocity = 0.0f;
   float distanceVelocity = 0.0f;
 
-  // Sphere swept along the line of sight: keeps the near plane (0.3 m, 60 degrees) off walls.
+  // Kept between the camera and a wall on its line of sight: the near plane (0.3 m) stays clear.
   static constexpr float kClearRadius = 0.35f;  // m
-  // Closest the camera comes to the look point, clear of the rider's back.
+  // Closest the camera comes to the look point, clear of the rider's back; nearer walls raise it.
   static constexpr float kMinBoom = 1.5f;  // m
   static constexpr float kPullInTime = 0.05f;   // s, smoothing time moving in
   static constexpr float kEaseOutTime = 0.4f;   // s, smoothing time moving back out
 
-  // How far the line of sight is shortened now, in metres (0 with nothing in the way).
-  float pulledIn() const { return pull_; }
+  // How far the camera stands from where the follow put it, in metres (0 with nothing in the way).
+  float pulledIn() const { return pulled_ ? (cameraPosition - transform().position()).length() : 0.0f; }
 
   void onStart() override;
   void onLateUpdate() override;
 
  private:
-  // Distance along `dir` from `from` to the first static, solid collider, at most `length`.
+  // The camera's offset from the look point clear of the static world, for the follow's `sight`.
+  platform::Vec3 clearOffset(const platform::Vec3& lookPoint, const platform::Vec3& sight) const;
+  // Distance along `dir` from `from` to the first static, solid collider less the clearance,
+  // at most `length`.
   float clearLength(const platform::Vec3& from, const platform::Vec3& dir, float length) const;
 
-  float pull_ = 0.0f;
-  float pullVelocity_ = 0.0f;
+  // Off the follow's place: the camera stands at the look point + offset_.
+  bool pulled_ = false;
+  platform::Vec3 offset_{};
+  platform::Vec3 offsetVelocity_{};
 };
 
 }  // namespace TarvoScripts

@@ -255,10 +255,30 @@ TEST_F(ChaseCameraAndWall, OnlySolidStaticGeometryPullsItIn) {
   }
 }
 
-TEST_F(ChaseCameraAndWall, AWallAgainstTheTargetStopsItAtTheShortestBoomNotInsideTheRider) {
-  wall(0.6f, 1.0f);
+TEST_F(ChaseCameraAndWall, AWallAlongsideTheLineOfSightLeavesItWhereItIs) {
+  // A rider thrown against a building's side, looking along it.
+  GameObject& w = world.scene().createObject("Side wall");
+  w.transform().setPosition({0.3f + 0.5f, 3, 0});
+  w.addComponent<platform::BoxCollider>().setSize({1, 6, 30});
   run(1.0f);
-  EXPECT_NEAR(Vec3::distance(at(), lookPoint()), MotoCamera::kMinBoom, 0.01f);
+  EXPECT_EQ(camera->pulledIn(), 0.0f);
+  EXPECT_NEAR(at().z, -5.5f, 0.01f);
+}
+
+TEST_F(ChaseCameraAndWall, AWallAgainstTheTargetRaisesItOverTheRiderNotIntoTheWallOrHim) {
+  // A thrown rider lying against a low wall: the line of sight is blocked at once.
+  GameObject& low = wall(0.6f, 1.0f);
+  low.transform().setPosition({0, 0.6f, -1.1f});
+  low.getComponent<platform::BoxCollider>()->setSize({20, 1.2f, 1});
+  run(1.0f);
+  platform::RaycastHit hit;
+  const Vec3 back = at() - lookPoint();
+  EXPECT_FALSE(physics->raycast(lookPoint(), back, hit, back.length() + MotoCamera::kClearRadius))
+      << "a clear view, from outside the wall";
+  EXPECT_GE(Vec3::distance(at(), lookPoint()), MotoCamera::kMinBoom - 0.01f) << "off the rider";
+  EXPECT_GT(at().y, lookPoint().y + 1.0f) << "looking down over him";
+  const Vec3 forward = cameraObject->transform().forward();
+  EXPECT_GT(Vec3::dot(forward, (lookPoint() - at()).normalized()), 0.999f);
 }
 
 }  // namespace
