@@ -24,6 +24,9 @@ void buildCenaCity(platform::Scene& scene, uint32_t seed) {
   air.fogEnd = kFogEnd;
   air.fogColor = {0.76f, 0.82f, 0.9f, 1};
   air.skyHorizon = {0.76f, 0.83f, 0.92f, 1};
+  // Past the draw distance, seen from above, the sky below the horizon shows: the fogged city
+  // fades into it instead of ending at a grey band.
+  air.skyGround = air.fogColor;
 
   const CityLayout layout = generateCity(seed);
   const CityLook look;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "content/ShellScenes.hpp"
@@ -43,17 +44,19 @@ void buildMapasScene(platform::Scene& scene) {
       {"CITY", N_("CIDADE"), N_("Ruas largas, rampas e praças para empinar no trânsito."), {0.32f, 0.45f, 0.62f, 1}},
       {"PISTA", N_("PISTA"), N_("Saltos, curvas inclinadas e ondulações numa pista de motocross."), {0.55f, 0.42f, 0.25f, 1}},
   };
+  // JOGAR grows on a dense screen (a fingertip's size); the card grows downwards with it, so
+  // the description keeps its room between the picture and the button.
+  const float playHeight = menuui::target(scene, menuui::kButtonHeight);
+  const float grow = std::max(0.0f, playHeight - menuui::kButtonHeight);
   for (int i = 0; i < 2; ++i) {
     const MapCard& c = cards[i];
-    GameObject& card = menuui::element(scene, maps, c.name, {0.5f, 0.5f}, {0, -20}, {1100, 700});
+    GameObject& card = menuui::element(scene, maps, c.name, {0.5f, 0.5f}, {0, -20 - grow * 0.5f}, {1100, 700 + grow});
     menuui::panel(card);
     GameObject& picture = menuui::element(scene, card, "Imagem", {0.5f, 1}, {0, -200}, {1020, 340});
     menuui::panel(picture, c.picture, 16).raycastTarget = false;
     menuui::caption(scene, picture, c.title, 110);
-    // Between the picture and JOGAR, which grows on a dense screen.
-    GameObject& text = menuui::element(scene, card, "Descricao", {0.5f, 0.5f}, {0, -78}, {1000, 110});
+    GameObject& text = menuui::element(scene, card, "Descricao", {0.5f, 1}, {0, -428}, {1000, 110});
     menuui::caption(scene, text, c.description, 40).wordWrap = true;
-    const float playHeight = menuui::target(scene, menuui::kButtonHeight);
     GameObject& play = menuui::element(scene, card, "Jogar", {0.5f, 0}, {0, 35 + playHeight * 0.5f}, {560, playHeight});
     if (i == 0) {
       menuui::action(scene, play, "JOGAR", [selectRef] {

@@ -26,40 +26,50 @@ platform::GameObject* KeyboardButtonBridge::targetObject() {
   return hasTarget_ ? target_.get() : &gameObject();
 }
 
-void KeyboardButtonBridge::send(bool down) {
+platform::GameObject* KeyboardButtonBridge::shownTarget() {
   platform::GameObject* g = targetObject();
-  if (!g) return;
+  if (g && g->activeInHierarchy()) return g;
+  for (const auto& c : copies)
+    if (platform::GameObject* copy = c.get(); copy && copy->activeInHierarchy()) return copy;
+  return nullptr;
+}
+
+void KeyboardButtonBridge::send(platform::GameObject& g, bool down) {
   platform::PointerEvent e;
   e.pointerId = kPointerId;
-  if (const auto* rt = g->getComponent<platform::RectTransform>()) e.position = rt->rect().center();
+  if (const auto* rt = g.getComponent<platform::RectTransform>()) e.position = rt->rect().center();
   e.pressPosition = e.position;
-  platform::relayPointer(*g, this, down ? &platform::Component::onPointerDown : &platform::Component::onPointerUp, e);
+  platform::relayPointer(g, this, down ? &platform::Component::onPointerDown : &platform::Component::onPointerUp, e);
   // A key let go clicks; a button hidden while held does not.
-  if (!down && clickOnRelease && isActiveAndEnabled()) platform::relayPointer(*g, this, &platform::Component::onPointerClick, e);
+  if (!down && clickOnRelease && isActiveAndEnabled()) platform::relayPointer(g, this, &platform::Component::onPointerClick, e);
+}
+
+void KeyboardButtonBridge::holdDirect(bool hold) {
+  if (hold == holdingDirect_) return;
+  holdingDirect_ = hold;
+  if (TarvoScripts::MobileButtonHandler* h = hiddenHandler.get()) h->buttonPressed = hold ? h->direction : 0;
 }
 
 void KeyboardButtonBridge::onUpdate() {
   const bool held = sourceHeld();
-  platform::GameObject* g = targetObject();
-  const bool shown = g && g->activeInHierarchy();
-  if (held && !holding_ && !shown && onHiddenPress) onHiddenPress();
-  const bool shownNow = g && g->activeInHierarchy();
-  if (held && shownNow && !delivered_) {
-    send(true);
-    delivered_ = true;
-  } else if (!held && delivered_) {
-    // A hidden button already let go when it was switched off.
-    if (shownNow) send(false);
-    delivered_ = false;
-  } else if (!shownNow) {
-    delivered_ = false;
+  platform::GameObject* want = held ? shownTarget() : nullptr;
+  const platform::GameObject* panel = holdPanel.get();
+  const bool direct = held && !want && hiddenHandler && panel && panel->activeInHierarchy();
+  platform::GameObject* before = pressed_.get();
+  if (before != want) {
+    // One hidden since the press already let go when it was switched off.
+    if (before && before->activeInHierarchy()) send(*before, false);
+    pressed_ = want;
   }
+  holdDirect(direct);
+  if (want && before != want) send(*want, true);
   holding_ = held;
 }
 
 void KeyboardButtonBridge::onDisable() {
-  // Components already switched off with a hidden button are skipped by send().
-  if (delivered_) send(false);
+  // Components already switched off with a hidden button are skipped by relayPointer.
+  if (platform::GameObject* g = pressed_.get(); g && g->activeInHierarchy()) send(*g, false);
+  pressed_ = nullptr;
+  holdDirect(false);
   holding_ = false;
-  delivered_ = false;
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "controls/MobileButtonHandler.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Ref.hpp"
@@ -11,9 +11,11 @@
 // held, the button's object hears a pointer press (its MobileButtonHandler holds, its Button
 // shows itself pressed), and a release when the last source lets go.
 //
-// The bridge may sit on another object than its button: a button that a HUD tab can
-// hide keeps its keys that way (pressInstead). A source held while the target is hidden calls `onHiddenPress`
-// once (the HUD shows the button's group again) and presses the button as soon as it is shown.
+// The bridge may sit on another object than its button: a button that a HUD tab can hide keeps
+// its keys that way (pressInstead). While the button is hidden the bridge presses the first
+// shown of its on-screen copies, or else, while `holdPanel` is shown (a tab hid the button, not
+// the whole panel), holds `hiddenHandler` directly: the key works whatever tab is chosen.
+// With the panel hidden too the key waits, and presses the button once it is shown.
 class KeyboardButtonBridge : public platform::Component {
  public:
   // A gamepad axis past `threshold`: above it when threshold > 0, below it when < 0.
@@ -26,7 +28,11 @@ class KeyboardButtonBridge : public platform::Component {
   // SDL game controller buttons ("a", "dpleft").
   std::vector<std::string> gamepadButtons;
   std::vector<AxisPress> gamepadAxes;
-  std::function<void()> onHiddenPress;
+  // Pressed instead of a hidden target: the first of these that is shown.
+  std::vector<platform::Ref<platform::GameObject>> copies;
+  // Held directly while neither the target nor a copy is shown but `holdPanel` is.
+  platform::Ref<TarvoScripts::MobileButtonHandler> hiddenHandler;
+  platform::Ref<platform::GameObject> holdPanel;
 
   // Presses `button` instead of the bridge's own object (gone with it once it is destroyed).
   void pressInstead(platform::GameObject& button) {
@@ -47,10 +53,14 @@ class KeyboardButtonBridge : public platform::Component {
  private:
   bool sourceHeld() const;
   platform::GameObject* targetObject();
-  void send(bool down);
+  // The shown object a held source presses now: the target, else a copy; null if none is shown.
+  platform::GameObject* shownTarget();
+  void send(platform::GameObject& g, bool down);
+  void holdDirect(bool hold);
   platform::Ref<platform::GameObject> target_;
   bool hasTarget_ = false;
   bool holding_ = false;
-  // The press reached the target (it was shown when the source went down, or since).
-  bool delivered_ = false;
+  // The object that heard the press (shown when the source went down, or since); null if none.
+  platform::Ref<platform::GameObject> pressed_;
+  bool holdingDirect_ = false;
 };

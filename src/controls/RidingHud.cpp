@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/ButtonRelay.hpp"
@@ -223,12 +224,14 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
                                 sources({"Left Shift"}, {"x", "leftshoulder"}), &wheelieKeys);
   hud.wheelierear = &b.ridingButton("Traseira", stuntButtons, bottomRight, rearAt, B, N_("TRASEIRA"), 1,
                                     sources({"Right Shift"}, {"y", "rightshoulder"}), &rearKeys);
-  // Below walking pace the bike hides the whole panel: the keys wait for it instead.
-  auto reveal = [choose, panelObject = platform::Ref<GameObject>(&stunts)] {
-    if (GameObject* p = panelObject.get(); p && p->activeInHierarchy()) choose(0);
-  };
-  wheelieKeys.getComponent<KeyboardButtonBridge>()->onHiddenPress = reveal;
-  rearKeys.getComponent<KeyboardButtonBridge>()->onHiddenPress = reveal;
+  // A stunt key works on every tab and leaves the chosen one; below walking pace the bike hides
+  // the whole panel and the keys wait for it.
+  KeyboardButtonBridge* wheelieBridge = wheelieKeys.getComponent<KeyboardButtonBridge>();
+  KeyboardButtonBridge* rearBridge = rearKeys.getComponent<KeyboardButtonBridge>();
+  for (auto [bridge, handler] : {std::pair{wheelieBridge, hud.wheelie}, std::pair{rearBridge, hud.wheelierear}}) {
+    bridge->hiddenHandler = handler;
+    bridge->holdPanel = &stunts;
+  }
   hud.stuntPanel->manobra0 = {&stuntButtons};
   // Groups 1 to 3: how each stunt is done; group 4 hides everything but the tabs.
   const char* hints[3] = {N_("Empinar: segure ACELERAR e EMPINAR (ou puxe o joystick para baixo)."),
@@ -266,6 +269,7 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
     b.button(copy, c.text, B * 0.15f);
     copy.addComponent<ButtonRelay>().target = c.target;
     copy.setActive(false);
+    (c.target == hud.wheelie ? wheelieBridge : rearBridge)->copies.emplace_back(&copy);
     *groups[i] = {&hint, &copy};
   }
 

@@ -56,6 +56,11 @@ void MotoStatus::onUpdate() {
   prevDislodged = dislodged;
   if (onBike != prevOnBike) startSequence(MountOrPark(onBike && !dislodged ? 1 : 0));
   prevOnBike = onBike;
+  // Off the bike, thrown or parked, there is nothing to do stunts with: the bike's step, which
+  // shows the stunt panel again at walking pace, is off by then or soon (the delayed variant).
+  if (dislodged || !onBike)
+    if (MotoController* m = motoController.get())
+      if (GameObject* panel = m->botaomanobras.get(); panel && panel->activeSelf()) panel->setActive(false);
 }
 
 void MotoStatus::setWheelCollidersEnabled(bool on) {

@@ -6,6 +6,8 @@
 #include "platform/core/MathUtil.hpp"
 #include "platform/core/Quat.hpp"
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/RigidBody.hpp"
 #include "platform/scene/World.hpp"
 #include "sim/MotoController.hpp"
 
@@ -163,6 +165,120 @@ TEST(StuntCamera, FollowsTheBodyCentreAtTheSameHeightsAsTheNormalCamera) {
   EXPECT_NEAR(position[1].x - position[0].x, centre.x, 1e-3f);
   EXPECT_NEAR(position[1].z - position[0].z, centre.z, 1e-3f);
   EXPECT_NEAR(Quat::angle(rotation[0], rotation[1]), 0.0f, 0.05f);  // same look-point height
+}
+
+// A bike-sized chase behind a target facing +Z, with a static wall across its line of sight.
+struct ChaseCameraAndWall : ::testing::Test {
+  platform::World world;
+  platform::PhysicsWorld* physics = &platform::PhysicsWorld::of(world);
+  GameObject* target = &world.scene().createObject("Target");
+  GameObject* cameraObject = &world.scene().createObject("Camera");
+  MotoCamera* camera = &cameraObject->addComponent<MotoCamera>();
+
+  ChaseCameraAndWall() {
+    camera->target = target;
+    camera->distance = 5.5f;
+    camera->height = 2.0f;
+    camera->lookAtHeight = 0.9f;
+    cameraObject->transform().setPosition({0, 2, -5.5f});
+  }
+  // A wall `thick` metres deep whose near face stands `behind` metres behind the target.
+  GameObject& wall(float behind, float thick = 1.0f, bool body = false) {
+    GameObject& w = world.scene().createObject("Wall");
+    w.transform().setPosition({0, 3, -behind - thick * 0.5f});
+    w.addComponent<platform::BoxCollider>().setSize({20, 6, thick});
+    if (body) w.addComponent<platform::RigidBody>().setIsKinematic(true);
+    return w;
+  }
+  Vec3 at() const { return cameraObject->transform().position(); }
+  Vec3 lookPoint() const { return target->transform().position() + Vec3{0, camera->lookAtHeight, 0}; }
+  void run(float seconds, float dt = 1.0f / 60.0f) {
+    for (float t = 0; t < seconds; t += dt) world.frame(dt);
+  }
+};
+
+TEST_F(ChaseCameraAndWall, AWallBehindPullsTheCameraInFrontOfItOnItsLineOfSight) {
+  run(1.0f);
+  const Vec3 openDir = (at() - lookPoint()).normalized();
+  wall(3.0f);
+  world.frame(1.0f / 60.0f);
+  EXPECT_LT(at().z, -3.5f) << "no jump to the wall in one frame";
+  EXPECT_GT(Vec3::distance(at(), lookPoint()), 3.0f);
+  run(0.3f);
+  EXPECT_GT(at().z, -3.0f + MotoCamera::kClearRadius - 0.02f) << "in front of the wall's face";
+  EXPECT_LT(at().z, -3.0f + MotoCamera::kClearRadius + 0.3f);
+  EXPECT_GT(Vec3::dot((at() - lookPoint()).normalized(), openDir), 0.999f) << "on the same line of sight";
+  const Vec3 forward = cameraObject->transform().forward();
+  EXPECT_GT(Vec3::dot(forward, (lookPoint() - at()).normalized()), 0.999f) << "still looking at the target";
+}
+
+TEST_F(ChaseCameraAndWall, TheCameraEasesBackOutWhenTheWallGoesAndThenFollowsAsBefore) {
+  run(1.0f);
+  const Vec3 open = at();
+  GameObject& w = wall(3.0f);
+  run(0.5f);
+  world.scene().destroy(w);
+  world.frame(1.0f / 60.0f);
+  const float back = -at().z;
+  EXPECT_LT(back, 3.5f) << "eased out, not snapped";
+  float previous = back;
+  for (int i = 0; i < 120; ++i) {
+    world.frame(1.0f / 60.0f);
+    EXPECT_GE(-at().z, previous - 1e-4f) << "frame " << i;
+    previous = -at().z;
+  }
+  EXPECT_EQ(camera->pulledIn(), 0.0f);
+  EXPECT_NEAR(Vec3::distance(at(), open), 0.0f, 1e-3f);
+}
+
+TEST_F(ChaseCameraAndWall, OnlySolidStaticGeometryPullsItIn) {
+  struct Case {
+    const char* name;
+    bool body;
+    bool trigger;
+    float behind;
+  };
+  const Case cases[] = {{"a body (bike, ragdoll, prop)", true, false, 3.0f},
+                        {"a trigger", false, true, 3.0f},
+                        {"static, beyond the camera", false, false, 6.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run(1.0f);
+    const Vec3 open = at();
+    GameObject& w = wall(c.behind, 1.0f, c.body);
+    if (c.trigger) w.getComponent<platform::BoxCollider>()->setIsTrigger(true);
+    run(0.5f);
+    EXPECT_EQ(camera->pulledIn(), 0.0f);
+    EXPECT_NEAR(Vec3::distance(at(), open), 0.0f, 1e-4f);
+    world.scene().destroy(w);
+    world.frame(1.0f / 60.0f);
+  }
+}
+
+TEST_F(ChaseCameraAndWall, AWallAlongsideTheLineOfSightLeavesItWhereItIs) {
+  // A rider thrown against a building's side, looking along it.
+  GameObject& w = world.scene().createObject("Side wall");
+  w.transform().setPosition({0.3f + 0.5f, 3, 0});
+  w.addComponent<platform::BoxCollider>().setSize({1, 6, 30});
+  run(1.0f);
+  EXPECT_EQ(camera->pulledIn(), 0.0f);
+  EXPECT_NEAR(at().z, -5.5f, 0.01f);
+}
+
+TEST_F(ChaseCameraAndWall, AWallAgainstTheTargetRaisesItOverTheRiderNotIntoTheWallOrHim) {
+  // A thrown rider lying against a low wall: the line of sight is blocked at once.
+  GameObject& low = wall(0.6f, 1.0f);
+  low.transform().setPosition({0, 0.6f, -1.1f});
+  low.getComponent<platform::BoxCollider>()->setSize({20, 1.2f, 1});
+  run(1.0f);
+  platform::RaycastHit hit;
+  const Vec3 back = at() - lookPoint();
+  EXPECT_FALSE(physics->raycast(lookPoint(), back, hit, back.length() + MotoCamera::kClearRadius))
+      << "a clear view, from outside the wall";
+  EXPECT_GE(Vec3::distance(at(), lookPoint()), MotoCamera::kMinBoom - 0.01f) << "off the rider";
+  EXPECT_GT(at().y, lookPoint().y + 1.0f) << "looking down over him";
+  const Vec3 forward = cameraObject->transform().forward();
+  EXPECT_GT(Vec3::dot(forward, (lookPoint() - at()).normalized()), 0.999f);
 }
 
 }  // namespace

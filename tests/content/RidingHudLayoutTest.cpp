@@ -240,4 +240,40 @@ TEST(ShellScreenLayout, NothingOverlapsLeavesTheScreenOrRunsUnderTheBanner) {
   }
 }
 
+// The map card's description keeps clear of JOGAR, which grows with the screen's density.
+TEST(ShellScreenLayout, TheMapCardsDescriptionHasRoomAboveJogar) {
+  const platform::Screen screens[] = {{1280, 720, 96},   {1280, 720, 320},   {1600, 720, 320},
+                                      {2400, 1080, 400}, {3200, 1440, 560}, {1920, 1080, 96}};
+  for (const platform::Screen& screen : screens) {
+    SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " @" << screen.dpi);
+    platform::Screen s = screen;
+    testing_support::TestWorld w;
+    w.world().provide(&s);
+    content::buildMapasScene(w.scene());
+    w.stepSeconds(0.1f);
+    for (const char* card : {"CITY", "PISTA"}) {
+      SCOPED_TRACE(card);
+      GameObject* canvas = w.scene().find("Canvas");
+      ASSERT_NE(canvas, nullptr);
+      platform::Transform* ct = canvas->transform().find(std::string("Mapas/") + card);
+      ASSERT_NE(ct, nullptr);
+      GameObject* c = &ct->gameObject();
+      auto rectOf = [&](const char* part) {
+        platform::Transform* t = c->transform().find(part);
+        EXPECT_NE(t, nullptr) << part;
+        return t ? t->gameObject().getComponent<platform::RectTransform>()->rect() : Rect{};
+      };
+      const Rect picture = rectOf("Imagem"), text = rectOf("Descricao"), play = rectOf("Jogar");
+      const Rect whole = c->getComponent<platform::RectTransform>()->rect();
+      // Screen y runs downwards.
+      const float mm = s.dpi / 25.4f;
+      EXPECT_GE(play.y - (text.y + text.height), 1.5f * mm) << describe(text) << " above " << describe(play);
+      EXPECT_GE(text.y, picture.y + picture.height - 0.5f);
+      EXPECT_LE(play.y + play.height, whole.y + whole.height) << "JOGAR inside its card";
+      EXPECT_LE(whole.y + whole.height, s.height) << "the card on the screen";
+    }
+    w.world().withdraw(&s);
+  }
+}
+
 }  // namespace

@@ -238,7 +238,7 @@ TEST_F(Hud, TabsSwitchTheStuntGroupsAndTheLeaveButtonCallsBack) {
   EXPECT_EQ(left, 1);
 }
 
-TEST_F(Hud, TheChosenTabStandsOutAndAStuntKeyBringsItsButtonsBack) {
+TEST_F(Hud, TheChosenTabStandsOutAndStuntKeysWorkOnEveryTabWithoutChangingIt) {
   build(0);
   auto part = [&](const std::string& path) -> platform::GameObject& {
     platform::Transform* t = hud.canvas->transform().find(path);
@@ -246,42 +246,61 @@ TEST_F(Hud, TheChosenTabStandsOutAndAStuntKeyBringsItsButtonsBack) {
     return t ? t->gameObject() : *hud.canvas;
   };
   auto tab = [&](const char* name) { return part(std::string("Manobras/Abas/Aba ") + name).getComponent<platform::Button>(); };
-  platform::GameObject& stuntButtons = part("Manobras/Botões de manobra");
   auto highlighted = [&](const char* name) {
     const platform::Color c = tab(name)->colors.normal;
     return c.b > c.r + 0.3f;
   };
   EXPECT_TRUE(highlighted("Botões"));
   EXPECT_FALSE(highlighted("Ocultar"));
-  for (const char* hiding : {"No ar", "Ocultar"}) {
-    SCOPED_TRACE(hiding);
-    tab(hiding)->press();
-    EXPECT_TRUE(highlighted(hiding));
-    EXPECT_FALSE(highlighted("Botões"));
-    EXPECT_FALSE(stuntButtons.activeSelf());
-    input->injectKey("Left Shift", true);
-    world.frame(0.02f);
-    EXPECT_TRUE(stuntButtons.activeSelf());
-    EXPECT_TRUE(highlighted("Botões"));
-    EXPECT_FALSE(highlighted(hiding));
-    EXPECT_EQ(hud.wheelie->buttonPressed, 1);
-    input->injectKey("Left Shift", false);
-    world.frame(0.02f);
-    EXPECT_EQ(hud.wheelie->buttonPressed, 0);
+  struct Key {
+    const char* name;
+    TarvoScripts::MobileButtonHandler* held;
+    bool TarvoScripts::MotoController::*input;
+  };
+  const Key keys[] = {{"Left Shift", hud.wheelie, &TarvoScripts::MotoController::wheelieInput},
+                      {"Right Shift", hud.wheelierear, &TarvoScripts::MotoController::wheelieInputRear}};
+  for (const char* chosen : {"Botões", "Empinar", "Traseira", "No ar", "Ocultar"}) {
+    tab(chosen)->press();
+    EXPECT_TRUE(highlighted(chosen));
+    for (const Key& k : keys) {
+      SCOPED_TRACE(std::string(chosen) + " / " + k.name);
+      input->injectKey(k.name, true);
+      world.frame(0.02f);
+      EXPECT_EQ(k.held->buttonPressed, 1);
+      world.frame(0.02f);  // the controls read it in the next physics step
+      EXPECT_TRUE((*moto).*k.input);
+      EXPECT_TRUE(highlighted(chosen));
+      input->injectKey(k.name, false);
+      world.frame(0.02f);
+      EXPECT_EQ(k.held->buttonPressed, 0);
+      world.frame(0.02f);
+      EXPECT_FALSE((*moto).*k.input);
+    }
   }
-  // Held through a tab that hides the buttons: released with them, pressed again when shown.
-  input->injectKey("Right Shift", true);
+  // Held while the tabs change: held throughout, let go with the key.
+  input->injectKey("Left Shift", true);
+  for (const char* chosen : {"Botões", "Empinar", "Ocultar", "No ar", "Traseira", "Botões"}) {
+    SCOPED_TRACE(chosen);
+    tab(chosen)->press();
+    world.frame(0.02f);
+    EXPECT_EQ(hud.wheelie->buttonPressed, 1);
+  }
+  input->injectKey("Left Shift", false);
   world.frame(0.02f);
-  EXPECT_EQ(hud.wheelierear->buttonPressed, 1);
+  EXPECT_EQ(hud.wheelie->buttonPressed, 0);
+  // With the whole panel hidden (below walking pace) the key waits for it.
   tab("Ocultar")->press();
+  part("Manobras").setActive(false);
+  input->injectKey("Left Shift", true);
   world.frame(0.02f);
-  EXPECT_EQ(hud.wheelierear->buttonPressed, 0);
-  tab("Botões")->press();
+  EXPECT_EQ(hud.wheelie->buttonPressed, 0);
+  part("Manobras").setActive(true);
   world.frame(0.02f);
-  EXPECT_EQ(hud.wheelierear->buttonPressed, 1);
-  input->injectKey("Right Shift", false);
+  EXPECT_EQ(hud.wheelie->buttonPressed, 1);
+  EXPECT_TRUE(highlighted("Ocultar"));
+  input->injectKey("Left Shift", false);
   world.frame(0.02f);
-  EXPECT_EQ(hud.wheelierear->buttonPressed, 0);
+  EXPECT_EQ(hud.wheelie->buttonPressed, 0);
 }
 
 // Each hint tab shows, in their places, the stunt buttons its hint names; a finger on one holds

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "ads/AdManager.hpp"
 #include "platform/ads/AdService.hpp"
@@ -219,5 +221,44 @@ TEST_F(RiderStatus, GettingOnWhileThrownOffParksAndTheCrashEndsWithoutRighting) 
   EXPECT_FALSE(moto().enabled());
   EXPECT_LT(moto().customSteerAxis, -0.95f);
 }
+
+
+// The bike's step shows the stunt panel at walking pace and more; it is off while the rider is
+// off, so the status keeps the panel hidden from the crash or the dismount until he rides again.
+class StuntPanelWhileOff : public RiderStatus, public testing::WithParamInterface<std::pair<bool, bool>> {};
+
+TEST_P(StuntPanelWhileOff, HiddenWhileTheRiderIsOffAndBackWhenHeRides) {
+  const auto [crashColliders, park] = GetParam();
+  if (!crashColliders) status->inactiveColliders = nullptr;
+  GameObject& panel = w.scene().createObject("Manobras");
+  moto().botaomanobras = &panel;
+  w.press("Up");
+  w.stepSeconds(1.0f);
+  ASSERT_TRUE(panel.activeSelf()) << "riding: speed " << moto().currentSpeed;
+  if (park) {
+    w.release("Up");
+    status->onBike = false;
+  } else {
+    crash();
+  }
+  float hiddenFor = 0;
+  for (int i = 0; i < 150; ++i) {  // 3 s: the crash but its last 0.8 s, or parked
+    w.step();
+    hiddenFor += panel.activeSelf() ? 0 : w.dt();
+  }
+  EXPECT_NEAR(hiddenFor, 150 * w.dt(), 1e-3f);
+  if (park) status->onBike = true;
+  w.press("Up");
+  w.stepSeconds(park ? 2.0f : 3.0f);
+  EXPECT_FALSE(status->dislodged);
+  EXPECT_TRUE(panel.activeSelf()) << "riding again: speed " << moto().currentSpeed;
+}
+
+INSTANTIATE_TEST_SUITE_P(CrashOrPark, StuntPanelWhileOff,
+                         testing::Values(std::pair{true, false}, std::pair{false, false}, std::pair{true, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.second ? "Parked" : "Crashed") +
+                                  (info.param.first ? "" : "DelayedSwitch");
+                         });
 
 }  // namespace
