@@ -1,6 +1,9 @@
 #include "platform/app/Application.hpp"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <atomic>
 #include <charconv>
@@ -54,6 +57,14 @@ bool parseIndex(const std::string& s, int& out) {
 }  // namespace
 
 Application::Application(LaunchOptions options) : options_(std::move(options)) {
+#if defined(__GLIBC__)
+  // glibc hands the free top of the heap back to the system as soon as it passes 128 KB. The
+  // software rasteriser's scene memory (several MB a frame, freed as each frame is finished)
+  // was then faulted back in page by page the next frame: 1.3 million page faults in an 18 s
+  // motocross ride, and frames of 25 ms stretched past 100 ms on a busy machine. Up to 64 MB
+  // freed at the top is kept for reuse; the peak is unchanged.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
   log::Level level = log::Level::Info;
   log::parseLevel(options_.logLevel, level);
   log::setLevel(level);

@@ -35,7 +35,8 @@ struct QualityLevel {
 // numbers):
 //   0 Very Low:  no shadow map; 3D at 0.6 of the window's resolution; 150 m of view.
 //   1 Low:       hard shadows from one 512-texel map; 3D at 0.7.
-//   2 Medium:    smooth shadow edges from two cascades of 512 texels; trilinear textures;
+//   2 Medium:    smooth shadow edges from two cascades of 512 texels (the far one drawn every
+//                other frame); trilinear textures;
 //                3D at 0.75, its edges smoothed by a post filter (run while scaling up).
 //   3 High:      soft shadows from three cascades of 640 (the two far ones drawn in turns);
 //                3D at 0.75.

@@ -192,26 +192,35 @@ TEST_P(Screenshot, NearCascadeKeepsAThinPolesShadowAtItsFootAndFarOnesStillShado
   EXPECT_LT(darkness(cascaded, farShadow, farLit), 0.8f) << "the far cascade shadows the ground 40 m off";
 }
 
-// With three cascades the far ones are drawn in turns, each keeping last frame's square: a far
+// The far cascades are drawn every other frame, each keeping last frame's square between: a far
 // shadow must still show in every frame, and the first frame after the camera cuts to a place
 // 100 m off must show that place's shadows as later frames do (a kept square would still hold
-// the old place's).
-TEST_P(Screenshot, FarCascadesDrawnInTurnsShadowEveryFrameAndRightAfterACameraCut) {
-  // Looking down on the ground 37 m off, in the farthest of the three slices.
+// the old place's). Level 2 has one far cascade, level 3 two that take turns.
+class FarCascades : public ::testing::TestWithParam<std::tuple<bool, int>> {};
+
+TEST_P(FarCascades, DrawnInTurnsTheyShadowEveryFrameAndRightAfterACameraCut) {
+  auto [gles, level] = GetParam();
+  RenderFixture f(gles);
+  ASSERT_TRUE(f.ready());
+  const Vec2 size{320, 180};
+  // Looking down on the ground 37 m off, in the farthest slice.
   Camera& cam = f.addCamera({0, 14, 0}, {0, 0, 30});
-  sunAlong({-1, -1.2f, 0.25f});
+  const Vec3 dir = Vec3{-1, -1.2f, 0.25f}.normalized();
+  GameObject& sun = f.scene().createObject("Sun");
+  sun.transform().setRotation(Quat::lookRotation(dir, Vec3::up()));
+  sun.addComponent<Light>().shadows = LightShadows::Soft;
   f.addMesh("Ground", Mesh::plane(400, 200), Material::make({0.9f, 0.9f, 0.9f}), {50, 0, 0});
   f.addMesh("Tower here", Mesh::box({3, 8, 3}), Material::make({0.5f, 0.5f, 0.5f}), {6, 4, 34});
   f.addMesh("Tower there", Mesh::box({3, 8, 3}), Material::make({0.5f, 0.5f, 0.5f}), {106, 4, 34});
-  QualitySettings::of(f.world()).setQualityLevel(3);
+  QualitySettings::of(f.world()).setQualityLevel(level);
   auto farShadowDarkness = [&](const Image& img, float x) {
-    const Vec3 s = cam.worldToScreenPoint({x + 6 - 3.5f, 0, 34.6f}, size());
-    const Vec3 l = cam.worldToScreenPoint({x + 6 - 4.0f, 0, 30}, size());
+    const Vec3 s = cam.worldToScreenPoint({x + 6 - 3.5f, 0, 34.6f}, size);
+    const Vec3 l = cam.worldToScreenPoint({x + 6 - 4.0f, 0, 30}, size);
     return brightness(img.average({s.x, s.y}, 1)) / std::max(brightness(img.average({l.x, l.y}, 2)), 1e-3f);
   };
   for (int frame = 0; frame < 4; ++frame) EXPECT_LT(farShadowDarkness(f.frame(), 0), 0.8f) << "still camera, frame " << frame;
   // Cuts on both turns of the far cascades.
-  const Rect ground{0, 50, size().x, size().y - 50};
+  const Rect ground{0, 50, size.x, size.y - 50};
   for (int cut = 0; cut < 4; ++cut) {
     const float x = cut % 2 == 0 ? 100.0f : 0.0f;
     cam.transform().setPosition({x, 14, 0});
@@ -223,6 +232,12 @@ TEST_P(Screenshot, FarCascadesDrawnInTurnsShadowEveryFrameAndRightAfterACameraCu
     EXPECT_LT(first.differingPixels(settled, ground, 0.06f), 10) << "first frame after cut " << cut;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Render, FarCascades, ::testing::Combine(::testing::Bool(), ::testing::Values(2, 3)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) ? "Gles3_" : "Gl33Core_") + "level" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 // Open shapes cast from either side: a plane turned face down, away from the sun, still
 // shadows the ground (closed shapes lose only faces that their sunlit ones hide).
@@ -354,6 +369,26 @@ TEST_P(Screenshot, ShapesAndTexturedRectsDrawInCallOrder) {
   EXPECT_GT(overlay.g, 0.9f);
   Color corner = img.at(181, 41);  // outside the 10-pixel rounded corner
   EXPECT_LT(corner.r, 0.5f);
+}
+
+// Plain shapes and textured items draw with different programs, batched by kind: a shape over a
+// textured item stays over it, though an earlier shape could have taken it into its draw.
+TEST_P(Screenshot, ShapeOverATexturedRectStaysOnTopOfIt) {
+  f.addCamera({0, 1, -5}, {0, 1, 0});
+  auto blue = Texture::checker(4, 2, {0, 0, 1, 1}, {0, 0, 1, 1});
+  f.renderer().drawRect({20, 20, 100, 100}, {1, 0, 0, 1});
+  f.renderer().drawRect({20, 20, 50, 100}, Color::white(), blue.get());
+  f.renderer().drawRect({40, 40, 20, 20}, {0, 1, 0, 1});
+  f.renderer().drawRect({200, 20, 40, 40}, {1, 1, 0, 1});  // apart from all: may join the first draw
+  Image img = f.frame();
+  Color over = img.average({45, 45, 10, 10}), textured = img.average({25, 90, 10, 10});
+  Color under = img.average({100, 90, 10, 10}), apart = img.average({210, 30, 10, 10});
+  EXPECT_GT(over.g, 0.9f);
+  EXPECT_LT(over.b, 0.1f) << "the green square lies over the blue rectangle";
+  EXPECT_GT(textured.b, 0.9f);
+  EXPECT_GT(under.r, 0.9f);
+  EXPECT_GT(apart.r, 0.9f);
+  EXPECT_GT(apart.g, 0.9f);
 }
 
 // An alpha-only texture (the glyph atlas's kind) tints as white with its alpha.

@@ -10,10 +10,20 @@ namespace platform::gl {
 
 namespace {
 uint8_t unit8(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool sameClip(const Rect* clip, bool hasClip, const Rect& r) {
+  return (clip == nullptr && !hasClip) || (clip && hasClip && clip->x == r.x && clip->y == r.y &&
+                                           clip->width == r.width && clip->height == r.height);
+}
 }  // namespace
 
 CanvasBatch::CanvasBatch(bool gles, std::shared_ptr<Font> font) : font_(std::move(font)) {
   program_.build("canvas", shaders::kCanvasVertex, shaders::kCanvasFragment, gles);
+  shapes_.build("canvas shapes", shaders::kCanvasVertex, shaders::kCanvasShapeFragment, gles);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -40,27 +50,61 @@ CanvasBatch::~CanvasBatch() {
   glDeleteBuffers(1, &ibo_);
 }
 
-CanvasBatch::Command& CanvasBatch::commandFor(const Texture* t, GLuint glTexture, const Rect* clip) {
-  if (!commands_.empty()) {
-    Command& last = commands_.back();
-    bool sameClip = (clip == nullptr && !last.clip) ||
-                    (clip && last.clip && clip->x == last.clipRect.x && clip->y == last.clipRect.y &&
-                     clip->width == last.clipRect.width && clip->height == last.clipRect.height);
-    if (last.texture == t && last.glTexture == glTexture && sameClip) return last;
-  }
-  Command c;
-  c.texture = t;
-  c.glTexture = glTexture;
-  c.firstIndex = indices_.size();
-  if (clip) {
-    c.clip = true;
-    c.clipRect = *clip;
-  }
-  commands_.push_back(c);
-  return commands_.back();
+namespace {
+// How far back an item looks for a draw of its kind, and how many item boxes a draw keeps before
+// it stands for the box around them all: a screen of a thousand small items stays linear.
+constexpr size_t kLookBack = 8;
+constexpr size_t kCovers = 16;
+}  // namespace
+
+bool CanvasBatch::Command::overlaps(const Rect& r) const {
+  if (!overlap(bounds, r)) return false;
+  if (covers.size() >= kCovers) return true;
+  return std::any_of(covers.begin(), covers.end(), [&](const Rect& c) { return overlap(c, r); });
 }
 
-void CanvasBatch::quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, float mode,
+void CanvasBatch::Command::cover(const Rect& r) {
+  if (covers.empty() && bounds.width <= 0) {
+    bounds = r;
+  } else {
+    const float x1 = std::max(bounds.x + bounds.width, r.x + r.width), y1 = std::max(bounds.y + bounds.height, r.y + r.height);
+    bounds.x = std::min(bounds.x, r.x);
+    bounds.y = std::min(bounds.y, r.y);
+    bounds.width = x1 - bounds.x;
+    bounds.height = y1 - bounds.y;
+  }
+  if (covers.size() < kCovers) covers.push_back(r);
+}
+
+CanvasBatch::Command& CanvasBatch::commandFor(bool shape, const Texture* t, GLuint glTexture, const Rect* clip,
+                                              const Rect* bounds) {
+  // Back through the queued draws while the item overlaps none of them: it may join one of its
+  // kind there without changing what any pixel shows.
+  for (size_t i = used_, looked = 0; i-- > 0 && looked < kLookBack; ++looked) {
+    Command& c = commands_[i];
+    if (c.shape == shape && c.texture == t && c.glTexture == glTexture && sameClip(clip, c.clip, c.clipRect) &&
+        !c.barrier && bounds) {
+      c.cover(*bounds);
+      return c;
+    }
+    if (!bounds || c.barrier || c.overlaps(*bounds)) break;
+  }
+  if (used_ == commands_.size()) commands_.emplace_back();
+  Command& c = commands_[used_++];
+  c.shape = shape;
+  c.texture = t;
+  c.glTexture = glTexture;
+  c.clip = clip != nullptr;
+  c.clipRect = clip ? *clip : Rect{};
+  c.barrier = bounds == nullptr;
+  c.indices.clear();
+  c.covers.clear();
+  c.bounds = Rect{};
+  if (bounds) c.cover(*bounds);
+  return c;
+}
+
+void CanvasBatch::quad(Command& cmd, const Rect& r, float u0, float v0, float u1, float v1, const Color& c, float mode,
                        float radius) {
   const uint32_t base = static_cast<uint32_t>(vertices_.size());
   const float hw = r.width * 0.5f, hh = r.height * 0.5f;
@@ -73,24 +117,14 @@ void CanvasBatch::quad(const Rect& r, float u0, float v0, float u1, float v1, co
   const float ly[4] = {-hh, -hh, hh, hh};
   for (int i = 0; i < 4; ++i)
     vertices_.push_back({xs[i], ys[i], us[i], vs[i], {col[0], col[1], col[2], col[3]}, lx[i], ly[i], mode, radius, hw, hh});
-  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  cmd.indices.insert(cmd.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void CanvasBatch::rect(const Rect& r, const Color& c, const Texture* texture, float cornerRadius) {
   if (!(r.width > 0) || !(r.height > 0) || c.a <= 0) return;
   const float mode = cornerRadius > 0 ? 1.0f : 0.0f;
   const float radius = std::max(cornerRadius, 0.0f);
-  if (!texture && font_) {
-    // Plain shapes sample the atlas's white texel, so they batch with text.
-    Vec2 w = font_->whiteUv();
-    Command& cmd = commandFor(font_->atlas().get(), 0, nullptr);
-    quad(r, w.x, w.y, w.x, w.y, c, mode, radius);
-    cmd.indexCount += 6;
-    return;
-  }
-  Command& cmd = commandFor(texture, 0, nullptr);
-  quad(r, 0, 0, 1, 1, c, mode, radius);
-  cmd.indexCount += 6;
+  quad(commandFor(texture == nullptr, texture, 0, nullptr, &r), r, 0, 0, 1, 1, c, mode, radius);
 }
 
 void CanvasBatch::circle(Vec2 center, float radius, const Color& c) {
@@ -104,18 +138,28 @@ void CanvasBatch::text(std::string_view utf8, const Rect& box, float pixelSize, 
   std::vector<float> lineWidths;
   std::vector<int> lineOf;
   std::vector<Font::PlacedGlyph> glyphs = font_->layout(utf8, pixelSize, &block, &lineWidths, &lineOf);
+  if (glyphs.empty()) return;
   const int a = static_cast<int>(align);
   const int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
   float top = box.y + (row == 0 ? 0.0f : row == 1 ? (box.height - block.y) * 0.5f : box.height - block.y);
-  Command& cmd = commandFor(font_->atlas().get(), 0, nullptr);
+  std::vector<Rect>& quads = glyphQuads_;
+  quads.clear();
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (size_t i = 0; i < glyphs.size(); ++i) {
     const auto& g = glyphs[i];
     float lw = lineWidths[static_cast<size_t>(lineOf[i])];
     float left = box.x + (column == 0 ? 0.0f : column == 1 ? (box.width - lw) * 0.5f : box.width - lw);
-    Rect q{left + g.quad.x, top + g.quad.y, g.quad.width, g.quad.height};
-    quad(q, g.glyph.u0, g.glyph.v0, g.glyph.u1, g.glyph.v1, c, 2.0f, 0);
-    cmd.indexCount += 6;
+    const Rect q{left + g.quad.x, top + g.quad.y, g.quad.width, g.quad.height};
+    quads.push_back(q);
+    x0 = std::min(x0, q.x);
+    y0 = std::min(y0, q.y);
+    x1 = std::max(x1, q.x + q.width);
+    y1 = std::max(y1, q.y + q.height);
   }
+  const Rect bounds{x0, y0, x1 - x0, y1 - y0};
+  Command& cmd = commandFor(false, font_->atlas().get(), 0, nullptr, &bounds);
+  for (size_t i = 0; i < glyphs.size(); ++i)
+    quad(cmd, quads[i], glyphs[i].glyph.u0, glyphs[i].glyph.v0, glyphs[i].glyph.u1, glyphs[i].glyph.v1, c, 2.0f, 0);
 }
 
 Vec2 CanvasBatch::measure(std::string_view utf8, float pixelSize) {
@@ -124,7 +168,7 @@ Vec2 CanvasBatch::measure(std::string_view utf8, float pixelSize) {
 
 void CanvasBatch::raw(const RawVertex* v, size_t vertexCount, const uint32_t* idx, size_t indexCount, GLuint texture,
                       const Rect* clip) {
-  Command& cmd = commandFor(nullptr, texture, clip);
+  Command& cmd = commandFor(false, nullptr, texture, clip, nullptr);
   const uint32_t base = static_cast<uint32_t>(vertices_.size());
   for (size_t i = 0; i < vertexCount; ++i) {
     Vertex out{};
@@ -136,20 +180,25 @@ void CanvasBatch::raw(const RawVertex* v, size_t vertexCount, const uint32_t* id
     std::copy(bytes, bytes + 4, out.color);
     vertices_.push_back(out);
   }
-  for (size_t i = 0; i < indexCount; ++i) indices_.push_back(base + idx[i]);
-  cmd.indexCount += indexCount;
+  for (size_t i = 0; i < indexCount; ++i) cmd.indices.push_back(base + idx[i]);
 }
 
 void CanvasBatch::clear() {
   vertices_.clear();
   indices_.clear();
-  commands_.clear();
+  used_ = 0;
 }
 
 void CanvasBatch::flush(GpuCache& cache, int width, int height) {
-  if (commands_.empty() || !program_.ok() || width <= 0 || height <= 0) {
+  if (used_ == 0 || !ok() || width <= 0 || height <= 0) {
     clear();
     return;
+  }
+  // One index buffer, each command's run in draw order.
+  firstIndex_.clear();
+  for (size_t i = 0; i < used_; ++i) {
+    firstIndex_.push_back(indices_.size());
+    indices_.insert(indices_.end(), commands_[i].indices.begin(), commands_[i].indices.end());
   }
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
@@ -157,9 +206,12 @@ void CanvasBatch::flush(GpuCache& cache, int width, int height) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.use();
-  program_.set("uScreen", static_cast<float>(width), static_cast<float>(height));
+  for (Program* p : {&shapes_, &program_}) {
+    p->use();
+    p->set("uScreen", static_cast<float>(width), static_cast<float>(height));
+  }
   program_.set("uTexture", 0);
+  const Program* bound = &program_;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   size_t vb = vertices_.size() * sizeof(Vertex), ib = indices_.size() * sizeof(uint32_t);
@@ -171,10 +223,18 @@ void CanvasBatch::flush(GpuCache& cache, int width, int height) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), indices_.data());
   glActiveTexture(GL_TEXTURE0);
-  for (const Command& c : commands_) {
-    if (c.indexCount == 0) continue;
-    GLuint tex = c.texture ? cache.texture(c.texture) : (c.glTexture ? c.glTexture : cache.whiteTexture());
-    glBindTexture(GL_TEXTURE_2D, tex);
+  for (size_t i = 0; i < used_; ++i) {
+    const Command& c = commands_[i];
+    if (c.indices.empty()) continue;
+    const Program* want = c.shape ? &shapes_ : &program_;
+    if (want != bound) {
+      want->use();
+      bound = want;
+    }
+    if (!c.shape) {
+      GLuint tex = c.texture ? cache.texture(c.texture) : (c.glTexture ? c.glTexture : cache.whiteTexture());
+      glBindTexture(GL_TEXTURE_2D, tex);
+    }
     if (c.clip) {
       glEnable(GL_SCISSOR_TEST);
       int x = static_cast<int>(std::floor(c.clipRect.x)), y = static_cast<int>(std::floor(c.clipRect.y));
@@ -183,8 +243,8 @@ void CanvasBatch::flush(GpuCache& cache, int width, int height) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(c.firstIndex * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indices.size()), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(firstIndex_[i] * sizeof(uint32_t)));
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);

@@ -14,15 +14,18 @@ namespace platform::gl {
 
 class GpuCache;
 
-// The 2D items of one frame, in call order, drawn over the 3D frame in as few draws as the
-// texture changes allow.
+// The 2D items of one frame drawn over the 3D frame in as few draws as their kinds and textures
+// allow. Plain shapes (rectangles, rounded ones, circles) draw with a program that reads no
+// texture: on software rasterisers the texture read was most of the user interface's cost, and
+// a shader runs both sides of a branch. An item joins an earlier draw of its kind when it
+// overlaps nothing queued since; overlapping items keep their call order.
 class CanvasBatch {
  public:
   CanvasBatch(bool gles, std::shared_ptr<Font> font);
   ~CanvasBatch();
   CanvasBatch(const CanvasBatch&) = delete;
   CanvasBatch& operator=(const CanvasBatch&) = delete;
-  bool ok() const { return program_.ok(); }
+  bool ok() const { return program_.ok() && shapes_.ok(); }
 
   void rect(const Rect& r, const Color& c, const Texture* texture, float cornerRadius);
   void circle(Vec2 center, float radius, const Color& c);
@@ -37,7 +40,7 @@ class CanvasBatch {
   void raw(const RawVertex* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount, GLuint texture,
            const Rect* clip);
 
-  bool empty() const { return commands_.empty(); }
+  bool empty() const { return used_ == 0; }
   // Draws and clears everything queued, into the bound framebuffer of `width` x `height` pixels.
   void flush(GpuCache& cache, int width, int height);
   void clear();
@@ -50,20 +53,35 @@ class CanvasBatch {
     float halfW, halfH;
   };
   struct Command {
+    bool shape = false;  // drawn by the untextured program
     const Texture* texture = nullptr;
     GLuint glTexture = 0;  // used when texture is null and this is not 0
-    size_t firstIndex = 0, indexCount = 0;
     bool clip = false;
     Rect clipRect;
+    // Raw triangles may lie anywhere: nothing moves past them.
+    bool barrier = false;
+    std::vector<uint32_t> indices;
+    // The screen boxes of its first items, and the box around all of them.
+    std::vector<Rect> covers;
+    Rect bounds;
+    bool overlaps(const Rect& r) const;
+    void cover(const Rect& r);
   };
-  Command& commandFor(const Texture* t, GLuint glTexture, const Rect* clip);
-  void quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, float mode, float radius);
+  // The draw an item of this kind, texture and clip joins; `bounds` null for one that may lie
+  // anywhere.
+  Command& commandFor(bool shape, const Texture* t, GLuint glTexture, const Rect* clip, const Rect* bounds);
+  void quad(Command& cmd, const Rect& r, float u0, float v0, float u1, float v1, const Color& c, float mode,
+            float radius);
 
-  Program program_;
+  Program program_, shapes_;
   std::shared_ptr<Font> font_;
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
+  // Commands in draw order; the first `used_` are this frame's (the rest keep their storage).
   std::vector<Command> commands_;
+  size_t used_ = 0;
+  std::vector<size_t> firstIndex_;  // of each command's run, while flushing
+  std::vector<Rect> glyphQuads_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   size_t vboBytes_ = 0, iboBytes_ = 0;
 };

@@ -271,12 +271,14 @@ ScenePass::ShadowSetup ScenePass::planShadows(const Light* light, const FrameVie
 }
 
 void ScenePass::reuseFarCascades(ShadowSetup& s) {
-  if (s.cascadeCount < 3) return;
+  if (s.cascadeCount < 2) return;
   const bool sameMap = drawn_.mode == s.mode && drawn_.cascadeCount == s.cascadeCount &&
                        drawn_.resolution == s.resolution && drawnLight_ == light_ && shadowTexture_ &&
                        Vec3::dot(drawn_.lightDirection, s.lightDirection) > 0.9999f;
   if (!sameMap) return;
-  const int turn = 1 + static_cast<int>(farTurn_++ % static_cast<uint64_t>(s.cascadeCount - 1));
+  // Two turns: with three cascades the far ones alternate, with two the far one rests every
+  // other frame.
+  const int turn = 1 + static_cast<int>(farTurn_++ % 2);
   for (int i = 1; i < s.cascadeCount; ++i) {
     if (i == turn) continue;
     const Cascade& before = drawn_.cascades[i];

@@ -102,9 +102,10 @@ class ScenePass {
   void useCascades(const QualitySettings& quality);
   void setFrameUniforms(Program& p);
   void renderShadowMap(const ShadowSetup& s, const FrameView& view, GpuCache& cache, RenderStats& stats);
-  // With three cascades the near one is drawn every frame and the far ones take turns: each
-  // keeps the square and matrices it was drawn with, which still shadow correctly from a
-  // frame ago, unless the map, the light or the slice has moved on since.
+  // The near cascade is drawn every frame, each far one every other frame (with three, the
+  // two far ones take turns): a resting one keeps the square and matrices it was drawn with,
+  // which still shadow correctly from a frame ago, unless the map, the light or the slice has
+  // moved on since.
   void reuseFarCascades(ShadowSetup& s);
   // One depth atlas: the cascades' squares side by side.
   void ensureShadowMap(int resolution, int cascades, bool linear);

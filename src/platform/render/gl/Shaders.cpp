@@ -492,4 +492,19 @@ void main() {
 }
 )";
 
+// Plain shapes: the colour, and a rounded rectangle's edge (mode 1) from its distance, with no
+// texture read.
+const char* const kCanvasShapeFragment = R"(
+in vec4 vColor;
+in vec4 vShape;
+in vec2 vHalfSize;
+out vec4 outColor;
+void main() {
+  float r = min(vShape.w, min(vHalfSize.x, vHalfSize.y));
+  vec2 q = abs(vShape.xy) - (vHalfSize - vec2(r));
+  float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+  outColor = vec4(vColor.rgb, vColor.a * (vShape.z > 0.5 ? clamp(0.5 - d, 0.0, 1.0) : 1.0));
+}
+)";
+
 }  // namespace platform::gl::shaders

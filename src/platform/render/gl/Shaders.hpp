@@ -22,5 +22,6 @@ extern const char* const kCompositeFragment;
 extern const char* const kUpscaleFragment;
 extern const char* const kCanvasVertex;
 extern const char* const kCanvasFragment;
+extern const char* const kCanvasShapeFragment;
 
 }  // namespace platform::gl::shaders
