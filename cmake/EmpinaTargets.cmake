@@ -36,3 +36,16 @@ function(empina_bench name)
   target_link_libraries(${name} PRIVATE ${A_LIBS} benchmark::benchmark empina_warnings)
   target_compile_definitions(${name} PRIVATE EMPINA_ASSETS_DIR="${EMPINA_ASSETS_DIR}")
 endfunction()
+
+# empina_shot_test(name SOURCES ...): a test that runs the game executable and reads its
+# screenshot (tests/support/GameShot.hpp).
+function(empina_shot_test name)
+  if(NOT TARGET empina)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+  empina_test(${name} SOURCES ${A_SOURCES} LIBS PkgConfig::STB)
+  add_dependencies(${name} empina)
+  target_compile_definitions(${name} PRIVATE EMPINA_EXE="$<TARGET_FILE:empina>")
+endfunction()

@@ -259,7 +259,9 @@ ScenePass::ShadowSetup ScenePass::planShadows(const Light* light, const FrameVie
     // Into this cascade's square of the atlas, side by side along x. The depth bias is set in
     // metres and turned into this cascade's depth units (its depth range is 2 r + reach): a
     // fixed fraction of the range would push near shadows tens of centimetres off their casters.
-    const float biasMetres = std::clamp(light->shadowBias, 0.0f, 0.5f) + 0.5f * c.texelWorld;
+    // Only a tenth of a texel is constant: the lookup's normal offset and the casters' slope
+    // offset keep the acne away, and every centimetre here lifts the shadow off a tyre's foot.
+    const float biasMetres = std::clamp(light->shadowBias, 0.0f, 0.5f) + 0.1f * c.texelWorld;
     const float depthBias = biasMetres / (2.0f * radius + reach);
     Mat4 bias = Mat4::translation({(0.5f + static_cast<float>(i)) * atlasScale, 0.5f, 0.5f - depthBias}) *
                 Mat4::scaling({0.5f * atlasScale, 0.5f, 0.5f});
@@ -340,7 +342,9 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, const FrameView& view, Gpu
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
+  // Half the caster's depth slope: enough with the lookup's normal offset; more pushes the
+  // depth of steep casters (a tyre's flanks) back from the ground they stand on.
+  glPolygonOffset(0.5f, 2.0f);
   depth_.use();
   std::vector<Item*> visible, counted;
   for (int ci = 0; ci < s.cascadeCount; ++ci) {
@@ -550,9 +554,10 @@ void ScenePass::setFrameUniforms(Program& p) {
   for (int i = 0; i < kMaxCascades; ++i) {
     const Cascade& c = shadow_.cascades[std::min(i, used - 1)];
     std::copy(c.lookup.m, c.lookup.m + 16, matrices + i * 16);
-    // A texel and a half off the surface, in this cascade's texels: no acne on slopes, and a
-    // shadow that still meets the object casting it.
-    offsets[i] = c.texelWorld * 1.5f;
+    // One of this cascade's texels off the surface where the light grazes it (the shader
+    // scales it by the sine of the angle to the light): no acne on slopes, and a shadow that
+    // still meets the object casting it.
+    offsets[i] = c.texelWorld;
     if (i < shadow_.cascadeCount - 1) ends[i] = c.farDistance;
   }
   glUniformMatrix4fv(p.location("uShadowMatrix[0]"), kMaxCascades, GL_FALSE, matrices);

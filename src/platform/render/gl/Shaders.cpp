@@ -43,7 +43,8 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix[3];      // one per cascade, into its square of the atlas
-uniform vec3 uShadowNormalOffset;   // metres, per cascade: the lookup starts off the surface, against acne
+uniform vec3 uShadowNormalOffset;   // metres, per cascade, at grazing light: the lookup starts off the surface
+uniform vec3 uToLight;              // unit vector toward the sun
 uniform vec2 uUvScale;
 uniform vec4 uColor;
 uniform vec3 uCameraPosition;
@@ -69,15 +70,20 @@ void main() {
   // The light's projections are orthographic: w is 1, no divide, and the coordinates
   // interpolate exactly across a triangle, however large.
   vec3 n = normalize(vNormal);
+  // The offset grows with the sine of the angle to the light: a surface facing the sun samples
+  // the map where it lies (its shadow meets the caster's foot), one the light grazes steps a
+  // texel off itself, where its own depth steps across texels would otherwise shadow it.
+  float nl = dot(n, uToLight);
+  vec3 off = n * sqrt(max(1.0 - nl * nl, 0.0));
   // Cascades beyond CASCADES are never read: their outputs stay zero, and cost no matrix.
-  vShadow0 = (uShadowMatrix[0] * vec4(world.xyz + n * uShadowNormalOffset.x, 1.0)).xyz;
+  vShadow0 = (uShadowMatrix[0] * vec4(world.xyz + off * uShadowNormalOffset.x, 1.0)).xyz;
 #if CASCADES > 1
-  vShadow1 = (uShadowMatrix[1] * vec4(world.xyz + n * uShadowNormalOffset.y, 1.0)).xyz;
+  vShadow1 = (uShadowMatrix[1] * vec4(world.xyz + off * uShadowNormalOffset.y, 1.0)).xyz;
 #else
   vShadow1 = vec3(0.0);
 #endif
 #if CASCADES > 2
-  vShadow2 = (uShadowMatrix[2] * vec4(world.xyz + n * uShadowNormalOffset.z, 1.0)).xyz;
+  vShadow2 = (uShadowMatrix[2] * vec4(world.xyz + off * uShadowNormalOffset.z, 1.0)).xyz;
 #else
   vShadow2 = vec3(0.0);
 #endif
