@@ -45,6 +45,7 @@ void MemoryRule::add(const MemorySample& s) {
 MemoryRule::Verdict MemoryRule::judge() const {
   Verdict v;
   if (samples_.empty()) return v;
+  v.judged = true;
   v.warmAt = samples_.front().seconds;
   const double last = samples_.back().seconds;
   // With less than two windows of soak after the warm-up the two stretches share the middle.
@@ -123,6 +124,10 @@ MemoryRule::Verdict MemoryRule::judge() const {
 
 std::vector<std::string> MemoryRule::report(const Verdict& v, double maxGrowthPercent) {
   std::vector<std::string> lines;
+  if (!v.judged) {
+    lines.push_back("memory not judged: the soak ended before its warm-up did (its time and every scene once)");
+    return lines;
+  }
   char line[256];
   std::snprintf(line, sizeof line,
                 "resident memory after the warm-up (%.0f s) %.1f MB, at the end %.1f MB (%+.1f %%, the lowest of a "

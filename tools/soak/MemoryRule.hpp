@@ -36,6 +36,7 @@ class MemoryRule {
   };
   struct Verdict {
     bool passed = true;
+    bool judged = false;  // false when no sample came after the warm-up
     std::string failure;  // what failed, for the last line
     double start = 0, end = 0, peak = 0, growth = 0, trend = 0;
     double warmAt = 0;
