@@ -39,14 +39,13 @@ test: build
 	@cd $(BUILD) && ctest -j$(JOBS) --output-on-failure --timeout 600
 
 # Every benchmark, then one table of each budget against what was measured (bench/budgets.tsv).
-# The renderer's and the game's frame times are taken on two cores (taskset -c 0,1), the weak
-# phone's budget.
+# Every figure is taken on two cores (taskset -c 0,1, or BENCH_CPUS), the weak phone's budget.
 RESULTS := $(BUILD)/bench-results
 bench: build
 	@rm -rf $(RESULTS) && mkdir -p $(RESULTS)
 	@for b in $(BUILD)/bench/*; do \
 	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
-	  n=$$(basename "$$b"); pin=""; case "$$n" in render_*) pin="taskset -c $${BENCH_CPUS:-0,1}";; esac; \
+	  n=$$(basename "$$b"); pin="taskset -c $${BENCH_CPUS:-0,1}"; \
 	  echo "== $$n"; env -u DISPLAY SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2 $$pin "$$b" \
 	    --benchmark_out=$(RESULTS)/$$n.json --benchmark_out_format=json || echo "$$n failed"; \
 	done

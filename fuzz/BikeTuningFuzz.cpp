@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzTarget.hpp"
+#include "QuietLog.hpp"
 #include "content/BikeTuning.hpp"
-#include "platform/core/Log.hpp"
 
 namespace {
 // The folder holds the game's real base and street files, so that a mutated file can extend
@@ -27,8 +27,7 @@ void expectFinite(float v, const char* what) { FUZZ_EXPECT(std::isfinite(v), wha
 }  // namespace
 
 EMPINA_FUZZ_TARGET(bike_tuning) {
-  static const bool quiet = (platform::log::setLevel(platform::log::Level::Off), true);
-  (void)quiet;
+  const fuzz::QuietLog quiet;
   const std::string path = bikeFile();
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

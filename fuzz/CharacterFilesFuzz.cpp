@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzTarget.hpp"
+#include "QuietLog.hpp"
 #include "content/characters/CharacterFiles.hpp"
-#include "platform/core/Log.hpp"
 
 namespace {
 bool finite(const platform::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -28,8 +28,7 @@ void checkKeys(const Keys& keys, float length) {
 }  // namespace
 
 EMPINA_FUZZ_TARGET(character_files) {
-  static const bool quiet = (platform::log::setLevel(platform::log::Level::Off), true);
-  (void)quiet;
+  const fuzz::QuietLog quiet;
   if (size == 0) return 0;
   const std::string path = (fuzz::scratchDir() / "character.json").string();
   {

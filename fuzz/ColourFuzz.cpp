@@ -3,10 +3,12 @@
 // colour a line). Any text either gives channels in 0..1 that are written back and read again
 // unchanged, or is skipped.
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "FuzzTarget.hpp"
+#include "QuietLog.hpp"
 #include "platform/ui/HtmlColor.hpp"
 #include "platform/ui/SavedColors.hpp"
 
@@ -18,6 +20,7 @@ bool unit(float v) { return std::isfinite(v) && v >= 0 && v <= 1; }
 }  // namespace
 
 EMPINA_FUZZ_TARGET(colour) {
+  const fuzz::QuietLog quiet;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   Color c;
   if (platform::parseHtmlColor(text, c)) {
@@ -28,9 +31,14 @@ EMPINA_FUZZ_TARGET(colour) {
     FUZZ_EXPECT(platform::parseHtmlColor(written, again) && same(c, again), "a stored colour reads back: " + written);
   }
 
-  // The same bytes as a colour file.
+  // The same bytes as the colour file in a data folder.
   platform::SavedColors file;
-  file.parseFileText(std::string(text));
+  file.folder = fuzz::scratchDir();
+  {
+    std::ofstream out(file.filePath(), std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+  file.loadFileOnce();
   const std::string written = file.fileText();
   platform::SavedColors reread;
   reread.parseFileText(written);

@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "FuzzTarget.hpp"
+#include "QuietLog.hpp"
 #include "platform/app/CommandLine.hpp"
-#include "platform/core/Log.hpp"
 
 using platform::CommandLine;
 
 EMPINA_FUZZ_TARGET(command_line) {
-  static const bool quiet = (platform::log::setLevel(platform::log::Level::Off), true);
-  (void)quiet;
+  const fuzz::QuietLog quiet;
   std::vector<std::string> args(1);
   for (size_t i = 0; i < size; ++i) {
     if (data[i] == 0) args.emplace_back();

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "FuzzTarget.hpp"
-#include "platform/core/Log.hpp"
+#include "QuietLog.hpp"
 #include "platform/input/InputScript.hpp"
 
 using platform::InputEvent;
@@ -50,8 +50,7 @@ bool same(const InputEvent& a, const InputEvent& b) {
 }  // namespace
 
 EMPINA_FUZZ_TARGET(input_script) {
-  static const bool quiet = (platform::log::setLevel(platform::log::Level::Off), true);
-  (void)quiet;
+  const fuzz::QuietLog quiet;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   InputScript script;
   std::string error;

@@ -4,12 +4,12 @@
 
 #include "FuzzTarget.hpp"
 #include "platform/net/PictureDecode.hpp"
+#include "platform/net/WebClient.hpp"
 
 using platform::net::WebResponse;
 
 EMPINA_FUZZ_TARGET(picture) {
-  // Small enough that the fuzzer spends its time on the decoders, not on allocating pixels.
-  constexpr int kMaxSide = 1024;
+  constexpr int kMaxSide = platform::net::WebClient::kPictureMaxSide;
   WebResponse res;
   res.result = WebResponse::Result::Success;
   res.body.assign(reinterpret_cast<const char*>(data), size);

@@ -17,7 +17,7 @@
 
 #include "FuzzInput.hpp"
 #include "FuzzTarget.hpp"
-#include "platform/core/Log.hpp"
+#include "QuietLog.hpp"
 #include "platform/store/Store.hpp"
 
 using platform::Store;
@@ -185,8 +185,7 @@ void hostileRowsThenOperations(const fs::path& dir, fuzz::FuzzInput& in) {
 }  // namespace
 
 EMPINA_FUZZ_TARGET(store) {
-  static const bool quiet = (platform::log::setLevel(platform::log::Level::Off), true);
-  (void)quiet;
+  const fuzz::QuietLog quiet;
   const fs::path dir = fuzz::scratchDir() / "store";
   clearDir(dir);
   fuzz::FuzzInput in(data, size);

@@ -16,6 +16,8 @@ struct GarageBike {
 };
 // An empty list (with the faults logged) when the file is refused.
 std::vector<GarageBike> loadGarage();
+// The same from another garage file.
+std::vector<GarageBike> loadGarage(const std::string& path);
 
 // What the rider wears (assets/cosmetics/cosmetics.json), in screen order.
 struct RiderSkin {
@@ -39,6 +41,8 @@ struct Cosmetics {
 };
 // Read once; empty lists (with the faults logged) when the file is refused.
 const Cosmetics& cosmetics();
+// Reads a cosmetics file each call, as cosmetics() reads the game's own once.
+Cosmetics loadCosmetics(const std::string& path);
 
 // The skin the rider wears: the last skin of the list whose stored state is bought
 // ("skin" + i = "active"), else the plain outfit.

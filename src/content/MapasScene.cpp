@@ -50,9 +50,11 @@ void buildMapasScene(platform::Scene& scene) {
     GameObject& picture = menuui::element(scene, card, "Imagem", {0.5f, 1}, {0, -200}, {1020, 340});
     menuui::panel(picture, c.picture, 16).raycastTarget = false;
     menuui::caption(scene, picture, c.title, 110);
-    GameObject& text = menuui::element(scene, card, "Descricao", {0.5f, 0.5f}, {0, -100}, {1000, 120});
+    // Between the picture and JOGAR, which grows on a dense screen.
+    GameObject& text = menuui::element(scene, card, "Descricao", {0.5f, 0.5f}, {0, -78}, {1000, 110});
     menuui::caption(scene, text, c.description, 40).wordWrap = true;
-    GameObject& play = menuui::element(scene, card, "Jogar", {0.5f, 0}, {0, 110}, {560, menuui::kButtonHeight});
+    const float playHeight = menuui::target(scene, menuui::kButtonHeight);
+    GameObject& play = menuui::element(scene, card, "Jogar", {0.5f, 0}, {0, 35 + playHeight * 0.5f}, {560, playHeight});
     if (i == 0) {
       menuui::action(scene, play, "JOGAR", [selectRef] {
         if (!selectRef) return;
@@ -70,11 +72,14 @@ void buildMapasScene(platform::Scene& scene) {
     }
     select.MAPAS.emplace_back(&card);
   }
-  GameObject& left = menuui::element(scene, root, "Esquerda", {0, 0.5f}, {200, -20}, {menuui::kButtonHeight, 220});
+  // Every button is a fingertip's size at least (9.5 mm) on the screen it is shown on.
+  const float arrowWidth = menuui::target(scene, menuui::kButtonHeight);
+  GameObject& left = menuui::element(scene, root, "Esquerda", {0, 0.5f}, {200, -20}, {arrowWidth, 220});
   menuui::action(scene, left, "◀", [selectRef] { if (selectRef) selectRef->LeftArrowVoltar(); }, menuui::kButton, 70);
-  GameObject& right = menuui::element(scene, root, "Direita", {1, 0.5f}, {-200, -20}, {menuui::kButtonHeight, 220});
+  GameObject& right = menuui::element(scene, root, "Direita", {1, 0.5f}, {-200, -20}, {arrowWidth, 220});
   menuui::action(scene, right, "▶", [selectRef] { if (selectRef) selectRef->RightArrowProximo(); }, menuui::kButton, 70);
-  GameObject& back = menuui::element(scene, root, "Voltar", {0, 1}, {200, -90}, {300, 120});
+  const float backHeight = menuui::target(scene, 120);
+  GameObject& back = menuui::element(scene, root, "Voltar", {0, 1}, {200, -(30 + backHeight * 0.5f)}, {300, backHeight});
   menuui::action(scene, back, "VOLTAR", [backRef] { if (backRef) backRef->Voltar(); }, menuui::kButton, 40);
 
   // A short cover while the screen settles.

@@ -1,15 +1,22 @@
 #include "content/MenuUi.hpp"
 
+#include "platform/core/Screen.hpp"
 #include "platform/i18n/Localization.hpp"
 #include "platform/i18n/LocalizedOptions.hpp"
 #include "platform/i18n/UiLabel.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiElement.hpp"
+#include "platform/scene/World.hpp"
 
 namespace menuui {
 
 using platform::GameObject;
+
+float target(const platform::Scene& scene, float units) {
+  constexpr float kMinTargetMm = 9.5f;
+  return platform::touchTargetUnits(scene.world().service<platform::Screen>(), units, kMinTargetMm);
+}
 
 GameObject& canvas(platform::Scene& scene, const std::string& name, bool backdrop, int sortOrder) {
   GameObject& g = scene.createObject(name);

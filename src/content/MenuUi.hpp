@@ -24,6 +24,10 @@ inline constexpr platform::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 // Buttons are at least this tall, in canvas units (9.5 mm on a 400 dpi phone of 1080 pixels).
 inline constexpr float kButtonHeight = 150.0f;
 
+// A touch target's side in canvas units: `units`, or more where this screen's density would make
+// it smaller than a fingertip (9.5 mm).
+float target(const platform::Scene& scene, float units);
+
 // The screen's canvas, with a full-screen backdrop when `backdrop` is set.
 platform::GameObject& canvas(platform::Scene& scene, const std::string& name, bool backdrop = true,
                              int sortOrder = 0);

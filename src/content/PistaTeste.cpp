@@ -16,11 +16,9 @@
 #include "shell/CarregarMochilas.hpp"
 #include "shell/CarregarMoto.hpp"
 #include "shell/PersistentState.hpp"
-#include "ads/AdManager.hpp"
 #include "camera_audio/EngineSound.hpp"
 #include "camera_audio/MotoCamera.hpp"
 #include "content/characters/RiderPrefab.hpp"
-#include "controls/ControlModePanel.hpp"
 #include "controls/RidingHud.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/app/LaunchOptions.hpp"
@@ -253,8 +251,7 @@ void buildGarageBikes(platform::Scene& scene, GameObject& cameraObject) {
     if (set) targets.controlSets.push_back(set);
   buildOficinaPanel(ui, targets);
   // After the workshop: while it runs, the switcher's mode and sets win over the workshop's.
-  if (hud.controller) buildControlModePanel(scene, hud);
-  scene.createObject("AdManager").addComponent<AdManager>();
+  addRidingAdverts(scene, hud);
 }
 
 }  // namespace
@@ -294,8 +291,7 @@ void buildPistaTeste(platform::Scene& scene, const std::string& bikeFile) {
   // The riding interface wires the readout, the stunt panel and the leave-the-bike group into
   // the bike's MotoController; with --no-touch-controls it leaves out MobileController.
   const RidingHud hud = buildRidingHud(scene, *bike.root, {leaveBikeAction(*bike.root)});
-  if (hud.controller) buildControlModePanel(scene, hud);
-  scene.createObject("AdManager").addComponent<AdManager>();
+  addRidingAdverts(scene, hud);
   addBackOnBikeBanner(scene, bike, hud);
   // The rider with his animation and posture, the ragdoll thrown off in a crash (kept
   // inactive) and the falling pose it follows.

@@ -1,5 +1,7 @@
 #include "content/RiderSetup.hpp"
 
+#include "ads/AdManager.hpp"
+#include "controls/ControlModePanel.hpp"
 #include "camera_audio/CameraToggler.hpp"
 #include "content/Catalog.hpp"
 #include "content/RiderFigure.hpp"
@@ -14,9 +16,11 @@
 #include "camera_audio/TracksideCamera.hpp"
 #include "controls/KeyboardButtonBridge.hpp"
 #include "platform/audio/AudioListener.hpp"
+#include "platform/core/Screen.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/i18n/UiLabel.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/scene/World.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -79,7 +83,9 @@ GameObject& camera(platform::Scene& scene, const char* name, GameObject* parent,
 GameObject& buildBackOnBikeBanner(platform::Scene& scene, GameObject& canvas) {
   // In the lower third, between the thumbs' buttons and below the stunt tabs and the
   // control-mode panel.
-  GameObject& banner = platform::uiElement(scene, canvas, "De volta", {0.5f, 0.33f}, {0, 0}, {940, 150});
+  // A tap hides it: as tall as a fingertip (9.5 mm) at least.
+  const float height = platform::touchTargetUnits(scene.world().service<platform::Screen>(), 150.0f, 9.5f);
+  GameObject& banner = platform::uiElement(scene, canvas, "De volta", {0.5f, 0.33f}, {0, 0}, {940, height});
   auto& bg = banner.addComponent<platform::Image>();
   bg.color = Color(0.05f, 0.3f, 0.12f, 0.82f);
   bg.cornerRadius = 24;
@@ -247,6 +253,8 @@ void seatAnimatedRider(platform::Scene& scene, BikeParts& bike, const BikeTuning
   if (figure.back) figure.back->transform().setLocalPosition({0, 0.02f, -0.14f});
   // and go with the ragdoll while a crash has him lying on the ground.
   auto& gear = bike.root->addComponent<TarvoScripts::RiderGear>();
+  // and on the rider standing on his own while he is off the bike.
+  if (auto* anim = rider->root->getComponent<TarvoScripts::MotoAnimController>()) gear.walker = anim->externalCharacter;
   if (head && figure.head) gear.pieces.push_back({figure.head, head});
   if (back && figure.back) gear.pieces.push_back({figure.back, back});
   auto& helmets = bike.root->addComponent<CarregarCapacetes>();
@@ -259,6 +267,11 @@ void seatAnimatedRider(platform::Scene& scene, BikeParts& bike, const BikeTuning
 
 void addBackOnBikeBanner(platform::Scene& scene, BikeParts& bike, const RidingHud& hud) {
   if (bike.status && hud.canvas) bike.status->paymotos = &buildBackOnBikeBanner(scene, *hud.canvas);
+}
+
+void addRidingAdverts(platform::Scene& scene, const RidingHud& hud) {
+  if (hud.controller) buildControlModePanel(scene, hud);
+  scene.createObject("AdManager").addComponent<AdManager>();
 }
 
 void attachTelemetry(GameObject& bike, const std::string& path) {

@@ -61,6 +61,12 @@ void seatAnimatedRider(platform::Scene& scene, BikeParts& bike, const BikeTuning
 // The back-on-the-bike banner on `hud` as the status's paymotos, shown when a crash is over.
 void addBackOnBikeBanner(platform::Scene& scene, BikeParts& bike, const RidingHud& hud);
 
+// The riding scene's adverts, as on every riding scene: the advert manager (its banner at the top
+// and its interstitial asked for at start, the rewarded advert the rider status asks for after
+// a crash) and, with the touch controls, the control-mode panel in the HUD's left column, whose
+// buttons show the interstitial and the scene's second rewarded offer.
+void addRidingAdverts(platform::Scene& scene, const RidingHud& hud);
+
 // Writes the bike's telemetry to `path`, the rider's state in the last two columns.
 void attachTelemetry(platform::GameObject& bike, const std::string& path);
 

@@ -25,6 +25,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/core/Log.hpp"
 #include "props/ButtonSound.hpp"
 #include "props/CARHORN.hpp"
@@ -152,12 +153,20 @@ GameObject* addHorn(platform::Scene& scene, RidingRig& rig) {
   rig.horn = &horn;
   if (!rig.hud.canvas) return nullptr;
 
-  // At the top of the HUD's left column, under the first stunt tab and as large as it.
-  GameObject* column = rig.hud.leftColumn ? rig.hud.leftColumn : rig.hud.canvas;
+  // As large as a stunt tab, level with the camera button and beside it toward the middle: the
+  // left column under the tabs holds the control-mode panel, and past it the horn would sit over
+  // the rider on a narrow screen. Without a camera button, at the top of the left column.
   const float size = rig.hud.tabSize > 0 ? rig.hud.tabSize : 150.0f;
-  const float top = rig.hud.leftColumn ? 0.0f : 226.0f;
-  GameObject& button = kit::uiElement(scene, *column, "Botão buzina", {0, 1}, {0.5f, 0.5f},
-                                      {(rig.hud.leftColumn ? 0.0f : 48.0f) + size * 0.5f, -(top + size * 0.5f)}, {size, size});
+  GameObject* parent = rig.hud.leftColumn ? rig.hud.leftColumn : rig.hud.canvas;
+  platform::Vec2 anchor{0, 1}, at{size * 0.5f, -size * 0.5f};
+  if (const auto* camera = rig.cameras.button ? rig.cameras.button->getComponent<platform::RectTransform>() : nullptr) {
+    parent = rig.hud.canvas;
+    anchor = camera->anchorMin;
+    at = camera->anchoredPosition - Vec2{camera->sizeDelta.x * 0.5f + 28.0f + size * 0.5f, 0};
+  } else if (!rig.hud.leftColumn) {
+    at = {48.0f + size * 0.5f, -(226.0f + size * 0.5f)};
+  }
+  GameObject& button = kit::uiElement(scene, *parent, "Botão buzina", anchor, {0.5f, 0.5f}, at, {size, size});
   auto& image = button.addComponent<platform::Image>();
   image.color = Color(1, 1, 1, 0.42f);
   image.cornerRadius = size * 0.5f;
@@ -242,6 +251,7 @@ RidingRig buildRidingRig(platform::Scene& scene, const Vec3& position, float yaw
   }
   rig.hud = buildRidingHud(scene, *rig.bike.root);
   addBackOnBikeBanner(scene, rig.bike, rig.hud);
+  addRidingAdverts(scene, rig.hud);
   TarvoScripts::addEngineSound(*rig.bike.root);
   addChaseCamera(cameraObject);
   rig.cameras = addRiderCameras(scene, rig.bike, rig.hud, cameraObject);

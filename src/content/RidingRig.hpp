@@ -36,7 +36,8 @@ void addButtonSounds(platform::Scene& scene, platform::GameObject& root);
 
 // The ridden bike of a riding scene, standing at `position` facing `yaw` degrees: the bike
 // from assets/bikes/<bikeFile> or, with an empty name, the one chosen in the garage with the
-// rider in his skin, the stored helmet, backpack and paint; the riding HUD with a horn button (H on a keyboard), the chase
+// rider in his skin, the stored helmet, backpack and paint; the riding HUD with a horn button (H on a keyboard), the
+// scene's adverts (addRidingAdverts), the chase
 // camera with the listener and the rider's other cameras behind a camera button (C), the
 // engine sound, tyre, landing and scrape effects, and the telemetry the command line asks for.
 RidingRig buildRidingRig(platform::Scene& scene, const platform::Vec3& position, float yaw,

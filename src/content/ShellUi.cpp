@@ -70,6 +70,10 @@ float Ui::bannerLeft() const {
   return (width - static_cast<float>(platform::ads::AdSize::banner().width) * dp / ppu) * 0.5f;
 }
 
+float Ui::topBarY(bool banner) const {
+  return !banner || 600.0f + 20.0f <= bannerLeft() ? -90.0f : -(bannerHeight() + 20.0f + 60.0f);
+}
+
 GameObject& Ui::element(const std::string& name, GameObject& parent, Vec2 anchor, Vec2 centre, Vec2 size) {
   return platform::uiElement(scene, parent, name, anchor, centre, size);
 }
@@ -110,12 +114,17 @@ platform::Button& Ui::button(const std::string& name, GameObject& parent, Vec2 a
 }
 
 platform::Button& Ui::backButton(float top) {
-  const platform::Vec2 size{300, target(120)};
+  // "VOLTAR" (and "VOLVER") is about 4.3 em wide: the button widens with a font grown to its
+  // smallest readable size instead of breaking the word.
+  const float font = text(40);
+  const platform::Vec2 size{std::max(300.0f, font * 4.3f + 20.0f), target(120)};
   platform::GameObject& g = element("Voltar", *canvas, {0, 1}, {40 + size.x * 0.5f, -(top + size.y * 0.5f)}, size);
   platform::Scene* s = &scene;
-  return menuui::action(scene, g, "VOLTAR", [s] {
+  platform::Button& b = menuui::action(scene, g, "VOLTAR", [s] {
     if (VoltarCena* back = s->findObjectOfType<VoltarCena>()) back->Voltar();
-  }, menuui::kButton, text(40));
+  }, menuui::kButton, font);
+  if (auto* caption = g.getComponentInChildren<platform::Text>()) caption->wordWrap = false;
+  return b;
 }
 
 }  // namespace content::shellui

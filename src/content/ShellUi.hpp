@@ -35,6 +35,12 @@ struct Ui {
   float bannerHeight() const;
   // The banner's left edge in units from the screen's left (it is centred).
   float bannerLeft() const;
+  // The centre of the top bar (the title at the left, the wallet at the right, 120 units tall and
+  // reaching 600 units in from either side) as an offset from the screen's top edge, in units
+  // (negative, down): 90 down, or, on a screen
+  // with the advert banner (`banner`), under it where it would reach them, as on a dense 16:9
+  // phone where the banner is half the screen wide.
+  float topBarY(bool banner) const;
 
   platform::GameObject& element(const std::string& name, platform::GameObject& parent, platform::Vec2 anchor,
                                 platform::Vec2 centre, platform::Vec2 size);

@@ -36,22 +36,16 @@ namespace {
 
 const Vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 
-// The top bar's centre: 90 units down, or, on a screen with the advert banner, under it where it
-// would reach the title or the wallet (600 units from either side), as on a dense 16:9 phone.
-float topBarY(const shellui::Ui& ui, bool banner) {
-  return !banner || 600.0f + 20.0f <= ui.bannerLeft() ? -90.0f : -(ui.bannerHeight() + 20.0f + 60.0f);
-}
-
 DinheiroCarteira& walletPanel(shellui::Ui& ui, GameObject& keeper, bool banner = false) {
   auto& wallet = keeper.addComponent<DinheiroCarteira>();
-  GameObject& money = ui.panel("Carteira", *ui.canvas, kTopRight, {-320, topBarY(ui, banner)}, {560, 120});
+  GameObject& money = ui.panel("Carteira", *ui.canvas, kTopRight, {-320, ui.topBarY(banner)}, {560, 120});
   wallet.dinheirotxt = &ui.readout(money, 64);
   return wallet;
 }
 
 // The title at the top left and VOLTAR under it.
 void titleAndBack(shellui::Ui& ui, const char* text, bool banner = false) {
-  const float y = topBarY(ui, banner);
+  const float y = ui.topBarY(banner);
   ui.label(ui.panel("Titulo", *ui.canvas, kTopLeft, {290, y}, {500, 120}), text, 66).color = shellui::kAccent;
   ui.backButton(-y + 60 + 20);
 }

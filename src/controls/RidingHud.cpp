@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "controls/ButtonRelay.hpp"
 #include "controls/HudTopRow.hpp"
 #include "controls/KeyboardButtonBridge.hpp"
+#include "controls/SpeedReadout.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/i18n/Localization.hpp"
@@ -164,6 +166,9 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   if (!canLeave) leave.setActive(false);
   if (auto* moto = bike.getComponent<TarvoScripts::MotoController>()) {
     moto->textVelocityBike = hud.speedText;
+    auto& keeper = speed.addComponent<SpeedReadout>();
+    keeper.moto = moto;
+    keeper.text = hud.speedText;
     if (canLeave) moto->ativaoudesativasair = &leave;
     moto->botaomanobras = &stunts;
   }
@@ -212,10 +217,11 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   GameObject& rearKeys = scene.createObject("Teclas Traseira", &stuntKeys);
   GameObject& stuntButtons = scene.createObject("Botões de manobra", &stunts);
   stuntButtons.addComponent<platform::RectTransform>().stretch();
-  hud.wheelie = &b.ridingButton("Empinar", stuntButtons, bottomRight, {-(kMargin + T * 0.5f), kMargin + T + kGap + B * 0.5f}, B,
-                                N_("EMPINAR"), 1, sources({"Left Shift"}, {"x", "leftshoulder"}), &wheelieKeys);
-  hud.wheelierear = &b.ridingButton("Traseira", stuntButtons, bottomRight,
-                                    {-(kMargin + T + kGap + B * 0.5f), kMargin + B + kGap + B * 0.5f}, B, N_("TRASEIRA"), 1,
+  const Vec2 wheelieAt{-(kMargin + T * 0.5f), kMargin + T + kGap + B * 0.5f};
+  const Vec2 rearAt{-(kMargin + T + kGap + B * 0.5f), kMargin + B + kGap + B * 0.5f};
+  hud.wheelie = &b.ridingButton("Empinar", stuntButtons, bottomRight, wheelieAt, B, N_("EMPINAR"), 1,
+                                sources({"Left Shift"}, {"x", "leftshoulder"}), &wheelieKeys);
+  hud.wheelierear = &b.ridingButton("Traseira", stuntButtons, bottomRight, rearAt, B, N_("TRASEIRA"), 1,
                                     sources({"Right Shift"}, {"y", "rightshoulder"}), &rearKeys);
   // Below walking pace the bike hides the whole panel: the keys wait for it instead.
   auto reveal = [choose, panelObject = platform::Ref<GameObject>(&stunts)] {
@@ -235,6 +241,17 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
   const float leftThumb = kMargin + std::max(2 * T + kGap, B * 2.1f) + kGap;
   const float rightThumb = kMargin + T + kGap + B + kGap;
   const float hintWidth = std::clamp(canvasWidth - leftThumb - rightThumb, 400.0f, 900.0f);
+  // Beside each hint, in the stunt buttons' places, copies of the buttons it names: a flip
+  // needs EMPINAR in the air with "No ar" chosen.
+  struct Copy {
+    const char* name;
+    const char* text;
+    Vec2 at;
+    TarvoScripts::MobileButtonHandler* target;
+  };
+  const Copy wheelieCopy{"Empinar", N_("EMPINAR"), wheelieAt, hud.wheelie};
+  const Copy rearCopy{"Traseira", N_("TRASEIRA"), rearAt, hud.wheelierear};
+  const Copy* copies[3] = {&wheelieCopy, &rearCopy, &wheelieCopy};
   for (int i = 0; i < 3; ++i) {
     GameObject& hint = b.element(std::string("Dica ") + tabNames[i + 1], stunts, {0.5f, 0},
                                  {(leftThumb - rightThumb) * 0.5f, kMargin + 65.0f}, {hintWidth, 130});
@@ -244,7 +261,12 @@ RidingHud buildRidingHud(platform::Scene& scene, GameObject& bike, const RidingH
     bg.raycastTarget = false;
     b.label(hint, hints[i], 34, true);
     hint.setActive(false);
-    *groups[i] = {&hint};
+    const Copy& c = *copies[i];
+    GameObject& copy = b.element(std::string(c.name) + " (" + tabNames[i + 1] + ")", stunts, bottomRight, c.at, {B, B});
+    b.button(copy, c.text, B * 0.15f);
+    copy.addComponent<ButtonRelay>().target = c.target;
+    copy.setActive(false);
+    *groups[i] = {&hint, &copy};
   }
 
   // Right thumb: throttle in the corner, brake beside it.

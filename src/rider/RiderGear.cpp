@@ -34,14 +34,26 @@ void RiderGear::onDestroy() {
   listener_ = 0;
 }
 
-void RiderGear::wearOn(platform::GameObject* ragdoll) {
+platform::GameObject* RiderGear::wearer() const {
+  if (const MotoStatus* s = status.get(); s && s->dislodged)
+    if (platform::GameObject* ragdoll = s->instantiatedRagdoll.get()) return ragdoll;
+  if (platform::GameObject* w = walker.get(); w && w->activeInHierarchy()) return w;
+  return nullptr;
+}
+
+void RiderGear::onLateUpdate() {
+  if (platform::GameObject* who = wearer(); who != wornBy_.get()) wearOn(who);
+}
+
+void RiderGear::wearOn(platform::GameObject* body) {
+  wornBy_ = body;
   for (Piece& p : pieces) {
     platform::GameObject* gear = p.gear.get();
     platform::GameObject* bone = p.bone.get();
     if (!gear || !bone) continue;
     platform::Transform* parent = &bone->transform();
-    if (ragdoll)
-      if (platform::Transform* onRagdoll = findDeep(ragdoll->transform(), bone->name)) parent = onRagdoll;
+    if (body)
+      if (platform::Transform* onBody = findDeep(body->transform(), bone->name)) parent = onBody;
     // Its place on the bone stays: the ragdoll's bones are a copy of the rider's.
     if (gear->transform().parent() != parent) gear->transform().setParent(parent, false);
   }

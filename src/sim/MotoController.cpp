@@ -106,24 +106,21 @@ void MotoController::steerFrontWheel(GameObject* wheel, ConfigurableJoint* joint
   if (joint) joint->setAxis({1, 0, 0});
 }
 
-void MotoController::updateReadout() {
-  platform::Text* text = textVelocityBike.get();
-  if (currentSpeed < 1.0f) {
-    if (text) {
-      text->color = platform::Color(0, 1, 0, 1);
-      text->text = "N";
-    }
-    if (GameObject* g = ativaoudesativasair.get()) g->setActive(true);
-    if (GameObject* g = botaomanobras.get()) g->setActive(false);
+void MotoController::showSpeed(platform::Text& text, float speed, int gear) {
+  if (speed < 1.0f) {
+    text.color = platform::Color(0, 1, 0, 1);
+    text.text = "N";
     return;
   }
-  if (GameObject* g = ativaoudesativasair.get()) g->setActive(false);
-  if (text) {
-    text->color = platform::Color(1, 1, 1, 1);
-    text->text = std::to_string(static_cast<long long>(std::lround(currentSpeed))) + "  KM[" +
-                 std::to_string(computedGear) + "]";
-  }
-  if (GameObject* g = botaomanobras.get()) g->setActive(true);
+  text.color = platform::Color(1, 1, 1, 1);
+  text.text = std::to_string(static_cast<long long>(std::lround(speed))) + "  KM[" + std::to_string(gear) + "]";
+}
+
+void MotoController::updateReadout() {
+  if (platform::Text* text = textVelocityBike.get()) showSpeed(*text, currentSpeed, computedGear);
+  const bool stopped = currentSpeed < 1.0f;
+  if (GameObject* g = ativaoudesativasair.get()) g->setActive(stopped);
+  if (GameObject* g = botaomanobras.get()) g->setActive(!stopped);
 }
 
 void MotoController::updateCenterOfMass() {

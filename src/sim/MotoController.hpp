@@ -105,6 +105,9 @@ class MotoController : public platform::Component {
   // Gear band model: q = (speed + n) / n; the gear is floor(q) limited to 0..n (an infinite or
   // undefined q gives 0) and the ratio the part of q past it, limited to 0..1.
   static void computeGear(float speed, int numOfGears, int& gear, float& ratio);
+  // The speed readout for `speed` (units per second) in `gear`: "N" in green below 1, else the
+  // rounded speed, "  KM" and the gear in brackets, in white.
+  static void showSpeed(platform::Text& text, float speed, int gear);
 
  private:
   // Steps of the physics step, in their order (MotoController.cpp, MotoControllerAir.cpp).

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/TextFile.hpp"
 
 namespace {
 
@@ -79,18 +81,22 @@ bool GhostLap::save(const std::filesystem::path& file) const {
 }
 
 std::optional<GhostLap> GhostLap::load(const std::filesystem::path& file) {
-  std::ifstream f(file, std::ios::binary);
-  if (!f) return std::nullopt;  // no best lap yet: nothing to say
-  std::string in((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  auto refuse = [&](const char* why) {
-    platform::log::warn("Ghost lap: {} is {}; riding without a ghost", file.string(), why);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return std::nullopt;  // no best lap yet: nothing to say
+  // `why` reads on from the file's name: "is truncated", "is a folder, not a file"...
+  auto refuse = [&](std::string_view why) {
+    platform::log::warn("Ghost lap: {} {}; riding without a ghost", file.string(), why);
     return std::nullopt;
   };
-  if (in.size() < kHeader || std::memcmp(in.data(), kMagic, 4) != 0) return refuse("not a ghost lap file");
+  // Looked at before it is read: a folder, a device or more than the longest lap is not ours.
+  std::string in, why;
+  if (!platform::readTextFile(file.string(), kHeader + size_t(kMaxFrames) * kBodies * kPoseBytes, in, why))
+    return refuse(why);
+  if (in.size() < kHeader || std::memcmp(in.data(), kMagic, 4) != 0) return refuse("is not a ghost lap file");
   size_t at = 4;
   const auto version = get<uint16_t>(in, at);
   const auto bodies = get<uint16_t>(in, at);
-  if (version != kVersion || bodies != kBodies) return refuse("of another version");
+  if (version != kVersion || bodies != kBodies) return refuse("is of another version");
   GhostLap lap;
   lap.stepSeconds = get<float>(in, at);
   lap.lapSeconds = get<float>(in, at);
@@ -99,9 +105,9 @@ std::optional<GhostLap> GhostLap::load(const std::filesystem::path& file) {
   const auto count = get<uint32_t>(in, at);
   if (!(lap.stepSeconds > 0.0005f && lap.stepSeconds <= 0.1f) || !(lap.lapSeconds > 0 && lap.lapSeconds < 36000) ||
       !origin.isFinite())
-    return refuse("damaged (bad header values)");
-  if (count == 0 || count > kMaxFrames) return refuse("damaged (bad step count)");
-  if (in.size() != kHeader + static_cast<size_t>(count) * kBodies * kPoseBytes) return refuse("truncated");
+    return refuse("is damaged (bad header values)");
+  if (count == 0 || count > kMaxFrames) return refuse("is damaged (bad step count)");
+  if (in.size() != kHeader + static_cast<size_t>(count) * kBodies * kPoseBytes) return refuse("is truncated");
   lap.frames.resize(count);
   for (Frame& fr : lap.frames)
     for (Pose& p : fr) {
@@ -110,7 +116,7 @@ std::optional<GhostLap> GhostLap::load(const std::filesystem::path& file) {
       platform::Quat q;
       q.x = get<int16_t>(in, at) / 32767.0f, q.y = get<int16_t>(in, at) / 32767.0f;
       q.z = get<int16_t>(in, at) / 32767.0f, q.w = get<int16_t>(in, at) / 32767.0f;
-      if (q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w < 0.25f) return refuse("damaged (bad rotation)");
+      if (q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w < 0.25f) return refuse("is damaged (bad rotation)");
       p.rotation = q.normalized();
     }
   return lap;

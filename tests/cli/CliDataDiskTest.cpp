@@ -1,11 +1,13 @@
 // The data folder on a small file system of its own, which the test makes read-only or fills:
 // the game must start and run with the saved game left as it is and a warning on screen.
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include "cli/CliFixture.hpp"
+#include "platform/store/Store.hpp"
 
 using namespace cli_test;
 
@@ -34,6 +36,16 @@ class CliDataDisk : public Cli {
     const std::string chunk(4096, 'f');
     while (f.write(chunk.data(), chunk.size()) && f.flush()) {
     }
+  }
+  // Fills the file system but for `leaveBytes`.
+  void fillBut(uint64_t leaveBytes) {
+    struct statvfs st{};
+    ASSERT_EQ(statvfs(path("data").c_str(), &st), 0);
+    const uint64_t free = uint64_t(st.f_bavail) * st.f_frsize;
+    ASSERT_GT(free, leaveBytes);
+    std::ofstream f(path("data/filler"), std::ios::binary);
+    const std::string bytes(free - leaveBytes, 'f');
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
   // Starts the game once so that the data folder holds a real saved game; returns its bytes.
   std::string makeSave() {
@@ -69,6 +81,34 @@ TEST_F(CliDataDisk, AReadOnlyDataFolderWithNoSaveYetStartsTheGameWithAWarning) {
   if (!mountData(why)) GTEST_SKIP() << why;
   ASSERT_TRUE(remount(true)) << std::strerror(errno);
   expectRunsWithWarning(runGame("--headless --scene PistaTeste --frames 5" + dataDir()));
+}
+
+// The disk fills between the store's opening and the game's first write: the menu's first start
+// writes its defaults, and the room left is just what opening the saved game takes (SQLite's
+// 32 kB shared-memory index beside it). The write goes to memory, the warning comes on screen
+// mid-run, and what was stored before is there at the next start.
+TEST_F(CliDataDisk, AWriteThatFindsTheDataFolderFullGoesOnInMemoryWithAWarning) {
+  std::string why;
+  if (!mountData(why)) GTEST_SKIP() << why;
+  {
+    auto store = platform::Store::openInDir(path("data"));
+    ASSERT_TRUE(store->persistent()) << store->warning();
+    ASSERT_TRUE(store->setInt("money", 4321));
+  }
+  fillBut(32 * 1024);
+  for (const char* window : {"--headless ", ""}) {
+    SCOPED_TRACE(*window ? "headless" : "in a window");
+    GameRun r = runGame(std::string(window) + "--scene Menu --frames 5" + dataDir());
+    expectRunsWithWarning(r);
+    EXPECT_NE(r.output.find("could not be written"), std::string::npos) << "the store opened and a write then failed: "
+                                                                       << r.output;
+    EXPECT_EQ(r.output.find("cannot be used"), std::string::npos) << "the store should have opened: " << r.output;
+  }
+  fs::remove(path("data/filler"));
+  auto store = platform::Store::openInDir(path("data"));
+  EXPECT_TRUE(store->persistent()) << store->warning();
+  EXPECT_EQ(store->getInt("money"), 4321);
+  EXPECT_FALSE(store->hasKey("FirstRun")) << "the write that failed is not in the file";
 }
 
 TEST_F(CliDataDisk, AFullDataFolderRunsTheGameInMemoryAndKeepsTheSave) {

@@ -2,6 +2,8 @@
 // what was built, and scripted rides go where a player would ride.
 #include <gtest/gtest.h>
 
+#include "ads/AdManager.hpp"
+
 #include <cmath>
 #include <deque>
 #include <set>
@@ -431,6 +433,7 @@ TEST(CenaCityRide, IntoABuildingThrowsTheRiderOffWithHisHelmetAndBringsHimBack) 
   for (int i = 0; i < 400 && !status->instantiatedRagdoll; ++i) r.ride(r.w.dt());
   ASSERT_TRUE(status->dislodged) << "bike at " << r.at().x << "," << r.at().z << ", wall at z "
                                  << front->center.z - front->size.z * 0.5f;
+  const double crashedAt = r.w.world().time().time;
   ASSERT_TRUE(status->instantiatedRagdoll);
   int folded = 0;
   for (auto* m : r.m->gameObject().getComponentsInChildren<platform::MeshRenderer>())
@@ -461,6 +464,12 @@ TEST(CenaCityRide, IntoABuildingThrowsTheRiderOffWithHisHelmetAndBringsHimBack) 
   EXPECT_TRUE(status->paymotos->activeSelf()) << "back on the bike";
   EXPECT_TRUE(rider->characterGeometry->activeInHierarchy());
   for (auto& piece : gear->pieces) EXPECT_EQ(piece.gear->transform().parent(), &piece.bone->transform());
+  // 9.62 s after the crash the rider status asks the scene's advert manager for its rewarded advert.
+  auto* ads = r.w.scene().findObjectOfType<AdManager>();
+  ASSERT_TRUE(ads && ads->rewardedAd0);
+  EXPECT_EQ(ads->rewardedAd0->state().phase, platform::ads::AdState::Phase::Idle);
+  r.w.stepSeconds(static_cast<float>(crashedAt + 9.7 - r.w.world().time().time));
+  EXPECT_NE(ads->rewardedAd0->state().phase, platform::ads::AdState::Phase::Idle) << "the advert is asked for";
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "ads/AdManager.hpp"
+#include "ads/RewardedReturnAdMob.hpp"
 #include "content/CenaCity.hpp"
+#include "controls/ADSMD.hpp"
+#include "rider/MotoStatus.hpp"
 #include "content/CenaPista.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/physics/Collider.hpp"
@@ -257,13 +261,16 @@ TEST(CenaPista, APilotedLapIsTimedStoredAndLandsEveryJump) {
   w.world().withdraw(store.get());
 }
 
+// The map scenes, each with its bike and riding HUD.
+struct RidingScene {
+  const char* name;
+  void (*build)(platform::Scene&);
+};
+const RidingScene kRidingScenes[] = {{"CenaPISTA", [](platform::Scene& s) { content::buildCenaPista(s); }},
+                                     {"CenaCITY", [](platform::Scene& s) { content::buildCenaCity(s); }}};
+
 TEST(RidingScenes, WriteTelemetryWhenTheCommandLineAsksForIt) {
-  struct Case {
-    const char* name;
-    void (*build)(platform::Scene&);
-  };
-  for (const Case& c : {Case{"CenaPISTA", [](platform::Scene& s) { content::buildCenaPista(s); }},
-                        Case{"CenaCITY", [](platform::Scene& s) { content::buildCenaCity(s); }}}) {
+  for (const RidingScene& c : kRidingScenes) {
     testing_support::TestWorld w;
     platform::LaunchOptions options;
     options.telemetryFile = ::testing::TempDir() + std::string(c.name) + "_telemetry.csv";
@@ -274,6 +281,30 @@ TEST(RidingScenes, WriteTelemetryWhenTheCommandLineAsksForIt) {
     ASSERT_NE(telemetry, nullptr) << c.name;
     EXPECT_EQ(telemetry->rowsWritten(), 10) << c.name;
     w.world().withdraw(&options);
+  }
+}
+
+// The city and the motocross track show adverts as the test track does: the banner and the
+// interstitial asked for at start, the rider status asking for the rewarded advert after a
+// crash, and the control-mode panel's buttons for the interstitial and the second offer.
+TEST(RidingScenes, HoldTheAdvertManagerTheRiderAndThePanelUse) {
+  for (const RidingScene& c : kRidingScenes) {
+    SCOPED_TRACE(c.name);
+    testing_support::TestWorld w;
+    c.build(w.scene());
+    w.stepSeconds(1.7f);
+    auto* ads = w.scene().findObjectOfType<AdManager>();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_TRUE(ads->bannerView && ads->interstitial && ads->rewardedAd0);
+    EXPECT_EQ(ads->bannerView->state().phase, platform::ads::AdState::Phase::Loaded) << "on screen";
+    EXPECT_NE(ads->interstitial->state().phase, platform::ads::AdState::Phase::Idle);
+    auto* status = w.scene().findObjectOfType<TarvoScripts::MotoStatus>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->adManager.get(), ads);
+    auto* panel = w.scene().findObjectOfType<ADSMD>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->adManagerSt.get(), ads);
+    EXPECT_NE(w.scene().findObjectOfType<RewardedReturnAdMob>(), nullptr);
   }
 }
 

@@ -15,6 +15,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/physics/RigidBody.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 #include "rider/MotoStatus.hpp"
 #include "rider/RiderGear.hpp"
 #include "sim/MotoController.hpp"
@@ -180,6 +182,78 @@ TEST(CrashRide, TheHelmetAndBackpackGoWithTheRagdollAndComeBack) {
     EXPECT_EQ(x.piece->transform().parent(), &x.riderBone->transform()) << "back on the rider";
     EXPECT_TRUE(x.piece->activeInHierarchy());
     EXPECT_LT((x.piece->transform().localPosition() - x.local).length(), 1e-4f);
+  }
+}
+
+// While the rider lies on the ground the simulation is off; the speed readout follows the
+// chassis as it slides and stops, instead of keeping the speed of the hit.
+TEST(CrashRide, TheSpeedReadoutFollowsTheBikeWhileTheRiderIsOff) {
+  TestWorld w;
+  TarvoScripts::MotoController* m = w.makeTrack("");
+  auto* status = statusOf(m);
+  ASSERT_TRUE(status && status->ragdollTemplate && m->textVelocityBike);
+  const platform::Text& readout = *m->textVelocityBike.get();
+  w.ride(*findRideScenario("wall"));
+  for (int i = 0; i < 600 && !status->dislodged; ++i) w.step();
+  ASSERT_TRUE(status->dislodged) << "thrown off";
+  // What the last step of the simulation showed, the bike still moving.
+  const std::string atTheHit = readout.text;
+  EXPECT_NE(atTheHit, "N");
+  w.step(2);
+  ASSERT_FALSE(m->enabled());
+  bool followed = false;
+  for (int i = 0; i < 150 && status->dislodged; ++i) {
+    w.step();
+    const float speed = m->rb->velocity().length();
+    if (speed < 1.0f) {
+      EXPECT_EQ(readout.text, "N") << "at " << speed << " m/s";
+    } else {
+      const int shown = std::stoi(readout.text);
+      EXPECT_NEAR(shown, speed, 1.5f);
+    }
+    followed |= readout.text != atTheHit;
+  }
+  EXPECT_TRUE(followed) << "the readout kept " << atTheHit;
+}
+
+// Off the bike (SAIR at rest) the rider walking about wears the helmet and backpack on his own
+// head and back; back on the bike, the seated rider wears them again.
+TEST(CrashRide, TheRiderOffTheBikeWearsHisHelmetAndBackpack) {
+  TestWorld w;
+  TarvoScripts::MotoController* m = w.makeTrack("");
+  auto* status = statusOf(m);
+  auto* gear = m->gameObject().getComponent<TarvoScripts::RiderGear>();
+  ASSERT_TRUE(status && gear && gear->walker);
+  ASSERT_EQ(gear->pieces.size(), 2u);
+  platform::GameObject* walker = gear->walker.get();
+  platform::Transform* leave = w.scene().find("HUD Pilotagem")->transform().find("Sair da moto/Sair");
+  ASSERT_NE(leave, nullptr);
+  w.stepSeconds(1.0f);  // settled at rest: the leave button shows
+  ASSERT_TRUE(leave->gameObject().activeInHierarchy());
+  leave->gameObject().getComponent<platform::Button>()->press();
+  w.stepSeconds(1.0f);
+  ASSERT_FALSE(status->onBike);
+  ASSERT_TRUE(walker->activeInHierarchy());
+  for (auto& p : gear->pieces) {
+    SCOPED_TRACE(p.bone->name);
+    platform::Transform* parent = p.gear->transform().parent();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->gameObject().name, p.bone->name);
+    bool onWalker = false;
+    for (platform::Transform* t = parent; t && !onWalker; t = t->parent()) onWalker = &t->gameObject() == walker;
+    EXPECT_TRUE(onWalker) << "on the walking rider";
+    EXPECT_TRUE(p.gear->activeInHierarchy());
+    EXPECT_LT((p.gear->transform().position() - parent->position()).length(), 0.3f);
+  }
+  w.stepSeconds(1.0f);  // the mount toggle waits 1.5 s between changes
+  leave->gameObject().getComponent<platform::Button>()->press();
+  w.stepSeconds(1.0f);
+  ASSERT_TRUE(status->onBike);
+  EXPECT_FALSE(walker->activeInHierarchy());
+  for (auto& p : gear->pieces) {
+    SCOPED_TRACE(p.bone->name);
+    EXPECT_EQ(p.gear->transform().parent(), &p.bone->transform()) << "back on the seated rider";
+    EXPECT_TRUE(p.gear->activeInHierarchy());
   }
 }
 

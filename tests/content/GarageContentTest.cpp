@@ -7,12 +7,15 @@
 #include <cmath>
 #include <filesystem>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <set>
 #include <utility>
 
 #include "content/Catalog.hpp"
 #include "content/PistaTeste.hpp"
 #include "content/Scenes.hpp"
+#include "platform/core/Assets.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderSettings.hpp"
@@ -57,6 +60,33 @@ TEST(Catalog, GarageAndWardrobeHoldWhatTheScreensShow) {
   EXPECT_GE(wear.skins.size(), 4u);
   EXPECT_GE(wear.helmets.size(), 4u);
   EXPECT_GE(wear.backpacks.size(), 3u);
+}
+
+// Each list has its own styles: a helmet given a backpack's style (or the other way round)
+// would be drawn as some other helmet, so the file is refused naming the field.
+TEST(Catalog, AStyleFromTheOtherListRefusesTheCosmeticsFile) {
+  std::ifstream in(platform::assetPath("cosmetics/cosmetics.json"));
+  const std::string shipped{std::istreambuf_iterator<char>(in), {}};
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("empina-cosmetics-" + std::to_string(::getpid()) + ".json");
+  const struct {
+    const char *from, *to, *field;
+  } cases[] = {{"\"style\": \"integral\"", "\"style\": \"escolar\"", "helmets.0.style"},
+               {"\"style\": \"entregador\"", "\"style\": \"cross\"", "backpacks.2.style"}};
+  ASSERT_FALSE(content::loadCosmetics(platform::assetPath("cosmetics/cosmetics.json")).helmets.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    std::string text = shipped;
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::strlen(c.from), c.to);
+    std::ofstream(file) << text;
+    platform::log::memory().clear();
+    const content::Cosmetics wear = content::loadCosmetics(file.string());
+    EXPECT_TRUE(wear.helmets.empty() && wear.backpacks.empty() && wear.skins.empty());
+    EXPECT_TRUE(platform::log::memory().contains(c.field)) << "the fault names the field";
+  }
+  std::filesystem::remove(file);
 }
 
 TEST(Catalog, RiderWearsTheLastBoughtSkinOrThePlainOutfit) {

@@ -16,10 +16,13 @@
 #include "content/PistaTeste.hpp"
 #include "content/ShellScenes.hpp"
 #include "content/Vestiario.hpp"
+#include "controls/ButtonRelay.hpp"
+#include "controls/MobileController.hpp"
 #include "controls/RidingHud.hpp"
 #include "platform/ads/AdService.hpp"
 #include "platform/ads/OfflineAdProvider.hpp"
 #include "platform/core/Screen.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -71,12 +74,22 @@ bool contains(const Rect& outer, const Rect& r) {
   return outer.x <= r.x && outer.y <= r.y && r.x + r.width <= outer.x + outer.width && r.y + r.height <= outer.y + outer.height;
 }
 
-// Whether `r` lies wholly inside `g`'s element or a panel holding it.
-bool heldInside(const Rect& r, const GameObject& g) {
-  for (const platform::Transform* t = &g.transform(); t; t = t->parent())
+// Whether `r`, the rect of `other`, lies wholly inside `g`'s element or a panel holding it that
+// does not hold `other` too: two buttons of one panel still may not overlap.
+bool heldInside(const Rect& r, const GameObject& other, const GameObject& g) {
+  for (const platform::Transform* t = &g.transform(); t; t = t->parent()) {
+    if (inside(other, t->gameObject())) return false;
     if (auto* img = t->gameObject().getComponent<platform::Image>(); img && contains(img->rectTransform()->rect(), r))
       return true;
+  }
   return false;
+}
+
+// Parts of one drawn picture (a padlock's shackle and body): images that take no touches, side
+// by side under one element.
+bool onePicture(const platform::Graphic& a, const platform::Graphic& b) {
+  return !a.raycastTarget && !b.raycastTarget && a.transform().parent() == b.transform().parent() &&
+         dynamic_cast<const platform::Image*>(&a) && dynamic_cast<const platform::Image*>(&b);
 }
 
 // Every element shown lies on the screen, off the test banner (shown when `adverts`) and off
@@ -100,10 +113,37 @@ void expectClearLayout(platform::World& world, const platform::Screen& s, bool a
       const GameObject& b = shown[j]->gameObject();
       if (inside(a, b) || inside(b, a)) continue;
       const Rect rb = shown[j]->rectTransform()->rect();
-      if (covers && (heldInside(ra, b) || heldInside(rb, a))) continue;
+      if (covers && (heldInside(ra, a, b) || heldInside(rb, b, a))) continue;
+      if (onePicture(*shown[i], *shown[j])) continue;
       EXPECT_FALSE(overlap(ra, rb)) << a.name << " " << describe(ra) << " overlaps " << b.name << " " << describe(rb);
     }
   }
+}
+
+// Every button shown is a fingertip's size at least, 9.5 mm each way on the screen.
+void expectFingerSized(platform::World& world, const platform::Screen& s) {
+  const float least = 9.5f / 25.4f * s.dpi - 0.5f;
+  int buttons = 0;
+  for (platform::Graphic* g : shownElements(world)) {
+    if (!g->gameObject().getComponent<platform::Button>()) continue;
+    ++buttons;
+    const Rect r = g->rectTransform()->rect();
+    EXPECT_TRUE(r.width >= least && r.height >= least)
+        << g->gameObject().name << " " << describe(r) << " is under 9.5 mm (" << least << " pixels)";
+  }
+  EXPECT_GE(buttons, 1);
+}
+
+// Whether a button that holds the front wheelie is shown (the HUD's own, or a copy of it).
+bool wheelieShown(platform::World& world) {
+  auto* controller = world.scene().findObjectOfType<TarvoScripts::MobileController>();
+  if (!controller || !controller->wheelie) return false;
+  for (platform::Graphic* g : shownElements(world)) {
+    const GameObject& o = g->gameObject();
+    if (o.getComponent<TarvoScripts::MobileButtonHandler>() == controller->wheelie.get()) return true;
+    if (auto* copy = o.getComponent<ButtonRelay>(); copy && copy->target.get() == controller->wheelie.get()) return true;
+  }
+  return false;
 }
 
 struct Scene {
@@ -111,6 +151,7 @@ struct Scene {
   std::function<void(platform::Scene&)> build;
 };
 
+// Every riding scene shows the advert banner while riding.
 TEST(RidingHudLayout, NothingOverlapsLeavesTheScreenOrRunsUnderTheBanner) {
   const Scene scenes[] = {{"PistaTeste", [](platform::Scene& s) { content::buildPistaTeste(s, ""); }},
                           {"PistaTeste street.json", [](platform::Scene& s) { content::buildPistaTeste(s, "street.json"); }},
@@ -129,26 +170,34 @@ TEST(RidingHudLayout, NothingOverlapsLeavesTheScreenOrRunsUnderTheBanner) {
         testing_support::TestWorld w;
         w.world().provide(&s);
         sc.build(w.scene());
-        // Long enough for the test banner to load where the scene shows one.
+        // Long enough for the test banner to load.
         const bool adverts = w.scene().findObjectOfType<AdManager>() != nullptr;
-        w.stepSeconds(adverts ? 1.7f : 0.1f);
-        // Riding: the stunt buttons and one hint shown, the bike's own step off so it keeps them.
+        EXPECT_TRUE(adverts);
+        w.stepSeconds(1.7f);
+        // Riding: the stunt panel shown, the bike's own step off so it keeps it.
         auto* moto = w.scene().findObjectOfType<TarvoScripts::MotoController>();
         ASSERT_NE(moto, nullptr);
         moto->setEnabled(false);
         GameObject* hud = w.scene().find("HUD Pilotagem");
         ASSERT_NE(hud, nullptr);
-        for (const char* path : {"Manobras", "Manobras/Botões de manobra", "Manobras/Dica Empinar"}) {
-          platform::Transform* t = hud->transform().find(path);
-          ASSERT_NE(t, nullptr) << path;
-          t->gameObject().setActive(true);
-        }
+        hud->transform().find("Manobras")->gameObject().setActive(true);
         // Back on the bike after a crash: the banner asking for a tap.
         if (platform::Transform* back = hud->transform().find("De volta")) back->gameObject().setActive(true);
         hud->transform().find("Joystick")->gameObject().setActive(steering == 1);
         hud->transform().find("Direção")->gameObject().setActive(steering == 0);
 
-        expectClearLayout(w.world(), s, adverts);
+        // Each stunt tab chosen in turn: its hint and buttons lie clear of the rest, and the
+        // tabs that tell of the front wheelie or a flip show a button that does it.
+        for (const char* tab : {"Empinar", "Traseira", "No ar", "Ocultar", "Botões"}) {
+          SCOPED_TRACE(tab);
+          platform::Transform* t = hud->transform().find(std::string("Manobras/Abas/Aba ") + tab);
+          ASSERT_NE(t, nullptr);
+          t->gameObject().getComponent<platform::Button>()->press();
+          expectClearLayout(w.world(), s, adverts);
+          expectFingerSized(w.world(), s);
+          const bool wheelie = std::string(tab) != "Traseira" && std::string(tab) != "Ocultar";
+          EXPECT_EQ(wheelieShown(w.world()), wheelie);
+        }
         // The lap panel's lines sit centred under one another.
         if (platform::Transform* times = hud->transform().find("Tempos")) {
           for (platform::Text* t : times->gameObject().getComponentsInChildren<platform::Text>(true)) {
@@ -170,9 +219,6 @@ TEST(ShellScreenLayout, NothingOverlapsLeavesTheScreenOrRunsUnderTheBanner) {
                                       {1280, 720, 320}};
   for (const Scene& sc : scenes) {
     for (const platform::Screen& screen : screens) {
-      // Not yet: on a 16:9 phone at 320 dpi the banner is half the screen wide and the garage's
-      // title, wallet and trade row would have to make room for it.
-      if (std::string(sc.name) == "garagem" && screen.width == 1280 && screen.dpi == 320) continue;
       SCOPED_TRACE(testing::Message() << sc.name << " " << screen.width << "x" << screen.height << " @" << screen.dpi);
       platform::Screen s = screen;
       testing_support::TestWorld w;
@@ -181,6 +227,7 @@ TEST(ShellScreenLayout, NothingOverlapsLeavesTheScreenOrRunsUnderTheBanner) {
       const bool adverts = w.scene().findObjectOfType<AdManager>() != nullptr;
       w.stepSeconds(adverts ? 1.7f : 0.1f);
       expectClearLayout(w.world(), s, adverts, true);
+      expectFingerSized(w.world(), s);
       // The garage's next bike is locked: its offer (price, buy, unlock) shows instead.
       if (auto* garage = w.scene().findObjectOfType<SelectMoto>()) {
         SCOPED_TRACE("next bike");

@@ -284,6 +284,49 @@ TEST_F(Hud, TheChosenTabStandsOutAndAStuntKeyBringsItsButtonsBack) {
   EXPECT_EQ(hud.wheelierear->buttonPressed, 0);
 }
 
+// Each hint tab shows, in their places, the stunt buttons its hint names; a finger on one holds
+// the button the controls read.
+TEST_F(Hud, HintTabsShowTheButtonsTheyNameAndTheseHoldTheRealOnes) {
+  build(0);
+  struct Case {
+    const char* tab;
+    const char* copy;
+    TarvoScripts::MobileButtonHandler* held;
+    bool TarvoScripts::MotoController::*input;
+  };
+  const Case cases[] = {{"Empinar", "Empinar (Empinar)", hud.wheelie, &TarvoScripts::MotoController::wheelieInput},
+                        {"Traseira", "Traseira (Traseira)", hud.wheelierear, &TarvoScripts::MotoController::wheelieInputRear},
+                        {"No ar", "Empinar (No ar)", hud.wheelie, &TarvoScripts::MotoController::wheelieInput}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    hud.canvas->transform().find(std::string("Manobras/Abas/Aba ") + c.tab)->gameObject().getComponent<platform::Button>()->press();
+    platform::Transform* copy = hud.canvas->transform().find(std::string("Manobras/") + c.copy);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->gameObject().activeInHierarchy());
+    EXPECT_FALSE(hud.wheelie->gameObject().activeInHierarchy());
+    // Where the real button sits on the other tab.
+    const Vec2 at = copy->gameObject().getComponent<platform::RectTransform>()->rect().center();
+    EXPECT_EQ(at, centre(c.held));
+    finger(0, platform::TouchPhase::Began, at);
+    world.frame(0.02f);
+    EXPECT_EQ(c.held->buttonPressed, 1);
+    EXPECT_TRUE((*moto).*c.input);
+    finger(0, platform::TouchPhase::Ended, at);
+    world.frame(0.02f);
+    EXPECT_EQ(c.held->buttonPressed, 0);
+    EXPECT_FALSE((*moto).*c.input);
+    // Held while another tab is chosen: let go with it.
+    finger(0, platform::TouchPhase::Began, at);
+    world.frame(0.02f);
+    EXPECT_EQ(c.held->buttonPressed, 1);
+    hud.canvas->transform().find("Manobras/Abas/Aba Ocultar")->gameObject().getComponent<platform::Button>()->press();
+    world.frame(0.02f);
+    EXPECT_EQ(c.held->buttonPressed, 0);
+    finger(0, platform::TouchPhase::Ended, at);
+    world.frame(0.02f);
+  }
+}
+
 TEST_F(Hud, WithoutTouchControlsTheKeyboardPathRides) {
   platform::LaunchOptions launch;
   launch.noTouchControls = true;

@@ -58,3 +58,5 @@ TEST(FuzzReplay, PromoLinks) { replay("promo_links"); }
 TEST(FuzzReplay, Picture) { replay("picture"); }
 TEST(FuzzReplay, Colour) { replay("colour"); }
 TEST(FuzzReplay, MoCatalogue) { replay("mo_catalogue"); }
+TEST(FuzzReplay, Content) { replay("content"); }
+TEST(FuzzReplay, GhostLap) { replay("ghost_lap"); }

@@ -29,7 +29,8 @@ std::map<std::string, std::string> drawPictures(const std::string& dir, const st
   try {
     const nlohmann::json doc = nlohmann::json::parse(in);
     const int w = doc.at("width").get<int>(), h = doc.at("height").get<int>();
-    if (w < 16 || h < 16 || w > 4096 || h > 4096) throw std::runtime_error("width and height must lie in 16..4096");
+    // The game refuses pictures of more than 1024 pixels a side.
+    if (w < 16 || h < 16 || w > 1024 || h > 1024) throw std::runtime_error("width and height must lie in 16..1024");
     int i = 0;
     for (const auto& game : doc.at("games")) {
       const plot::Rgb top = rgb(game.at("top")), bottom = rgb(game.at("bottom"));

@@ -156,10 +156,11 @@ void buildLapTiming(platform::Scene& scene, GameObject& root, RidingRig& rig, co
   if (const auto* store = scene.world().service<platform::Store>(); store && store->persistent())
     timer.ghostFile = store->path().parent_path() / "pista_melhor_volta.fantasma";
   if (!rig.hud.canvas) return;
-  // Below the stunt tabs' row (48 units from the top, then the tabs and a 28-unit gap), clear
-  // of the speed readout.
-  const float top = 48.0f + (rig.hud.tabSize > 0 ? rig.hud.tabSize : 150.0f) + 28.0f;
-  GameObject& panel = kit::uiElement(scene, *rig.hud.canvas, "Tempos", {0.5f, 1}, {0.5f, 1}, {0, -top}, {560, 170});
+  // At the right edge under the speed readout (48 units from the top, 90 tall, then a 28-unit
+  // gap), where a scene with a way off the bike has its leave button: the top centre is the
+  // advert banner's, and on a narrow screen the stunt tabs move under it.
+  constexpr float kTop = 48.0f + 90.0f + 28.0f;
+  GameObject& panel = kit::uiElement(scene, *rig.hud.canvas, "Tempos", {1, 1}, {1, 1}, {-48.0f, -kTop}, {560, 170});
   auto& bg = panel.addComponent<platform::Image>();
   bg.color = Color(0, 0, 0, 0.35f);
   bg.cornerRadius = 14;

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioDeviceOpening.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/ProcessMemory.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputScript.hpp"
@@ -206,6 +207,33 @@ void Application::loop() {
   const float fixedDt = options_.fixedFrameTime;
   auto last = Clock::now();
   auto nextFrame = last;
+  // A frame drawn but not yet shown: it is swapped after the next frame's simulation, so that
+  // the rasteriser's threads finish it meanwhile instead of waiting for that simulation after
+  // the swap. Input is still read once a frame; what it changes reaches the screen that much later.
+  bool drawnNotShown = false;
+  std::string drawnScene;
+  auto show = [&](bool pace) {
+    window_->swap();
+    drawnNotShown = false;
+    frameTimes_.swapped(drawnScene);
+    if (w.time().frameCount == 1) {
+      startup_.mark("first frame shown");
+      // The first frame is on screen; compile the remaining shader variants now rather than
+      // in the middle of the ride.
+      if (Renderer* r = w.service<Renderer>()) r->prepareShaders();
+    }
+    // Real-time pacing: a fixed-step run plays at its own speed; otherwise the target frame rate caps it.
+    int target = w.time().targetFrameRate;
+    double period = fixedStep ? fixedDt : (target > 0 ? 1.0 / target : 0.0);
+    if (pace && period > 0 && !options_.uncapped) {
+      nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
+      auto now = Clock::now();
+      if (nextFrame > now)
+        std::this_thread::sleep_until(nextFrame);
+      else if (now - nextFrame > std::chrono::milliseconds(250))
+        nextFrame = now;
+    }
+  };
   while (!w.quitRequested()) {
     input.pumpSdlEvents();
     float dt = fixedDt;
@@ -215,13 +243,23 @@ void Application::loop() {
       last = now;
     }
     auto t0 = Clock::now();
+    const int drawing = w.scenes().activeIndex();
     frameTimes_.frameStarted();
-    w.frame(dt);
+    w.simulate(dt);
+    float workMs = std::chrono::duration<float, std::milli>(Clock::now() - t0).count();
+    Renderer* renderer = window_ ? w.service<Renderer>() : nullptr;
+    if (drawnNotShown) {
+      if (renderer) renderer->prepareFrame();
+      show(true);
+    }
+    auto t1 = Clock::now();
+    w.draw();
+    workMs += std::chrono::duration<float, std::milli>(Clock::now() - t1).count();
     if (w.time().frameCount == 1) startup_.mark("first frame drawn");
     showStoreWarning();
     if (onFrame_ && !onFrame_()) break;
     if (window_) {
-      DevOverlay::reportTiming("frame", std::chrono::duration<float, std::milli>(Clock::now() - t0).count());
+      DevOverlay::reportTiming("frame", workMs);
       if (!options_.screenshotFile.empty() && w.time().unscaledTime + 1e-9 >= options_.screenshotAt) {
         if (!saveScreenshot(options_.screenshotFile)) {
           std::fprintf(stderr, "empina: the screenshot %s could not be written (see the log)\n",
@@ -234,31 +272,21 @@ void Application::loop() {
         screenshotRequested_ = false;
         saveScreenshot(nextScreenshotPath(".").string());
       }
-      window_->swap();
-      frameTimes_.swapped(w.scenes().activeName());
-      if (w.time().frameCount == 1) {
-        startup_.mark("first frame shown");
-        // The first frame is on screen; compile the remaining shader variants now rather than
-        // in the middle of the ride.
-        if (Renderer* r = w.service<Renderer>()) r->prepareShaders();
+      drawnNotShown = true;
+      drawnScene = w.scenes().activeName();
+      // The first frame goes on screen at once: launch time is counted to it.
+      if (w.time().frameCount == 1) show(true);
+      if (drawing != codeReleasedAfter_) {
+        codeReleasedAfter_ = drawing;
+        releaseCode();
       }
       DevOverlay::reportTiming("physics step", w.stats().physicsMilliseconds);
-      // Real-time pacing: a fixed-step run plays at its own speed; otherwise the target frame rate caps it.
-      int target = w.time().targetFrameRate;
-      double period = fixedStep ? fixedDt : (target > 0 ? 1.0 / target : 0.0);
-      if (period > 0 && !options_.uncapped) {
-        nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
-        auto now = Clock::now();
-        if (nextFrame > now)
-          std::this_thread::sleep_until(nextFrame);
-        else if (now - nextFrame > std::chrono::milliseconds(250))
-          nextFrame = now;
-      }
     }
     // Unscaled, so a run ends on time while the game is paused (time scale 0).
     if (options_.seconds && w.time().unscaledTime + 1e-9 >= *options_.seconds) break;
     if (options_.frames && w.time().frameCount >= *options_.frames) break;
   }
+  if (drawnNotShown) show(false);
   input.stopRecording();
 }
 
@@ -275,8 +303,16 @@ int Application::run() {
   }
   if (int code = startScene(); code != 0) return code;
   startup_.mark("scene");
+  if (window_) releaseCode();
   loop();
   return exitCode_;
+}
+
+void Application::releaseCode() {
+  // 20-40 MB under llvmpipe, most of it LLVM's; zapping that many shared pages takes several
+  // ms of CPU, which a frame need not wait for.
+  if (releasingCode_.joinable()) releasingCode_.join();
+  releasingCode_ = std::jthread([] { log::debug("Memory: gave back the code pages of {:.0f} MB of mappings", releaseLoadedCode()); });
 }
 
 void Application::showStoreWarning() {

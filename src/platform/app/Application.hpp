@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/app/FrameTimesLog.hpp"
 #include "platform/app/LaunchOptions.hpp"
@@ -48,6 +49,10 @@ class Application {
   bool saveScreenshot(const std::string& path);
   bool checkOutputFolders(std::string& error) const;
   void showStoreWarning();
+  // Gives the resident pages of the loaded code back (releaseLoadedCode), on a thread of its
+  // own: before the first frame (what the libraries ran as they started), and after the first
+  // frame of each scene, once its shaders are compiled (the compiler's code).
+  void releaseCode();
 
   LaunchOptions options_;
   std::unique_ptr<Store> store_;
@@ -56,6 +61,8 @@ class Application {
   bool screenshotRequested_ = false;
   int exitCode_ = 0;
   bool storeWarningShown_ = false;
+  int codeReleasedAfter_ = -1;  // the scene after whose first frame that was last done
+  std::jthread releasingCode_;
   FrameTimesLog frameTimes_;
   StartupTimeline startup_;
   std::function<bool()> onFrame_;

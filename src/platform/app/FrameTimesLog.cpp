@@ -25,16 +25,29 @@ bool FrameTimesLog::open(const std::string& path, std::string& error) {
     return false;
   }
   std::fputs("frame,unix_seconds,frame_ms,work_ms,scene\n", file_);
-  lastSwap_ = frameStart_ = wallSeconds();
+  lastSwap_ = starts_[0] = wallSeconds();
+  started_ = 0;
   return true;
 }
 
-void FrameTimesLog::frameStarted() { frameStart_ = wallSeconds(); }
+void FrameTimesLog::frameStarted() {
+  if (!file_) return;
+  if (started_ == 2) {  // a frame that was never shown
+    starts_[0] = starts_[1];
+    started_ = 1;
+  }
+  starts_[started_++] = wallSeconds();
+}
 
 void FrameTimesLog::swapped(std::string_view scene) {
   if (!file_) return;
   const double now = wallSeconds();
-  std::fprintf(file_, "%ld,%.6f,%.3f,%.3f,%.*s\n", ++frame_, now, (now - lastSwap_) * 1e3, (now - frameStart_) * 1e3,
+  const double start = starts_[0];
+  if (started_ > 0) {
+    starts_[0] = starts_[1];
+    --started_;
+  }
+  std::fprintf(file_, "%ld,%.6f,%.3f,%.3f,%.*s\n", ++frame_, now, (now - lastSwap_) * 1e3, (now - start) * 1e3,
                static_cast<int>(scene.size()), scene.data());
   lastSwap_ = now;
 }

@@ -1,8 +1,8 @@
 #include "platform/i18n/MoCatalogue.hpp"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core/TextFile.hpp"
 
 namespace platform {
 
@@ -19,16 +19,10 @@ uint32_t swap32(uint32_t v) {
 
 bool MoCatalogue::load(const std::filesystem::path& file, std::string& error) {
   entries_.clear();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open " + file.string();
-    return false;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  const std::string bytes = ss.str();
-  if (bytes.size() > kMaxFileBytes) {
-    error = file.string() + " is too large for a catalogue";
+  // Refused before it is read: a folder, a device (/dev/zero never ends), a file too large.
+  std::string bytes, why;
+  if (!readTextFile(file.string(), kMaxFileBytes, bytes, why)) {
+    error = file.string() + " " + why;
     return false;
   }
   if (!parse(bytes, error)) {

@@ -24,7 +24,10 @@ class WebClient : public Subsystem {
  public:
   static constexpr std::size_t kTextLimit = 64 * 1024;          // link lists and other text
   static constexpr std::size_t kPictureLimit = 4 * 1024 * 1024;  // a picture's file
-  static constexpr int kPictureMaxSide = 4096;                   // pixels; larger ones are refused
+  // Pixels; larger pictures are refused. The promotion panel shows 640 x 360 pictures, and a few
+  // hundred kilobytes of PNG may inflate to any size within the side: at 4096 one picture held
+  // 64 MB of pixels and as much again while it decoded.
+  static constexpr int kPictureMaxSide = 1024;
 
   // Applied to requests made from then on.
   struct Settings {

@@ -99,45 +99,67 @@ class Renderer::Impl {
     since = now;
   }
 
-  void render() {
+  // The frame's setup and shadow maps, once per frame: at prepareFrame() or else at render().
+  // Nothing here draws into the window, which may still hold the frame before, not yet shown.
+  // False when the frame has no 3D part (no camera, an empty window, no frame buffer).
+  bool beginFrame() {
+    const int64_t count = world.time().frameCount;
+    if (begunFrame == count) return threeD;
+    begunFrame = count;
+    threeD = false;
     auto t0 = std::chrono::steady_clock::now();
     auto mark = t0;
     stats = {};
-    Window::Size size = window.drawableSize();
-    if (size.width <= 0 || size.height <= 0) return;
+    cpuMs = 0;
+    size = window.drawableSize();
+    if (size.width <= 0 || size.height <= 0) return false;
     Camera::setLastScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
     cache->beginFrame(frame);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
-    Camera* cam = findCamera();
-    activeCamera = cam;
-    RenderSettings& rs = RenderSettings::of(world);
+    camera = findCamera();
+    activeCamera = camera;
     QualitySettings& q = QualitySettings::of(world);
     const QualityLevel& level = q.current();
     cache->setTextureFiltering(level.trilinear, level.anisotropy);
-    if (cam) ensure3d();
-    if (!cam || !targets->begin(size.width, size.height, level.renderScale, level.antiAliasing)) {
+    if (camera) ensure3d();
+    if (camera && targets->begin(size.width, size.height, level.renderScale, level.antiAliasing)) {
+      view = makeView(*camera, targets->width(), targets->height(), RenderSettings::of(world), q);
+      stage("setup", mark);
+      scene->prepare(world.scene(), view, q, *cache, stats);
+      // Hands the shadow map to the rasteriser's threads while this one goes on.
+      glFlush();
+      stage("shadows", mark);
+      threeD = true;
+    }
+    cpuMs = elapsedMs(t0);
+    return threeD;
+  }
+
+  void render() {
+    const bool withScene = beginFrame();
+    if (size.width <= 0 || size.height <= 0) return;
+    auto t0 = std::chrono::steady_clock::now();
+    auto mark = t0;
+    if (!withScene) {
       clearWindow(size);
-      cpuMs = elapsedMs(t0);
+      cpuMs += elapsedMs(t0);
       return;
     }
-    gl::FrameView view = makeView(*cam, targets->width(), targets->height(), rs, q);
-    stage("setup", mark);
-    scene->prepare(world.scene(), view, q, *cache, stats);
-    // Hands the shadow map to the rasteriser's threads while this one submits the scene.
-    glFlush();
-    stage("shadows", mark);
+    Camera& cam = *camera;
+    RenderSettings& rs = RenderSettings::of(world);
+    const QualityLevel& level = QualitySettings::of(world).current();
     targets->begin(size.width, size.height, level.renderScale, level.antiAliasing);
-    if (cam->drawSky) {
+    if (cam.drawSky) {
       // The sky fills every pixel that geometry leaves: only depth needs clearing.
       glClear(GL_DEPTH_BUFFER_BIT);
     } else {
-      glClearColor(cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1);
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    scene->draw(view, rs, cam->drawSky, *cache, stats);
+    scene->draw(view, rs, cam.drawSky, *cache, stats);
     stage("scene", mark);
     effects->draw(world.scene(), view, *cache, stats);
     // And the scene, while the frame's scaling up and 2D are submitted.
@@ -145,11 +167,13 @@ class Renderer::Impl {
     stage("effects", mark);
     // Covers the whole window, so the window needs no clear of its own.
     targets->present(size.width, size.height);
+    // The scaling up is rasterised while the frame's 2D is built.
+    glFlush();
     stage("present", mark);
     if (profile && frame % 30 == 0)
       log::info("Renderer: {} draw calls, {} triangles, {} objects, {} shadow casters", stats.drawCalls, stats.triangles,
                 stats.objects, stats.shadowCasters);
-    cpuMs = elapsedMs(t0);
+    cpuMs += elapsedMs(t0);
   }
 
   void clearWindow(Window::Size size) {
@@ -191,6 +215,12 @@ class Renderer::Impl {
   std::unique_ptr<gl::SkinCapture> skinCapture;
   RenderStats stats;
   Ref<Camera> activeCamera;
+  // The frame begun by beginFrame(), for render().
+  int64_t begunFrame = -1;
+  bool threeD = false;
+  Window::Size size;
+  Camera* camera = nullptr;
+  gl::FrameView view;
   float cpuMs = 0;
   int64_t frame = 0;
   bool ok = false;
@@ -225,6 +255,8 @@ Camera* Renderer::activeCamera() const { return impl_->activeCamera.get(); }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 Window& Renderer::window() const { return impl_->window; }
 
+void Renderer::prepareFrame() { impl_->beginFrame(); }
+
 void Renderer::render() {
   impl_->flushed = false;
   impl_->render();
@@ -236,6 +268,8 @@ void Renderer::guiBegin() {
 
 void Renderer::endFrame() {
   if (!impl_->flushed) flush2D();
+  // The frame is rasterised while the next one is simulated, until the window's swap waits for it.
+  glFlush();
   impl_->flushed = false;
   impl_->stats.cpuMilliseconds = impl_->cpuMs;
   DevOverlay::reportTiming("render (CPU)", impl_->cpuMs);

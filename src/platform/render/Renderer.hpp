@@ -50,6 +50,10 @@ class Renderer : public Subsystem, public Canvas2D {
   const RenderStats& stats() const;
   Window& window() const;
 
+  // Renders the current frame's shadow maps now rather than in render(): called between the
+  // world's simulate() and draw(), before the frame before is shown, so that they are
+  // rasterised with its last part. Draws nothing into the window.
+  void prepareFrame();
   void render() override;
   void guiBegin() override;
   void endFrame() override;

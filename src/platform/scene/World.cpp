@@ -19,6 +19,11 @@ World::~World() {
 }
 
 void World::frame(float unscaledDt) {
+  simulate(unscaledDt);
+  draw();
+}
+
+void World::simulate(float unscaledDt) {
   Time& t = time_;
   unscaledDt = std::max(0.0f, unscaledDt);
   t.unscaledDeltaTime = unscaledDt;
@@ -66,6 +71,9 @@ void World::frame(float unscaledDt) {
   sequences_.tick();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->animate(frameDt);
   scene_->runLateUpdate();
+}
+
+void World::draw() {
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->render();
   for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->guiBegin();
   scene_->runGui();

@@ -50,10 +50,15 @@ class World {
   };
   const FrameStats& stats() const { return stats_; }
 
-  // Runs one frame of `unscaledDt` seconds.
+  // Runs one frame of `unscaledDt` seconds: simulate(), then draw().
   void frame(float unscaledDt);
+  // The frame's two halves: steps 1 to 8, then 9 to 11. A loop may work between them (the
+  // application shows the previous frame there, so that its rasterising overlaps this one's
+  // simulation); each simulate() is followed by one draw().
+  void simulate(float unscaledDt);
+  void draw();
   void quit() { quit_ = true; }
-  // True from the start of frame() until its scene load point.
+  // True from the start of simulate() until the scene load point of draw().
   bool inFrame() const { return inFrame_; }
   bool quitRequested() const { return quit_; }
 

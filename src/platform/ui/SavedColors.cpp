@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/TextFile.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/HtmlColor.hpp"
@@ -62,9 +63,17 @@ void SavedColors::loadFileOnce() {
   if (loaded_) return;
   loaded_ = true;
   if (folder.empty()) return;
-  std::ifstream in(filePath(), std::ios::binary);
-  if (!in) return;  // a missing file is an empty one
-  parseFileText(std::string(std::istreambuf_iterator<char>(in), {}));
+  std::error_code ec;
+  if (!std::filesystem::exists(filePath(), ec)) return;  // a missing file is an empty one
+  std::string text, why;
+  if (!readTextFile(filePath().string(), kMaxFileBytes, text, why)) {
+    // Not a colour file this game wrote (a folder, a device, megabytes): it is left as it is,
+    // and this run's colours are not written over it.
+    log::warn("{} {}; the picked colours last only this run", filePath().string(), why);
+    folder.clear();
+    return;
+  }
+  parseFileText(text);
 }
 
 void SavedColors::writeFileIfChanged() {

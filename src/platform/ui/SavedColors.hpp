@@ -21,6 +21,8 @@ class SavedColors {
   static constexpr const char* kFileName = "FCP_SavedColors.txt";
   // A colour moved by less than this (squared RGBA distance) is not a change worth a write.
   static constexpr float kChangeEpsilon = 1e-10f;
+  // A file larger than this (some 30 000 colours) is not read, nor written over.
+  static constexpr size_t kMaxFileBytes = size_t(1) << 20;
 
   static SavedColors& of(World& world);
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -110,6 +112,24 @@ TEST(MoCatalogue, RefusesDamagedFilesWhole) {
     EXPECT_FALSE(error.empty()) << c.what;
     EXPECT_EQ(cat.size(), 0u) << c.what;
   }
+}
+
+// What stands where a catalogue goes is looked at before it is read: a pipe with no writer
+// (opening it would wait for ever), a folder, a file too large to be one.
+TEST(MoCatalogue, APipeAFolderOrAHugeFileIsRefusedUnread) {
+  const fs::path dir = fs::temp_directory_path() / ("empina-mo-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "folder.mo");
+  ASSERT_EQ(mkfifo((dir / "pipe.mo").c_str(), 0600), 0);
+  // Sparse: 64 MB the file system never stores.
+  { std::ofstream(dir / "huge.mo"); }
+  fs::resize_file(dir / "huge.mo", 64u << 20);
+  for (const char* name : {"pipe.mo", "folder.mo", "huge.mo"}) {
+    MoCatalogue cat;
+    std::string error;
+    EXPECT_FALSE(cat.load(dir / name, error)) << name;
+    EXPECT_NE(error.find(name), std::string::npos) << error;
+  }
+  fs::remove_all(dir);
 }
 
 TEST(MoCatalogue, PluralEntriesAnswerWithTheirFirstForm) {

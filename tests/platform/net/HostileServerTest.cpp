@@ -5,6 +5,7 @@
 
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <string>
@@ -65,6 +66,9 @@ TEST(HostileServer, FramesNeverWaitAndMemoryStaysBounded) {
       {"/hang.png", {200, "", "image/png", Mode::Hang}, true},
   };
   for (const Hostile& c : cases) server.serve(c.path, c.reply);
+  // A real PNG of a few hundred kilobytes that inflates to 4096 x 4096 pixels (64 MB of RGBA):
+  // within the file size limit, so only the side limit keeps it out.
+  server.serve("/bomb.png", {200, test_support::pngPicture(4096, 4096, {9, 9, 9, 255}), "image/png"});
   // A good picture served with the wrong type, and garbage as a link list: both arrive as sent.
   server.serve("/picture.txt", {200, test_support::pngPicture(8, 8, {1, 2, 3, 255}), "text/html"});
   server.serve("/links.bin", {200, garbage(4000), "application/octet-stream"});
@@ -85,6 +89,7 @@ TEST(HostileServer, FramesNeverWaitAndMemoryStaysBounded) {
 
   std::vector<std::shared_ptr<WebRequest>> bad;
   for (const Hostile& c : cases) bad.push_back(c.picture ? client.getPicture(server.url(c.path)) : client.getText(server.url(c.path)));
+  auto bomb = client.getPicture(server.url("/bomb.png"));
   auto good = client.getPicture(server.url("/picture.txt"));
   auto links = client.getText(server.url("/links.bin"));
 
@@ -94,7 +99,7 @@ TEST(HostileServer, FramesNeverWaitAndMemoryStaysBounded) {
   auto allDone = [&] {
     for (auto& r : bad)
       if (!r->isDone()) return false;
-    return good->isDone() && links->isDone();
+    return bomb->isDone() && good->isDone() && links->isDone();
   };
   while (!allDone() && Clock::now() < end) {
     const double wait0 = runQueueWaitMs();
@@ -115,11 +120,16 @@ TEST(HostileServer, FramesNeverWaitAndMemoryStaysBounded) {
     EXPECT_FALSE(bad[i]->response().error.empty());
     EXPECT_TRUE(bad[i]->response().rgba.empty());
   }
+  EXPECT_EQ(bomb->response().result, WebResponse::Result::Failed) << "a picture larger than the panel could ever show";
+  EXPECT_TRUE(bomb->response().rgba.empty());
   ASSERT_TRUE(good->ok()) << "a good picture beside the bad ones: " << good->response().error;
   EXPECT_EQ(good->response().width, 8);
   ASSERT_TRUE(links->ok()) << links->response().error;
   EXPECT_EQ(links->response().body, garbage(4000));
 
+  std::printf("hostile server: %d frames, longest %.1f ms less run-queue wait (%.1f ms wall), resident memory %.1f MB "
+              "-> peak %.1f MB\n",
+              frames, worstStall, worstWall, before, peak);
   EXPECT_LT(worstStall, 50.0) << "the longest frame took " << worstWall << " ms of wall time over " << frames
                               << " frames";
   // Some 160 MB were offered; what is kept is bounded by the size limits (64 kB of text, 4 MB a

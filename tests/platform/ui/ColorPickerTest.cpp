@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/Log.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/ColorPicker.hpp"
 #include "platform/ui/ColorPickerPersistence.hpp"
@@ -185,6 +186,36 @@ TEST_F(SavedPickers, FileIsReadBackSkippingBadLines) {
   EXPECT_TRUE(SavedColors::of(world).find("tanque", c));
   EXPECT_FALSE(SavedColors::of(world).find("ruim", c));
   EXPECT_FALSE(SavedColors::of(world).find("sem cor", c));
+}
+
+// What stands where the colour file goes but is none the game wrote is neither read whole
+// nor written over: the run keeps its colours in memory, with a warning.
+TEST_F(SavedPickers, ANonColourFileIsLeftAsItIs) {
+  const std::filesystem::path file = dir / SavedColors::kFileName;
+  const std::string large(SavedColors::kMaxFileBytes + 1, '#');
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder" : "a file over the size limit");
+    std::filesystem::remove_all(file);
+    if (folder) {
+      std::filesystem::create_directories(file / "keep");
+    } else {
+      std::ofstream(file, std::ios::binary) << large;
+    }
+    log::memory().clear();
+    SavedColors saved;
+    saved.folder = dir;
+    saved.loadFileOnce();
+    saved.put("moto", {1, 0, 1, 1});
+    saved.writeFileIfChanged();
+    EXPECT_TRUE(log::memory().contains("the picked colours last only this run"));
+    if (folder) {
+      EXPECT_TRUE(std::filesystem::is_directory(file / "keep"));
+    } else {
+      EXPECT_EQ(fileBytes(), large);
+    }
+    Color c;
+    EXPECT_TRUE(saved.find("moto", c));
+  }
 }
 
 TEST_F(SavedPickers, FileIsRewrittenOnlyForARealChange) {

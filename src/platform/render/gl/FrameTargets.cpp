@@ -112,12 +112,22 @@ bool FrameTargets::begin(int ww, int wh, float renderScale, AntiAliasing aa) {
 
 void FrameTargets::present(int ww, int wh) {
   if (!fbo_) return;
+  const bool scaled = width_ != ww || height_ != wh;
+  if (samples_ > 0 && !scaled && !gles_) {
+    // Resolved straight into the window: one full-screen copy, not two. (GLES resolves only
+    // between buffers of one format, and the window's need not be the frame's.)
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, ww, wh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, ww, wh);
+    return;
+  }
   if (samples_ > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  const bool scaled = width_ != ww || height_ != wh;
   Program* pass = aa_ == AntiAliasing::PostFilter && filterReady() ? &composite_ : scaled && upscaleReady() ? &upscale_ : nullptr;
   if (!pass) {
     // A copy of the same size: the blitter's plain memory copy beats any draw.

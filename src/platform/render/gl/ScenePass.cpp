@@ -50,6 +50,11 @@ void appendMatrix(std::vector<float>& out, const Mat4& m) { out.insert(out.end()
 }  // namespace
 
 ScenePass::ScenePass(bool gles) : gles_(gles), sky_(gles) {
+  // A software rasteriser runs vertex shaders on the CPU too, once for each pass that draws the
+  // mesh (the shadow map's cascades and the view): bending it on the CPU once costs less, and
+  // spares the two skinned programs' compiles before the first frame and their memory.
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  gpuSkinning_ = !QualitySettings::isSoftwareRasteriser(renderer ? renderer : "");
   // Same sampling state as the soft shadow map, so both share one compiled shader variant.
   dummyShadow_ = makeDepthTexture(1, 1, true);
 }
@@ -134,7 +139,7 @@ void ScenePass::collectSkinned(Scene& scene, const FrameView& view, GpuCache& ca
   for (SkinnedMeshRenderer* sr : scene.findObjectsOfType<SkinnedMeshRenderer>()) {
     if (!sr->enabled() || !sr->mesh || !sr->material) continue;
     const size_t bones = sr->bones.size();
-    GpuMesh* g = cache.skinned(sr->mesh);
+    GpuMesh* g = gpuSkinning_ ? cache.skinned(sr->mesh) : nullptr;
     if (g && bones > 0 && bones <= kMaxBones && sr->bindPoses.size() == bones && g->maxBone < static_cast<int>(bones)) {
       // Bent on the GPU: the palette, and bounds around the bones grown by the rest shape's size.
       const int palette = static_cast<int>(palettes_.size());
@@ -179,18 +184,20 @@ void ScenePass::sortOpaque() {
     if (a->variant != b->variant) return a->variant < b->variant;
     return a->distance < b->distance;
   });
-  // Then the runs themselves nearest first, so that big far surfaces (the ground) come after
-  // what stands on them and most of their hidden pixels fail the depth test unshaded.
+  // Then the runs themselves by where their bounds end along the view, nearest first: what
+  // stands on the ground comes before it, and most of the ground's hidden pixels fail the depth
+  // test unshaded. By centres, a ground or a street hundreds of metres across whose centre lies
+  // behind the camera would come first and be painted over almost everywhere.
   runs_.clear();
   for (size_t i = 0; i < opaque_.size();) {
     size_t j = i + 1;
     while (opaque_[i]->palette < 0 && j < opaque_.size() && opaque_[j]->mesh == opaque_[i]->mesh &&
            opaque_[j]->material == opaque_[i]->material && opaque_[j]->variant == opaque_[i]->variant && opaque_[j]->palette < 0)
       ++j;
-    runs_.push_back({i, j, opaque_[i]->distance});
+    runs_.push_back({i, j, opaque_[i]->distance + opaque_[i]->radius});
     i = j;
   }
-  std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+  std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.reach < b.reach; });
   sorted_.clear();
   for (const Run& r : runs_) sorted_.insert(sorted_.end(), opaque_.begin() + static_cast<long>(r.begin), opaque_.begin() + static_cast<long>(r.end));
   opaque_.swap(sorted_);
@@ -473,7 +480,7 @@ bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
   for (MeshRenderer* mr : scene.findObjectsOfType<MeshRenderer>(true))
     material(mr->material.get(), mr->receiveShadows, mr->castShadows, false);
   for (SkinnedMeshRenderer* sr : scene.findObjectsOfType<SkinnedMeshRenderer>(true))
-    material(sr->material.get(), sr->receiveShadows, sr->castShadows, true);
+    material(sr->material.get(), sr->receiveShadows, sr->castShadows, gpuSkinning_);
   if (casters && !modes.empty()) fine = depthReady() && fine;
   if (skinnedCasters && !modes.empty()) fine = depthSkinnedReady() && fine;
   glUseProgram(0);

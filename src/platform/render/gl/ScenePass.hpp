@@ -124,6 +124,7 @@ class ScenePass {
   const RenderSettings* settings_ = nullptr;
   Program depth_, depthSkinned_;
   bool depthSkinnedFailed_ = false;
+  bool gpuSkinning_ = true;  // false: skinned meshes are bent on the CPU and streamed
   SkyPass sky_;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0, dummyShadow_ = 0;
   int shadowResolution_ = 0;
@@ -137,7 +138,7 @@ class ScenePass {
   std::vector<Item> items_;
   struct Run {
     size_t begin, end;
-    float nearest;
+    float reach;  // metres along the view to the far side of its first item's bounds
   };
   std::vector<Item*> opaque_, transparent_, casters_, sorted_;
   std::vector<Run> runs_;

@@ -12,14 +12,15 @@ layout(location = 9) in vec4 aBoneWeights;
 // Each bone's skin matrix as the three rows of an affine 3 x 4 matrix: 64 bones take 192 of
 // the 256 vectors GLES 3 promises a vertex shader.
 uniform vec4 uBones[192];
-mat4 boneMatrix(float index) {
-  int i = int(index + 0.5) * 3;
-  return transpose(mat4(uBones[i], uBones[i + 1], uBones[i + 2], vec4(0.0, 0.0, 0.0, 1.0)));
-}
+// The weighted sum of the four matrices, row by row: the same matrix as blending whole
+// matrices, from twelve reads and no transposes.
 mat4 skinMatrix() {
   vec4 w = aBoneWeights / max(dot(aBoneWeights, vec4(1.0)), 1e-6);
-  return boneMatrix(aBoneIndices.x) * w.x + boneMatrix(aBoneIndices.y) * w.y + boneMatrix(aBoneIndices.z) * w.z +
-         boneMatrix(aBoneIndices.w) * w.w;
+  ivec4 b = ivec4(aBoneIndices + 0.5) * 3;
+  vec4 r0 = uBones[b.x] * w.x + uBones[b.y] * w.y + uBones[b.z] * w.z + uBones[b.w] * w.w;
+  vec4 r1 = uBones[b.x + 1] * w.x + uBones[b.y + 1] * w.y + uBones[b.z + 1] * w.z + uBones[b.w + 1] * w.w;
+  vec4 r2 = uBones[b.x + 2] * w.x + uBones[b.y + 2] * w.y + uBones[b.z + 2] * w.z + uBones[b.w + 2] * w.w;
+  return mat4(r0.x, r1.x, r2.x, 0.0, r0.y, r1.y, r2.y, 0.0, r0.z, r1.z, r2.z, 0.0, r0.w, r1.w, r2.w, 1.0);
 }
 #define MODEL_MATRIX skinMatrix()
 #else
@@ -229,37 +230,33 @@ const char* const kDepthFragment = R"(
 void main() {}
 )";
 
-// The whole sky in one pass, drawn where geometry left the depth buffer clear: the dome's
-// gradient from its vertices, then (CLOUDS) a flat deck of clouds overhead, where each
-// direction above the horizon meets the deck's plane and a tiling noise texture drifts with the
-// wind, then the sun's glow and disc added on top. One pass, not three blended ones: on
-// software rasterisers every full-screen pass costs its pixels' setup and writes again.
-// Directions are at infinity (w = 0), placed on the far plane (z = w).
+// The whole sky in one pass, drawn where geometry left the depth buffer clear: the gradient from
+// the ground colour through the hazy horizon to the top, then (CLOUDS) a flat deck of clouds
+// overhead, where each direction above the horizon meets the deck's plane and a tiling noise
+// texture drifts with the wind, then the sun's glow and disc added on top. One pass, not three
+// blended ones: on software rasterisers every full-screen pass costs its pixels' setup and
+// writes again. One triangle over the whole screen on the far plane, not a dome of thousands:
+// a software rasteriser shades each 4 x 4 block once per triangle that touches it, and the
+// dome's rings, a pixel or two apart at the horizon, had each block shaded several times over.
 const char* const kSkyVertex = R"(
-layout(location = 0) in vec3 aDirection;  // unit length
-uniform mat4 uViewProj;  // projection x the view's rotation
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uBelow;
-uniform vec3 uFogColor;
-out vec3 vColor;
+uniform vec3 uCorner[3];  // the view's directions through the triangle's corners, unnormalised
 out vec3 vDirection;
 void main() {
-  float y = aDirection.y;
-  float up = sqrt(clamp(y, 0.0, 1.0));
-  vec3 sky = y >= 0.0 ? mix(uHorizon, uTop, up) : mix(uHorizon, uBelow, clamp(-y * 6.0, 0.0, 1.0));
-  // The fog colour holds the horizon, so distant ground meets the sky without a seam.
-  float haze = 1.0 / (1.0 + abs(y) * 18.0);
-  vColor = mix(sky, uFogColor, haze * haze * 0.85);
-  vDirection = aDirection;
-  gl_Position = (uViewProj * vec4(aDirection, 0.0)).xyww;
+  // Corners (-1, -1), (3, -1), (-1, 3): the triangle holds the screen.
+  vec2 p = vec2(float(gl_VertexID == 1), float(gl_VertexID == 2)) * 4.0 - 1.0;
+  // Linear across the screen, like the view ray itself: interpolated exactly.
+  vDirection = uCorner[gl_VertexID];
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec3 vColor;
 in vec3 vDirection;
 out vec4 outColor;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBelow;
+uniform vec3 uFogColor;
 uniform sampler2D uClouds;
 uniform vec2 uOffset;       // wind drift, in deck widths
 uniform float uThreshold;   // noise below it is clear sky
@@ -269,17 +266,25 @@ uniform vec3 uHaze;         // the horizon's colour, which swallows distant clou
 uniform vec3 uSunDirection; // toward the sun
 uniform vec3 uSunColor;     // black: no sun
 void main() {
-  vec3 color = vColor;
-  float y = max(vDirection.y, 0.0);
+  vec3 d = normalize(vDirection);
+  float y = d.y;
+  // Above the horizon the colour follows the square root of the elevation; below, the ground
+  // colour is reached at asin(1/6).
+  bool above = y >= 0.0;
+  vec3 sky = mix(uHorizon, above ? uTop : uBelow, above ? sqrt(y) : min(-y * 6.0, 1.0));
+  // The fog colour holds the horizon, so distant ground meets the sky without a seam.
+  float haze = 1.0 / (1.0 + abs(y) * 18.0);
+  vec3 color = mix(sky, uFogColor, haze * haze * 0.85);
+  y = max(y, 0.0);
 #if CLOUDS
-  vec2 p = vDirection.xz / (y + 0.06) * 0.3 + uOffset;
+  vec2 p = d.xz / (y + 0.06) * 0.3 + uOffset;
   float n = texture(uClouds, p).r;
   float density = clamp((n - uThreshold) * 3.5, 0.0, 1.0);
   vec3 c = mix(uLit, uShade, clamp((n - uThreshold) * 2.5, 0.0, 1.0) * 0.55);
-  float near = clamp(y * 5.0, 0.0, 1.0);
+  float near = min(y * 5.0, 1.0);
   color = mix(color, mix(uHaze, c, near), density * near);
 #endif
-  float s = max(dot(normalize(vDirection), uSunDirection), 0.0);
+  float s = max(dot(d, uSunDirection), 0.0);
   float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
   float glow = s32 * s8 * 0.18;
   float disc = smoothstep(0.9990, 0.9996, s) * 1.2;

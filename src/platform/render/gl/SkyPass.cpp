@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/MathUtil.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/RenderSettings.hpp"
 #include "platform/render/gl/Shaders.hpp"
@@ -15,14 +14,6 @@ namespace platform::gl {
 
 namespace {
 
-// Degrees of elevation of the dome's rings. The colour follows the square root of the
-// elevation above the horizon and the haze falls off within a few degrees of it: rings are
-// close there, so that the colour between them, blended linearly, stays within about one
-// step of 8-bit colour of the exact gradient. Below, the ground colour is reached at
-// asin(1/6).
-constexpr float kRings[] = {-90, -60, -35, -20, -13, -9.594f, -6, -4, -2.5f, -1.5f, -1, -0.5f, -0.25f, 0,
-                            0.25f, 0.5f, 1, 1.5f, 2.5f, 4, 6, 9, 13, 18, 25, 35, 50, 70, 90};
-constexpr int kSegments = 32;  // around the horizon
 // The cloud texture: texels per side (it tiles), and the octaves of noise summed into it.
 constexpr int kCloudSize = 128;
 constexpr int kCloudOctaves = 5;
@@ -50,9 +41,7 @@ float tiledNoise(float u, float v, int period, uint32_t seed) {
 SkyPass::SkyPass(bool gles) : gles_(gles) {}
 
 SkyPass::~SkyPass() {
-  glDeleteVertexArrays(1, &domeVao_);
-  glDeleteBuffers(1, &domeVbo_);
-  glDeleteBuffers(1, &domeIbo_);
+  glDeleteVertexArrays(1, &emptyVao_);
   glDeleteTextures(1, &cloudTexture_);
 }
 
@@ -62,7 +51,7 @@ Program* SkyPass::program(bool clouds) {
   if (!p.ok() && !failed) {
     failed = !p.build(clouds ? "sky with clouds" : "sky", shaders::kSkyVertex, shaders::kSkyFragment, gles_, nullptr,
                       clouds ? "#define CLOUDS 1\n" : "#define CLOUDS 0\n");
-    if (!failed && !domeVao_) buildDome();
+    if (!failed && !emptyVao_) glGenVertexArrays(1, &emptyVao_);
     if (!failed && clouds && !cloudTexture_) buildCloudTexture();
   }
   return p.ok() ? &p : nullptr;
@@ -132,41 +121,6 @@ void SkyPass::setClouds(Program& p, const FrameView& view, const RenderSettings&
   glBindTexture(GL_TEXTURE_2D, cloudTexture_);
 }
 
-void SkyPass::buildDome() {
-  std::vector<float> directions;
-  std::vector<uint32_t> indices;
-  const int rings = static_cast<int>(sizeof(kRings) / sizeof(kRings[0]));
-  for (int r = 0; r < rings; ++r) {
-    const float elevation = kRings[r] * kDeg2Rad;
-    for (int s = 0; s <= kSegments; ++s) {
-      const float azimuth = static_cast<float>(s) / kSegments * 2.0f * kPi;
-      directions.insert(directions.end(), {std::cos(elevation) * std::cos(azimuth), std::sin(elevation),
-                                           std::cos(elevation) * std::sin(azimuth)});
-    }
-  }
-  const uint32_t row = kSegments + 1;
-  for (uint32_t r = 0; r + 1 < static_cast<uint32_t>(rings); ++r) {
-    for (uint32_t s = 0; s < kSegments; ++s) {
-      uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
-      indices.insert(indices.end(), {a, c, b, b, c, d});
-    }
-  }
-  glGenVertexArrays(1, &domeVao_);
-  glGenBuffers(1, &domeVbo_);
-  glGenBuffers(1, &domeIbo_);
-  glBindVertexArray(domeVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, domeVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(directions.size() * sizeof(float)), directions.data(),
-               GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, domeIbo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
-  glBindVertexArray(0);
-  domeIndexCount_ = static_cast<GLsizei>(indices.size());
-}
-
 void SkyPass::draw(const FrameView& view, const RenderSettings& rs, const Light* light) {
   const bool clouds = rs.clouds && rs.cloudCover > 0;
   Program* p = program(clouds);
@@ -174,11 +128,22 @@ void SkyPass::draw(const FrameView& view, const RenderSettings& rs, const Light*
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  // Without the camera's translation: the sky is infinitely far away.
+  // Without the camera's translation: the sky is infinitely far away. The directions through
+  // the triangle's corners come back through the inverse of the view's rotation and projection.
   Mat4 rotationOnly = view.view;
   rotationOnly.m[12] = rotationOnly.m[13] = rotationOnly.m[14] = 0;
+  const Mat4 toWorld = (view.projection * rotationOnly).inverse();
+  const float corners[3][2] = {{-1, -1}, {3, -1}, {-1, 3}};
+  float directions[9];
+  for (int c = 0; c < 3; ++c) {
+    // A point on the near plane: its w is far from zero whatever the clip distances.
+    const float x = corners[c][0], y = corners[c][1], z = -1;
+    float h[4];
+    for (int r = 0; r < 4; ++r) h[r] = toWorld.at(r, 0) * x + toWorld.at(r, 1) * y + toWorld.at(r, 2) * z + toWorld.at(r, 3);
+    for (int r = 0; r < 3; ++r) directions[c * 3 + r] = h[r] / h[3];
+  }
   p->use();
-  p->set("uViewProj", view.projection * rotationOnly);
+  glUniform3fv(p->location("uCorner"), 3, directions);
   p->setRgb("uTop", rs.skyTop);
   p->setRgb("uHorizon", rs.skyHorizon);
   p->setRgb("uBelow", rs.skyGround);
@@ -188,8 +153,8 @@ void SkyPass::draw(const FrameView& view, const RenderSettings& rs, const Light*
   if (toSun.sqrLength() == 0) toSun = Vec3::up();
   p->set("uSunDirection", toSun);
   p->setRgb("uSunColor", rs.sun && light ? light->color : Color{0, 0, 0, 1});
-  glBindVertexArray(domeVao_);
-  glDrawElements(GL_TRIANGLES, domeIndexCount_, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);

@@ -12,10 +12,10 @@ class Light;
 
 namespace platform::gl {
 
-// The sky behind the opaque meshes: a dome whose vertices carry the gradient from the ground
-// colour through the hazy horizon to the top (its rings crowd near the horizon, where the
-// colour changes fastest), a drifting deck of clouds over its upper half, and the sun's glow and
-// disc, all in one pass. Drawn where the depth buffer is still clear.
+// The sky behind the opaque meshes: the gradient from the ground colour through the hazy horizon
+// to the top, a drifting deck of clouds overhead, and the sun's glow and disc, all in one pass of
+// one triangle over the screen on the far plane. Drawn after the opaque meshes, so only the
+// pixels they left (the depth buffer still clear) run its shader.
 class SkyPass {
  public:
   explicit SkyPass(bool gles);
@@ -32,7 +32,6 @@ class SkyPass {
  private:
   // The program for a clear sky (0) or one with clouds (1); null when it does not build.
   Program* program(bool clouds);
-  void buildDome();
   void buildCloudTexture();
   void setClouds(Program& p, const FrameView& view, const RenderSettings& settings, const Light* light);
 
@@ -40,8 +39,7 @@ class SkyPass {
   bool failed_[2] = {false, false};
   Program programs_[2];
   GLuint cloudTexture_ = 0;
-  GLuint domeVao_ = 0, domeVbo_ = 0, domeIbo_ = 0;
-  GLsizei domeIndexCount_ = 0;
+  GLuint emptyVao_ = 0;  // the triangle's corners come from the vertex index
 };
 
 }  // namespace platform::gl
