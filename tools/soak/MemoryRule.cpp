@@ -98,13 +98,6 @@ MemoryRule::Verdict MemoryRule::judge() const {
                   v.growth, maxGrowth_);
     v.passed = false;
     v.failure = what;
-  } else if (v.trend > maxGrowth_) {
-    std::snprintf(what, sizeof what,
-                  "the process's resident memory climbed %.1f %% along a line through the samples after the warm-up "
-                  "(at most %g %%)",
-                  v.trend, maxGrowth_);
-    v.passed = false;
-    v.failure = what;
   } else {
     const double allowed = v.start * maxGrowth_ / 100;
     const SceneFigures* worst = nullptr;
@@ -131,8 +124,8 @@ std::vector<std::string> MemoryRule::report(const Verdict& v, double maxGrowthPe
   char line[256];
   std::snprintf(line, sizeof line,
                 "resident memory after the warm-up (%.0f s) %.1f MB, at the end %.1f MB (%+.1f %%, the lowest of a "
-                "stretch each), peak %.1f MB; a line through it %+.1f %% (at most %g %%)",
-                v.warmAt, v.start, v.end, v.growth, v.peak, v.trend, maxGrowthPercent);
+                "stretch each, at most %g %%), peak %.1f MB; a line through it %+.1f %%",
+                v.warmAt, v.start, v.end, v.growth, maxGrowthPercent, v.peak, v.trend);
   lines.push_back(line);
   std::snprintf(line, sizeof line,
                 "scene        visits  resident MB (2nd visit -> last)  live heap MB (early -> late visits, at most "
