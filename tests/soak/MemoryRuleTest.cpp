@@ -107,3 +107,44 @@ TEST(MemoryRule, FaultsAddedToARecordedSoak) {
     EXPECT_NE(v.failure.find(f.failsOn), std::string::npos) << f.what << ": " << v.failure;
   }
 }
+
+// A trace line reads back as written; an older trace's six fields get their visits from the
+// scene's name and the launch, and "jump" lines and comments are passed over.
+TEST(MemoryRule, TraceLinesReadBack) {
+  MemorySample s;
+  s.seconds = 75.5;
+  s.launch = 2;
+  s.scene = "CenaPISTA";
+  s.objects = 510;
+  s.visit = 9;
+  s.intoVisit = 3.5;
+  s.warm = true;
+  s.resident = 151.7;
+  s.liveHeap = 45.1;
+  s.anon = 68.2;
+  s.file = 86.4;
+  s.heapHeld = 59.4;
+  soak::TraceReader reader(60);
+  const auto back = reader.read(soak::traceLine(s));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->scene, "CenaPISTA");
+  EXPECT_EQ(back->visit, 9);
+  EXPECT_TRUE(back->warm);
+  EXPECT_DOUBLE_EQ(back->heapHeld, 59.4);
+
+  soak::TraceReader old(60);
+  const char* lines[] = {"# a comment",           "0.9\t1\tLoading\t104.9\t25\t21.6",
+                         "1.05\tjump\tLoading -> Loading\t104.95 -> 113.06 MB in a frame of 0.18 s",
+                         "1.9\t1\tLoading\t116.9\t31\t32.7", "4.9\t1\tcapacetes\t128.5\t88\t35.7",
+                         "5.9\t2\tcapacetes\t127.3\t88\t33.0", "61.0\t2\tcapacetes\t127.3\t88\t33.0"};
+  std::vector<MemorySample> read;
+  for (const char* l : lines)
+    if (auto r = old.read(l)) read.push_back(*r);
+  ASSERT_EQ(read.size(), 5u);
+  const int visits[] = {1, 1, 2, 3, 3};
+  for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i].visit, visits[i]) << i;
+  EXPECT_DOUBLE_EQ(read[1].intoVisit, 1.0);
+  EXPECT_FALSE(read[3].warm);
+  EXPECT_TRUE(read[4].warm);
+  EXPECT_EQ(read[4].heapHeld, -1);
+}

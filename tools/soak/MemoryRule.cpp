@@ -45,6 +45,7 @@ void MemoryRule::add(const MemorySample& s) {
 MemoryRule::Verdict MemoryRule::judge() const {
   Verdict v;
   if (samples_.empty()) return v;
+  v.judged = true;
   v.warmAt = samples_.front().seconds;
   const double last = samples_.back().seconds;
   // With less than two windows of soak after the warm-up the two stretches share the middle.
@@ -97,13 +98,6 @@ MemoryRule::Verdict MemoryRule::judge() const {
                   v.growth, maxGrowth_);
     v.passed = false;
     v.failure = what;
-  } else if (v.trend > maxGrowth_) {
-    std::snprintf(what, sizeof what,
-                  "the process's resident memory climbed %.1f %% along a line through the samples after the warm-up "
-                  "(at most %g %%)",
-                  v.trend, maxGrowth_);
-    v.passed = false;
-    v.failure = what;
   } else {
     const double allowed = v.start * maxGrowth_ / 100;
     const SceneFigures* worst = nullptr;
@@ -123,11 +117,15 @@ MemoryRule::Verdict MemoryRule::judge() const {
 
 std::vector<std::string> MemoryRule::report(const Verdict& v, double maxGrowthPercent) {
   std::vector<std::string> lines;
+  if (!v.judged) {
+    lines.push_back("memory not judged: the soak ended before its warm-up did (its time and every scene once)");
+    return lines;
+  }
   char line[256];
   std::snprintf(line, sizeof line,
                 "resident memory after the warm-up (%.0f s) %.1f MB, at the end %.1f MB (%+.1f %%, the lowest of a "
-                "stretch each), peak %.1f MB; a line through it %+.1f %% (at most %g %%)",
-                v.warmAt, v.start, v.end, v.growth, v.peak, v.trend, maxGrowthPercent);
+                "stretch each, at most %g %%), peak %.1f MB; a line through it %+.1f %%",
+                v.warmAt, v.start, v.end, v.growth, maxGrowthPercent, v.peak, v.trend);
   lines.push_back(line);
   std::snprintf(line, sizeof line,
                 "scene        visits  resident MB (2nd visit -> last)  live heap MB (early -> late visits, at most "

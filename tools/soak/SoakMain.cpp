@@ -68,7 +68,7 @@ bool parse(int argc, char** argv, Settings& s) {
   return s.seconds > 0 && s.warmup >= 0 && s.warmup < s.seconds && s.maxGrowth > 0 && s.sceneSeconds > 0;
 }
 
-int judged(const soak::MemoryRule::Verdict& v, double maxGrowth) {
+int printVerdict(const soak::MemoryRule::Verdict& v, double maxGrowth) {
   for (const std::string& line : soak::MemoryRule::report(v, maxGrowth)) std::printf("soak:   %s\n", line.c_str());
   if (!v.passed) {
     std::printf("soak FAILED: %s\n", v.failure.c_str());
@@ -94,7 +94,7 @@ int judgeTrace(const Settings& set) {
       ++samples;
     }
   std::printf("soak: %d samples in %s\n", samples, set.judge.c_str());
-  return judged(rule.judge(), set.maxGrowth);
+  return printVerdict(rule.judge(), set.maxGrowth);
 }
 }  // namespace
 
@@ -114,6 +114,14 @@ int main(int argc, char** argv) {
   // ever sees. Two arenas hold the figure level across launches; a leak still raises it. (The
   // sanitizer build has an allocator of its own and ignores this.)
   mallopt(M_ARENA_MAX, 2);
+  // glibc maps a block of more than the mmap threshold apart and unmaps it when freed, but the
+  // threshold follows the biggest mapped block freed so far (up to 32 MB): after a launch's
+  // sound context (7.4 MB) or a scene's big buffers have gone once, every block up to that size
+  // comes from the heap, is freed into it and stays: in a single ten-minute launch the heap held
+  // by malloc crept 58 -> 70 MB with the live heap level (the GL driver frees and takes half-MB
+  // blocks every frame). A phone's allocator maps large blocks apart for good; a threshold fixed
+  // at 256 KB does the same here, and what is still allocated shows as before.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   std::string dataDir = set.dataDir;
   struct Cleanup {
     std::string dir;
@@ -220,5 +228,5 @@ int main(int argc, char** argv) {
     std::printf("soak FAILED: %s\n", driver.what().c_str());
     return 1;
   }
-  return judged(rule.judge(), set.maxGrowth);
+  return printVerdict(rule.judge(), set.maxGrowth);
 }
