@@ -114,14 +114,11 @@ int main(int argc, char** argv) {
   // ever sees. Two arenas hold the figure level across launches; a leak still raises it. (The
   // sanitizer build has an allocator of its own and ignores this.)
   mallopt(M_ARENA_MAX, 2);
-  // glibc maps a block of more than the mmap threshold apart and unmaps it when freed, but the
-  // threshold follows the biggest mapped block freed so far (up to 32 MB): after a launch's
-  // sound context (7.4 MB) or a scene's big buffers have gone once, every block up to that size
-  // comes from the heap, is freed into it and stays: in a single ten-minute launch the heap held
-  // by malloc crept 58 -> 70 MB with the live heap level (the GL driver frees and takes half-MB
-  // blocks every frame). A phone's allocator maps large blocks apart for good; a threshold fixed
-  // at 256 KB does the same here, and what is still allocated shows as before.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // The game's own allocator settings (Application) hold here as in the game: setting the trim
+  // threshold also stops glibc raising its mmap threshold to the biggest block freed (the sound
+  // context's 7.4 MB), after which every block up to that size was kept in the heap once freed.
+  // The log keeps no lines in memory, as in the game.
+  platform::log::memory().setCapacity(0);
   std::string dataDir = set.dataDir;
   struct Cleanup {
     std::string dir;

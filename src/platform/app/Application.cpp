@@ -64,6 +64,11 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
   // motocross ride, and frames of 25 ms stretched past 100 ms on a busy machine. Up to 64 MB
   // freed at the top is kept for reuse; the peak is unchanged.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  // Blocks over 128 KB are mapped apart and unmapped when freed. Left to itself glibc raises this
+  // threshold to the biggest block freed so far (the sound context's 7.4 MB once a scene's sound
+  // is torn down), and from then on every block up to that size stays in the heap once freed: in
+  // a ten-minute session the heap malloc held crept 58 -> 70 MB with the live heap level.
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
 #endif
   log::Level level = log::Level::Info;
   log::parseLevel(options_.logLevel, level);

@@ -8,7 +8,6 @@
 namespace platform::log {
 
 namespace {
-constexpr size_t kMemoryCap = 20000;
 
 spdlog::level::level_enum toSpd(Level l) {
   switch (l) {
@@ -34,9 +33,18 @@ spdlog::logger& logger() {
 }
 }  // namespace
 
+void MemorySink::setCapacity(size_t lines) {
+  std::lock_guard lock(mutex_);
+  capacity_ = lines;
+  if (lines_.size() > capacity_) lines_.erase(lines_.begin(), lines_.end() - static_cast<std::ptrdiff_t>(capacity_));
+  if (capacity_ == 0) std::vector<Line>().swap(lines_);
+}
+
 void MemorySink::push(Level level, std::string text) {
   std::lock_guard lock(mutex_);
-  if (lines_.size() >= kMemoryCap) lines_.erase(lines_.begin(), lines_.begin() + kMemoryCap / 2);
+  if (capacity_ == 0) return;
+  if (lines_.size() >= capacity_)
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(std::max<size_t>(1, capacity_ / 2)));
   lines_.push_back({level, std::move(text)});
 }
 

@@ -18,6 +18,9 @@ struct Line {
 // Every line the game logs, kept in memory so tests can read them (capped; oldest dropped).
 class MemorySink {
  public:
+  // Lines kept at most; 0 keeps none. The game itself reads nothing back and keeps none: at
+  // every level, 20,000 lines grew its heap by 3-5 MB over a long session.
+  void setCapacity(size_t lines);
   void push(Level level, std::string text);
   std::vector<Line> lines() const;
   bool contains(std::string_view text) const;
@@ -27,6 +30,7 @@ class MemorySink {
  private:
   mutable std::mutex mutex_;
   std::vector<Line> lines_;
+  size_t capacity_ = 20000;
 };
 
 MemorySink& memory();

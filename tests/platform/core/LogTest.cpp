@@ -27,6 +27,24 @@ TEST(Log, MemorySinkIsCappedNotUnbounded) {
   EXPECT_EQ(lines.back().text, "line 49999");
 }
 
+// The game keeps no lines (it reads none back); a smaller capacity keeps the newest.
+TEST(Log, MemorySinkCapacityKeepsTheNewestOrNone) {
+  log::memory().clear();
+  for (int i = 0; i < 10; ++i) log::info("line {}", i);
+  log::memory().setCapacity(4);
+  ASSERT_EQ(log::memory().lines().size(), 4u);
+  EXPECT_EQ(log::memory().lines().front().text, "line 6");
+  for (int i = 10; i < 13; ++i) log::info("line {}", i);
+  EXPECT_LE(log::memory().lines().size(), 4u);
+  EXPECT_EQ(log::memory().lines().back().text, "line 12");
+  log::memory().setCapacity(0);
+  log::info("gone");
+  EXPECT_TRUE(log::memory().lines().empty());
+  log::memory().setCapacity(20000);
+  log::info("kept");
+  EXPECT_EQ(log::memory().count("kept"), 1);
+}
+
 TEST(Log, ParsesLevelNames) {
   log::Level l{};
   EXPECT_TRUE(log::parseLevel("warn", l));
