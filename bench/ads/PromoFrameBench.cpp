@@ -74,7 +74,8 @@ double loadAverage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int w = 1280, h = 720, delayMs = 150;
+  // The biggest pictures the game takes (1024 a side), 16:9: the worst case for decoding and upload.
+  int w = 1024, h = 576, delayMs = 150;
   bool gles = false;
   std::string out;  // --benchmark_out=FILE: the figures as `make bench` reads them
   for (int i = 1; i < argc; ++i) {
