@@ -38,6 +38,10 @@
 using platform::liveHeapMegabytes;
 using platform::residentMegabytes;
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
 namespace {
 using Clock = std::chrono::steady_clock;
 
@@ -165,7 +169,13 @@ int main(int argc, char** argv) {
     // lived on taken and extend the heap: some 17 MB over seventy launches, with the live heap
     // level. Handing the free pages back between launches keeps that out of the resident figure;
     // what is still allocated (a leak among it) stays.
-    if (launches > 0) malloc_trim(0);
+    if (launches > 0) {
+      malloc_trim(0);
+#if defined(__SANITIZE_ADDRESS__)
+      // The sanitizer's allocator keeps its own caches and ignores malloc_trim.
+      __sanitizer_purge_allocator();
+#endif
+    }
     platform::Application app(o);
     content::registerScenes(app.world());
     if (!set.only.empty() && app.world().scenes().indexOf(set.only) < 0) {
