@@ -460,6 +460,30 @@ TEST_P(Screenshot, MaterialColourChangesAtRunTime) {
   EXPECT_LT(after.r, 0.2f);
 }
 
+// A plain colour and the same colour through a white texture are two variants of the lit
+// program; they give the same pixels, solid and see-through, in sun and in shadow.
+TEST_P(Screenshot, PlainAndWhiteTexturedSurfacesOfOneColourLookTheSame) {
+  f.addCamera({2, 3, -5}, {0, 0.5f, 0});
+  sunAlong({0.4f, -1, 0.6f}, LightShadows::Hard);
+  auto ground = Material::make({0.5f, 0.6f, 0.4f});
+  f.addMesh("Ground", Mesh::plane(20, 20), ground, {0, 0, 0});
+  auto paint = Material::make({0.8f, 0.4f, 0.2f});
+  f.addMesh("Box", Mesh::box({1, 1, 1}), paint, {0, 0.5f, 0});
+  auto glass = Material::make({0.3f, 0.5f, 0.9f, 0.5f});
+  glass->transparent = true;
+  f.addMesh("Pane", Mesh::box({3, 1.5f, 0.1f}), glass, {-0.5f, 0.75f, -1.5f});
+  const Image plain = f.frame();
+  plain.save(std::string("render_plain_colours_") + (GetParam() ? "gles" : "gl"));
+  TexturePtr white = Texture::checker(8, 2, Color::white(), Color::white());
+  for (Material* m : {ground.get(), paint.get(), glass.get()}) m->texture = white;
+  const Image textured = f.frame();
+  ASSERT_EQ(plain.width, textured.width);
+  EXPECT_EQ(textured.differingPixels(plain, {0, 0, 320, 180}, 2.5f / 255), 0);
+  // The pane is drawn, and blended: over the ground, its colour lies between the two.
+  const Color seen = plain.average({105, 100, 6, 6});
+  EXPECT_GT(seen.b, seen.r + 0.1f) << "no pane in front of the ground";
+}
+
 TEST_P(Screenshot, ThousandsOfSharedBoxesDrawInAFewCalls) {
   f.addCamera({0, 30, -30}, {0, 0, 20});
   sunAlong({0.3f, -1, 0.4f});
