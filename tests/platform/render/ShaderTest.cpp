@@ -74,48 +74,6 @@ TEST_P(ShaderCompile, TheRenderersOwnShadersBuild) {
   EXPECT_FALSE(log::memory().contains("failed"));
 }
 
-// Each stage sees only the defines given for it: a switch meant for one stage reaching the other
-// fails the build (and names that stage), one withheld from the stage that needs it too.
-TEST_P(ShaderCompile, EachStageGetsItsOwnDefines) {
-  RenderFixture f(GetParam());
-  ASSERT_TRUE(f.ready());
-  const char* vertex = R"(
-layout(location = 0) in vec3 aPosition;
-#if !defined(VERTEX_ONLY) || defined(FRAGMENT_ONLY)
-#error wrong defines
-#endif
-void main() { gl_Position = vec4(aPosition, 1.0); }
-)";
-  const char* fragment = R"(
-out vec4 outColor;
-#if defined(VERTEX_ONLY) || !defined(FRAGMENT_ONLY)
-#error wrong defines
-#endif
-void main() { outColor = vec4(1.0); }
-)";
-  struct Case {
-    const char* vertexDefines;
-    const char* fragmentDefines;
-    const char* failingStage;  // null: it builds
-  };
-  const Case cases[] = {
-      {"#define VERTEX_ONLY 1\n", "#define FRAGMENT_ONLY 1\n", nullptr},
-      {"#define VERTEX_ONLY 1\n#define FRAGMENT_ONLY 1\n", "#define FRAGMENT_ONLY 1\n", "vertex"},
-      {"#define VERTEX_ONLY 1\n", "#define VERTEX_ONLY 1\n#define FRAGMENT_ONLY 1\n", "fragment"},
-      {"", "#define FRAGMENT_ONLY 1\n", "vertex"},
-  };
-  for (const Case& c : cases) {
-    gl::Program p;
-    log::memory().clear();
-    const bool built = p.build("stage defines", vertex, c.vertexDefines, fragment, c.fragmentDefines, GetParam());
-    EXPECT_EQ(built, c.failingStage == nullptr) << c.vertexDefines << " / " << c.fragmentDefines;
-    if (c.failingStage) {
-      EXPECT_TRUE(log::memory().contains(std::string("'stage defines' (") + c.failingStage + ")"))
-          << c.vertexDefines << " / " << c.fragmentDefines;
-    }
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(Render, ShaderCompile, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Gles3" : "Gl33Core"; });
 

@@ -88,27 +88,16 @@ Program::~Program() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool Program::build(const std::string& name, const std::string& vs, const std::string& vertexDefines,
-                    const std::string& fs, const std::string& fragmentDefines, bool gles) {
-  return build(name, vs, vertexDefines, fs, fragmentDefines, gles, nullptr, nullptr);
-}
-
 bool Program::build(const std::string& name, const std::string& vs, const std::string& fs, bool gles,
                     std::string* errorOut, const std::string& defines, const char* captureVarying) {
-  return build(name, vs, defines, fs, defines, gles, errorOut, captureVarying);
-}
-
-bool Program::build(const std::string& name, const std::string& vs, const std::string& vertexDefines,
-                    const std::string& fs, const std::string& fragmentDefines, bool gles, std::string* errorOut,
-                    const char* captureVarying) {
   if (id_) glDeleteProgram(id_);
   id_ = 0;
   locations_.clear();
   name_ = name;
   const auto started = std::chrono::steady_clock::now();
   std::string error;
-  GLuint v = compile(GL_VERTEX_SHADER, name, vs, gles, vertexDefines, error);
-  GLuint f = v ? compile(GL_FRAGMENT_SHADER, name, fs, gles, fragmentDefines, error) : 0;
+  GLuint v = compile(GL_VERTEX_SHADER, name, vs, gles, defines, error);
+  GLuint f = v ? compile(GL_FRAGMENT_SHADER, name, fs, gles, defines, error) : 0;
   if (v && f) {
     GLuint p = glCreateProgram();
     glAttachShader(p, v);

@@ -34,11 +34,6 @@ class Program {
   // recorded by transform feedback.
   bool build(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource, bool gles,
              std::string* error = nullptr, const std::string& defines = {}, const char* captureVarying = nullptr);
-  // The same with each stage's own defines. Programs whose vertex stages get the same source
-  // (and feed the same inputs of their fragment stages) share that stage's compiled code on
-  // drivers that keep it in their shader cache by source, as software rasterisers do.
-  bool build(const std::string& name, const std::string& vertexSource, const std::string& vertexDefines,
-             const std::string& fragmentSource, const std::string& fragmentDefines, bool gles);
   bool ok() const { return id_ != 0; }
   GLuint id() const { return id_; }
   void use() const { glUseProgram(id_); }
@@ -53,8 +48,6 @@ class Program {
   void set(const char* u, const Mat4& m) { glUniformMatrix4fv(location(u), 1, GL_FALSE, m.m); }
 
  private:
-  bool build(const std::string& name, const std::string& vs, const std::string& vertexDefines, const std::string& fs,
-             const std::string& fragmentDefines, bool gles, std::string* error, const char* captureVarying);
   GLuint id_ = 0;
   std::string name_;
   std::unordered_map<std::string, GLint> locations_;

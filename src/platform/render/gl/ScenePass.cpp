@@ -519,14 +519,12 @@ Program* ScenePass::litProgram(int variant) {
   if (!slot) {
     const int shadows = (variant % 8) / 2;
     const bool unlit = (variant & 1) != 0, textured = (variant & 15) < 8, skinned = variant >= 16;
-    // The vertex stage reads only the cascade count and skinning: the plain and textured
-    // variants of a shadow mode then give it the same source.
-    const std::string vertexDefines = fmt::format("#define CASCADES {}\n{}", litCascades_, skinned ? "#define SKINNED 1\n" : "");
-    const std::string defines =
-        fmt::format("#define SHADOWS {}\n#define UNLIT {}\n#define TEXTURED {}\n{}", shadows, unlit ? 1 : 0, textured ? 1 : 0, vertexDefines);
+    std::string defines = fmt::format("#define SHADOWS {}\n#define UNLIT {}\n#define TEXTURED {}\n#define CASCADES {}\n{}",
+                                      shadows, unlit ? 1 : 0, textured ? 1 : 0, litCascades_,
+                                      skinned ? "#define SKINNED 1\n" : "");
     auto p = std::make_unique<Program>();
     if (!p->build(fmt::format("lit (shadows {}, unlit {}, textured {}, skinned {})", shadows, unlit, textured, skinned), shaders::kLitVertex,
-                  vertexDefines, shaders::kLitFragment, defines, gles_)) {
+                  shaders::kLitFragment, gles_, nullptr, defines)) {
       litFailed_[static_cast<size_t>(variant)] = true;
       failed_ = true;
       return nullptr;

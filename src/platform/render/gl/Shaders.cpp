@@ -155,11 +155,7 @@ void main() {
 #if TEXTURED
   vec4 albedo = vColor * texture(uTexture, vUv);
 #else
-  // The UVs are read for nothing (the maximum is never below 1e30): a variant that left them
-  // out would have a vertex stage and inputs of its own, which a software rasteriser compiles
-  // again; reading them, it finds the textured variant's compiled vertex code in its shader
-  // cache and shares its triangle setup.
-  vec4 albedo = vec4(vColor.rgb, min(vColor.a, max(vUv.x + vUv.y, 1e30)));
+  vec4 albedo = vColor;
 #endif
   float d2 = dot(vToCamera, vToCamera);
   float invDist = inversesqrt(max(d2, 1e-8));
@@ -499,7 +495,6 @@ void main() {
 // Plain shapes: the colour, and a rounded rectangle's edge (mode 1) from its distance, with no
 // texture read.
 const char* const kCanvasShapeFragment = R"(
-in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
 in vec2 vHalfSize;
@@ -508,10 +503,7 @@ void main() {
   float r = min(vShape.w, min(vHalfSize.x, vHalfSize.y));
   vec2 q = abs(vShape.xy) - (vHalfSize - vec2(r));
   float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
-  // The UVs are read for nothing, as by the lit program's plain variant: the textured 2D
-  // program's compiled vertex code and triangle setup then serve this one too.
-  float a = min(vColor.a, max(vUv.x + vUv.y, 1e30));
-  outColor = vec4(vColor.rgb, a * (vShape.z > 0.5 ? clamp(0.5 - d, 0.0, 1.0) : 1.0));
+  outColor = vec4(vColor.rgb, vColor.a * (vShape.z > 0.5 ? clamp(0.5 - d, 0.0, 1.0) : 1.0));
 }
 )";
 
