@@ -455,12 +455,15 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
 }
 
 void ScenePass::useTexturedTwins() {
-  std::array<bool, kVariants> drawn{};
-  for (const auto* list : {&opaque_, &transparent_})
+  // Blended and opaque draws of one program are compiled apart: each list looks for twins in
+  // its own draws.
+  for (std::vector<Item*>* list : {&opaque_, &transparent_}) {
+    std::array<bool, kVariants> drawn{};
     for (const Item* it : *list) drawn[static_cast<size_t>(it->variant)] = true;
-  for (Item& it : items_) {
-    const int twin = it.variant & ~kPlain;
-    if (it.variant != twin && drawn[static_cast<size_t>(twin)]) it.variant = twin;
+    for (Item* it : *list) {
+      const int twin = it->variant & ~kPlain;
+      if (it->variant != twin && drawn[static_cast<size_t>(twin)]) it->variant = twin;
+    }
   }
 }
 
