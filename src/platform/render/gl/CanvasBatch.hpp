@@ -41,6 +41,10 @@ class CanvasBatch {
            const Rect* clip);
 
   bool empty() const { return used_ == 0; }
+  // After the first frame, into the window's framebuffer and drawing no pixel: the shapes
+  // program, if that frame drew its shapes through the text's, so that a software rasteriser
+  // compiles it now rather than in the next frame.
+  void drawDeferredShapes(int width, int height);
   // Draws and clears everything queued, into the bound framebuffer of `width` x `height` pixels.
   void flush(GpuCache& cache, int width, int height);
   void clear();
@@ -86,6 +90,7 @@ class CanvasBatch {
   std::vector<Command> commands_;
   size_t used_ = 0;
   bool flushed_ = false;
+  bool shapesDeferred_ = false;
   std::vector<size_t> firstIndex_;  // of each command's run, while flushing
   std::vector<Rect> glyphQuads_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
