@@ -30,6 +30,7 @@
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
+#include "platform/render/WindowSystem.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/i18n/Localization.hpp"
@@ -82,14 +83,15 @@ Application::~Application() {
   // The scene's components may still use the window's GL context and the store.
   world_.reset();
   window_.reset();
+  windowSystem_.reset();
   store_.reset();
 }
 
 bool Application::startServices(std::string& error) {
   // Making the window and its GL context (loading and setting up the driver) is most of a
   // launch, and it runs here; meanwhile other threads load the GL driver's library, open the
-  // saved game and the sound device, draw the glyphs of the first screens' texts and prepare
-  // the first scene. A headless run has no window to wait for.
+  // saved game, draw the glyphs of the first screens' texts and prepare the first scene. A
+  // headless run has no window to wait for.
   std::shared_ptr<AudioDeviceOpening> sound;
   std::atomic<bool> windowReady{false};
   std::jthread preparing;
@@ -97,8 +99,14 @@ bool Application::startServices(std::string& error) {
     openStore();
     startup_.mark("saved game");
   } else {
-    sound = AudioDeviceOpening::start("", AudioOptions{}.maxVoices);
-    // The first scene's generated textures and sounds, likewise.
+    // Before the driver's library is loaded on the other thread, which holds the dynamic
+    // loader all that time: SDL's start needs the loader too.
+    windowSystem_ = std::make_unique<WindowSystem>();
+    // The sound device is opened once the first frame is on screen (see loop()); sounds started
+    // before then play from there on.
+    sound = AudioDeviceOpening::later("", AudioOptions{}.maxVoices);
+    soundOpening_ = sound;
+    // The first scene's generated textures and sounds, as the window is made.
     if (int first = startIndex(); first >= 0) world_->scenes().prepareAhead(first);
     preparing = std::jthread([this, &windowReady] {
       preloadGlDriver();
@@ -234,6 +242,8 @@ void Application::loop() {
     frameTimes_.swapped(drawnScene);
     if (w.time().frameCount == 1) {
       startup_.mark("first frame shown");
+      if (soundOpening_) soundOpening_->begin();
+      soundOpening_.reset();
       // The first frame is on screen; compile the remaining shader variants now rather than
       // in the middle of the ride.
       if (Renderer* r = w.service<Renderer>()) r->prepareShaders();
@@ -319,7 +329,6 @@ int Application::run() {
   }
   if (int code = startScene(); code != 0) return code;
   startup_.mark("scene");
-  if (window_) releaseCode();
   loop();
   return exitCode_;
 }

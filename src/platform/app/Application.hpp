@@ -11,7 +11,9 @@
 namespace platform {
 
 class World;
+class AudioDeviceOpening;
 class Window;
+class WindowSystem;
 class Store;
 
 // The running game: opens the saved game, the window with its renderer (unless headless),
@@ -50,12 +52,15 @@ class Application {
   bool checkOutputFolders(std::string& error) const;
   void showStoreWarning();
   // Gives the resident pages of the loaded code back (releaseLoadedCode), on a thread of its
-  // own: before the first frame (what the libraries ran as they started), and after the first
-  // frame of each scene, once its shaders are compiled (the compiler's code).
+  // own, after the first frame of each scene, once its shaders are compiled (the compiler's
+  // code; after the launch's first frame, also what the libraries ran as they started). Not
+  // before the first frame: its shader compiles would fault much of that code back in.
   void releaseCode();
 
   LaunchOptions options_;
   std::unique_ptr<Store> store_;
+  std::unique_ptr<WindowSystem> windowSystem_;
+  std::shared_ptr<AudioDeviceOpening> soundOpening_;  // begun once the first frame is shown
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
   bool screenshotRequested_ = false;
