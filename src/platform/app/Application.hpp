@@ -52,9 +52,9 @@ class Application {
   bool checkOutputFolders(std::string& error) const;
   void showStoreWarning();
   // Gives the resident pages of the loaded code back (releaseLoadedCode), on a thread of its
-  // own, after the first frame of each scene, once its shaders are compiled (the compiler's
-  // code; after the launch's first frame, also what the libraries ran as they started). Not
-  // before the first frame: its shader compiles would fault much of that code back in.
+  // own: after the first frame of each scene, once its shaders are compiled (the compiler's
+  // code), and before the first frame of a 3D first scene (what the libraries ran as they
+  // started).
   void releaseCode();
 
   LaunchOptions options_;
