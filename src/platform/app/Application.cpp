@@ -71,6 +71,11 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
   // a ten-minute session the heap malloc held crept 58 -> 70 MB with the live heap level.
   mallopt(M_MMAP_THRESHOLD, 128 << 10);
 #endif
+  // The renderer's start and the first frame's shader compiles grow the main thread's heap by
+  // some 15 MB, and faulting those pages in was a quarter of their time on the main thread (the
+  // other core idle meanwhile). The heap is grown here, before any thread starts, and a thread
+  // maps the pages in while the window is made.
+  if (!options_.headless) firstFrameHeap_ = growMainHeap(16 << 20);
   log::Level level = log::Level::Info;
   log::parseLevel(options_.logLevel, level);
   log::setLevel(level);
@@ -106,6 +111,10 @@ bool Application::startServices(std::string& error) {
     // before then play from there on.
     sound = AudioDeviceOpening::later("", AudioOptions{}.maxVoices);
     soundOpening_ = sound;
+    if (firstFrameHeap_.bytes)
+      heapPrefault_ = std::jthread([range = firstFrameHeap_] {
+        if (!prefaultPages(range)) log::debug("Memory: the heap's pages could not be mapped in ahead");
+      });
     // The first scene's generated textures and sounds, as the window is made.
     if (int first = startIndex(); first >= 0) world_->scenes().prepareAhead(first);
     preparing = std::jthread([this, &windowReady] {

@@ -7,6 +7,7 @@
 #include "platform/app/FrameTimesLog.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/app/StartupTimeline.hpp"
+#include "platform/core/ProcessMemory.hpp"
 
 namespace platform {
 
@@ -68,6 +69,8 @@ class Application {
   bool storeWarningShown_ = false;
   int codeReleasedAfter_ = -1;  // the scene after whose first frame that was last done
   std::jthread releasingCode_;
+  MemoryRange firstFrameHeap_;  // see the constructor
+  std::jthread heapPrefault_;
   FrameTimesLog frameTimes_;
   StartupTimeline startup_;
   std::function<bool()> onFrame_;
