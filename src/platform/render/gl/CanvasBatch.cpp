@@ -183,6 +183,23 @@ void CanvasBatch::raw(const RawVertex* v, size_t vertexCount, const uint32_t* id
   for (size_t i = 0; i < indexCount; ++i) cmd.indices.push_back(base + idx[i]);
 }
 
+void CanvasBatch::drawShapesAsText() {
+  if (!font_) return;
+  const Texture* atlas = font_->atlas().get();
+  const auto begin = commands_.begin(), end = commands_.begin() + static_cast<std::ptrdiff_t>(used_);
+  if (!std::any_of(begin, end, [&](const Command& c) { return !c.shape && c.texture == atlas && !c.indices.empty(); })) return;
+  const Vec2 white = font_->whiteUv();
+  for (auto c = begin; c != end; ++c) {
+    if (!c->shape) continue;
+    c->shape = false;
+    c->texture = atlas;
+    for (uint32_t i : c->indices) {
+      vertices_[i].u = white.x;
+      vertices_[i].v = white.y;
+    }
+  }
+}
+
 void CanvasBatch::clear() {
   vertices_.clear();
   indices_.clear();
@@ -193,6 +210,10 @@ void CanvasBatch::flush(GpuCache& cache, int width, int height) {
   if (used_ == 0 || !ok() || width <= 0 || height <= 0) {
     clear();
     return;
+  }
+  if (!flushed_) {
+    flushed_ = true;
+    drawShapesAsText();
   }
   // One index buffer, each command's run in draw order.
   firstIndex_.clear();
