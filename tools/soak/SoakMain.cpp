@@ -40,6 +40,7 @@ using platform::residentMegabytes;
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" void __sanitizer_purge_allocator();
+extern "C" void __sanitizer_print_memory_profile(size_t top_percent, size_t max_contexts);
 #endif
 
 namespace {
@@ -49,7 +50,7 @@ struct Settings {
   double seconds = 600, warmup = 60, maxGrowth = 5, sceneSeconds = 10;
   uint64_t seed = 0;
   bool headless = false;
-  std::string dataDir, trace, only, judge;
+  std::string dataDir, trace, only, judge, heapProfile;
 };
 
 bool parse(int argc, char** argv, Settings& s) {
@@ -67,6 +68,9 @@ bool parse(int argc, char** argv, Settings& s) {
     else if (a == "--trace" && hasValue) s.trace = argv[++i];
     else if (a == "--only" && hasValue) s.only = argv[++i];
     else if (a == "--judge" && hasValue) s.judge = argv[++i];
+#if defined(__SANITIZE_ADDRESS__)
+    else if (a == "--heap-profile" && hasValue) s.heapProfile = argv[++i];
+#endif
     else return false;
   }
   return s.seconds > 0 && s.warmup >= 0 && s.warmup < s.seconds && s.maxGrowth > 0 && s.sceneSeconds > 0;
@@ -90,7 +94,7 @@ int judgeTrace(const Settings& set) {
     return 2;
   }
   soak::TraceReader reader(set.warmup);
-  soak::MemoryRule rule(set.maxGrowth);
+  soak::MemoryRule rule(set.maxGrowth, 30, set.warmup);
   int samples = 0;
   for (std::string line; std::getline(in, line);)
     if (auto s = reader.read(line)) {
@@ -145,7 +149,7 @@ int main(int argc, char** argv) {
   soak::SoakDriver driver(set.seed, set.sceneSeconds, set.only);
   const auto start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  soak::MemoryRule rule(set.maxGrowth);
+  soak::MemoryRule rule(set.maxGrowth, 30, set.warmup);
   double lastSample = -1;
   std::string scene;
   double sceneSince = 0;
@@ -153,6 +157,9 @@ int main(int argc, char** argv) {
   int64_t frames = 0;
   int launches = 0;
   double traceRss = 0, traceFrameAt = 0;
+#if defined(__SANITIZE_ADDRESS__)
+  int profiledVisit = 0;
+#endif
   bool failed = false;
   while (!failed && elapsed() < set.seconds) {
     platform::LaunchOptions o;
@@ -219,6 +226,14 @@ int main(int argc, char** argv) {
         if (trace.is_open()) trace << soak::traceLine(m) << std::endl;
         rule.add(m);
       }
+#if defined(__SANITIZE_ADDRESS__)
+      if (scene == set.heapProfile && visit != profiledVisit && t - sceneSince >= 2) {
+        profiledVisit = visit;
+        std::fprintf(stderr, "soak: heap profile at %.1f s, scene %s, %.1f s into the visit\n", t, scene.c_str(),
+                     t - sceneSince);
+        __sanitizer_print_memory_profile(100, 100000);
+      }
+#endif
       return t < set.seconds;
     });
     if (int code = app.run(); code != 0) {
