@@ -8,13 +8,16 @@
 // window's or a scene's) starts the game again, as a player would.
 //
 //   empina_soak [--seconds 600] [--warmup 60] [--max-growth 5] [--scene-seconds 10] [--seed N]
-//               [--headless] [--data-dir DIR] [--trace FILE] [--only SCENE]
+//               [--headless] [--data-dir DIR] [--trace FILE] [--only SCENE] [--heap-profile SCENE]
 //   empina_soak --judge TRACE [--warmup 60] [--max-growth 5]
 //
 // --only keeps to one scene (see SoakDriver), to tell a scene's own growth from what the others leave.
 // --trace writes one line a second (see traceLine: resident, live heap, visit, the resident
 // figure's anonymous and file parts, what malloc holds) and a "jump" line for any frame that took
 // more than 8 MB. --judge applies the memory rule to such a trace again.
+// --heap-profile (sanitizer build only) prints the live heap by allocation stack to stderr two
+// seconds into every visit of SCENE, to tell by stack what a long session keeps (run with
+// ASAN_OPTIONS=malloc_context_size=16:symbolize=0 and compare two visits' lists).
 #include <malloc.h>
 
 #include <chrono>
@@ -111,7 +114,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, set)) {
     std::fprintf(stderr,
                  "usage: empina_soak [--seconds S] [--warmup S] [--max-growth PERCENT] [--scene-seconds S] [--seed N] "
-                 "[--headless] [--data-dir DIR] [--trace FILE] [--only SCENE] [--judge TRACE]\n");
+                 "[--headless] [--data-dir DIR] [--trace FILE] [--only SCENE] [--heap-profile SCENE] [--judge TRACE]\n");
     return 2;
   }
   if (!set.judge.empty()) return judgeTrace(set);
