@@ -19,6 +19,10 @@ while IFS=$'\t' read -r figure file bench field op target unit; do
     absent=$((absent + 1))
     continue
   fi
+  if [[ "$op" == info ]]; then
+    printf '%-52s %14s %14s  %s\n' "$figure" "$(printf '%.2f %s' "$value" "$unit")" "-" "for reference"
+    continue
+  fi
   verdict=$(awk -v v="$value" -v t="$target" -v op="$op" 'BEGIN {
     ok = (op == "<=") ? (v <= t) : (v >= t)
     if (ok) { print "holds"; exit }
