@@ -460,6 +460,63 @@ TEST_P(Screenshot, MaterialColourChangesAtRunTime) {
   EXPECT_LT(after.r, 0.2f);
 }
 
+// A plain colour and the same colour through a white texture are two variants of the lit
+// program; they give the same pixels, solid and see-through, in sun and in shadow.
+TEST_P(Screenshot, PlainAndWhiteTexturedSurfacesOfOneColourLookTheSame) {
+  f.addCamera({2, 3, -5}, {0, 0.5f, 0});
+  sunAlong({0.4f, -1, 0.6f}, LightShadows::Hard);
+  auto ground = Material::make({0.5f, 0.6f, 0.4f});
+  f.addMesh("Ground", Mesh::plane(20, 20), ground, {0, 0, 0});
+  auto paint = Material::make({0.8f, 0.4f, 0.2f});
+  f.addMesh("Box", Mesh::box({1, 1, 1}), paint, {0, 0.5f, 0});
+  auto glass = Material::make({0.3f, 0.5f, 0.9f, 0.5f});
+  glass->transparent = true;
+  f.addMesh("Pane", Mesh::box({3, 1.5f, 0.1f}), glass, {-0.5f, 0.75f, -1.5f});
+  const Image plain = f.frame();
+  plain.save(std::string("render_plain_colours_") + (GetParam() ? "gles" : "gl"));
+  TexturePtr white = Texture::checker(8, 2, Color::white(), Color::white());
+  for (Material* m : {ground.get(), paint.get(), glass.get()}) m->texture = white;
+  const Image textured = f.frame();
+  ASSERT_EQ(plain.width, textured.width);
+  EXPECT_EQ(textured.differingPixels(plain, {0, 0, 320, 180}, 2.5f / 255), 0);
+  // The pane is drawn, and blended: over the ground, its colour lies between the two.
+  const Color seen = plain.average({105, 100, 6, 6});
+  EXPECT_GT(seen.b, seen.r + 0.1f) << "no pane in front of the ground";
+}
+
+// The first frame draws plain colours and plain shapes with programs of the textured kind
+// (their own are compiled after it is on screen): it looks the same as the frames after it.
+TEST_P(Screenshot, FirstFrameLooksLikeTheNext) {
+  QualitySettings::of(f.world()).setQualityLevel(1);
+  RenderSettings::of(f.world()).clouds = false;  // they drift from frame to frame
+  f.addCamera({2, 3, -5}, {0, 0.5f, 0});
+  sunAlong({0.4f, -1, 0.6f}, LightShadows::Hard);
+  auto grass = Material::make(Color::white());
+  grass->texture = Texture::checker(16, 2, Color::white(), {0.5f, 0.6f, 0.4f, 1});
+  f.addMesh("Ground", Mesh::plane(20, 20), grass, {0, 0, 0});
+  f.addMesh("Box", Mesh::box({1, 1, 1}), Material::make({0.8f, 0.4f, 0.2f}), {0, 0.5f, 0});
+  auto glow = Material::make({1, 1, 0.5f});
+  glow->unlit = true;
+  f.addMesh("Lamp", Mesh::sphere(0.3f, 8), glow, {1.5f, 1, 0});
+  auto glass = Material::make({0.3f, 0.5f, 0.9f, 0.5f});
+  glass->transparent = true;
+  f.addMesh("Pane", Mesh::box({3, 1.5f, 0.1f}), glass, {-0.5f, 0.75f, -1.5f});
+  auto hud = [&] {
+    f.renderer().drawRect({10, 10, 120, 30}, {0, 0, 0, 0.6f}, nullptr, 8);
+    f.renderer().drawText("VOLTA 1/3", {14, 14, 112, 22}, 18, Color::white(), TextAlign::MiddleLeft);
+    f.renderer().drawCircle({280, 140}, 25, {1, 0.8f, 0, 0.9f});
+    f.renderer().drawRect({250, 20, 50, 50}, {0.2f, 0.9f, 0.3f, 1});
+  };
+  hud();
+  const Image first = f.frame();
+  first.save(std::string("render_first_frame_") + (GetParam() ? "gles" : "gl"));
+  hud();
+  const Image second = f.frame();
+  ASSERT_EQ(first.width, second.width);
+  EXPECT_EQ(second.differingPixels(first, {0, 0, 320, 180}, 1.5f / 255), 0);
+  EXPECT_GT(first.average({280, 140}, 4).r, 0.9f) << "no circle";
+}
+
 TEST_P(Screenshot, ThousandsOfSharedBoxesDrawInAFewCalls) {
   f.addCamera({0, 30, -30}, {0, 0, 20});
   sunAlong({0.3f, -1, 0.4f});

@@ -44,6 +44,8 @@ class CanvasBatch {
   // Draws and clears everything queued, into the bound framebuffer of `width` x `height` pixels.
   void flush(GpuCache& cache, int width, int height);
   void clear();
+  // Indices the command list has room for, queued or not.
+  size_t storedIndices() const;
 
  private:
   struct Vertex {
@@ -72,6 +74,11 @@ class CanvasBatch {
   Command& commandFor(bool shape, const Texture* t, GLuint glTexture, const Rect* clip, const Rect* bounds);
   void quad(Command& cmd, const Rect& r, float u0, float v0, float u1, float v1, const Color& c, float mode,
             float radius);
+  // The first frame's plain shapes draw with the text's program, through the atlas' white block
+  // (the same pixels), when text is drawn too: a software rasteriser compiles a program's machine
+  // code at its first draw, and the first frame on screen waits for it; the shapes' own program,
+  // which spares their pixels the texture read, takes over from the next frame.
+  void drawShapesAsText();
 
   Program program_, shapes_;
   std::shared_ptr<Font> font_;
@@ -80,6 +87,7 @@ class CanvasBatch {
   // Commands in draw order; the first `used_` are this frame's (the rest keep their storage).
   std::vector<Command> commands_;
   size_t used_ = 0;
+  bool flushed_ = false;
   std::vector<size_t> firstIndex_;  // of each command's run, while flushing
   std::vector<Rect> glyphQuads_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

@@ -449,8 +449,19 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
     int shadows = it.receiveShadows && shadow_.mode != 0 ? shadow_.mode : 0;
     it.variant = variantOf(shadows, m.unlit, m.texture != nullptr, it.palette >= 0);
   }
+  if (firstFrame_) useTexturedTwins();
   sortOpaque();
   std::sort(transparent_.begin(), transparent_.end(), [](const Item* a, const Item* b) { return a->distance > b->distance; });
+}
+
+void ScenePass::useTexturedTwins() {
+  std::array<bool, kVariants> drawn{};
+  for (const auto* list : {&opaque_, &transparent_})
+    for (const Item* it : *list) drawn[static_cast<size_t>(it->variant)] = true;
+  for (Item& it : items_) {
+    const int twin = it.variant & ~kPlain;
+    if (it.variant != twin && drawn[static_cast<size_t>(twin)]) it.variant = twin;
+  }
 }
 
 bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {
@@ -657,6 +668,7 @@ void ScenePass::draw(const FrameView& view, const RenderSettings& settings, bool
     glDisable(GL_BLEND);
   }
   glEnable(GL_CULL_FACE);
+  firstFrame_ = false;
   // The view lives on the caller's stack: programs built later (prepareShaders between frames)
   // must not read it.
   view_ = nullptr;

@@ -89,9 +89,16 @@ class ScenePass {
   ShadowSetup planShadows(const Light* light, const FrameView& view, const QualitySettings& q) const;
   // Shadow mode (none, hard, smooth, soft) x unlit x textured: plain colours skip the texture
   // read, shadowless and unlit variants the shadow map's.
+  static constexpr int kPlain = 8;  // the variant bit of plain colours
   static int variantOf(int shadows, bool unlit, bool textured, bool skinned = false) {
-    return (unlit ? 1 : shadows * 2) + (textured ? 0 : 8) + (skinned ? 16 : 0);
+    return (unlit ? 1 : shadows * 2) + (textured ? 0 : kPlain) + (skinned ? 16 : 0);
   }
+  // The first frame draws plain colours with the textured twin of their variant (through the
+  // white texture: the same pixels) wherever that twin draws too. A software rasteriser
+  // compiles a program's machine code at its first draw, tens of milliseconds each with an
+  // empty shader cache, and the first frame on screen waits for all of them; the plain
+  // variant, which spares its pixels the texture read, takes over from the next frame.
+  void useTexturedTwins();
   void collectSkinned(Scene& scene, const FrameView& view, GpuCache& cache);
   void setPalette(Program& p, const Item& it);
   // The lit program for a variant, built on first use, with this
@@ -121,6 +128,7 @@ class ScenePass {
   uint64_t pass_ = 1;
   int litCascades_ = kMaxCascades;
   bool failed_ = false, depthFailed_ = false;
+  bool firstFrame_ = true;
   const FrameView* view_ = nullptr;
   const RenderSettings* settings_ = nullptr;
   Program depth_, depthSkinned_;
