@@ -95,7 +95,9 @@ fuzz: deps
 # growing more than 5 % after the first minute. Not part of `make test`. The sanitizer's own
 # bookkeeping would grow on its own: its quarantine of freed blocks (256 MB by default) fills
 # for minutes, and it keeps every distinct allocation call stack it meets; a small quarantine
-# and short stacks keep its figure level (ASAN_OPTIONS given to make come after, and win).
+# and short stacks keep its figure level (ASAN_OPTIONS given to make come after, and win). Its
+# allocator's free chunks of every size class and its shadow memory are left out of the judged
+# resident figure (tools/soak/MemorySample.hpp); the process's own is shown beside it.
 SOAK_SECONDS ?= 600
 SOAK_ASAN_OPTIONS = quarantine_size_mb=16:malloc_context_size=4
 soak: deps

@@ -141,6 +141,20 @@ TEST_F(Cli, NoSoundCardLeavesTheConsoleFreeOfDriverNoise) {
   EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
 }
 
+// The sound device is opened once the first frame is on screen; the test track's engine,
+// started in its first frame, is heard from then on.
+TEST_F(Cli, SoundsOfTheFirstFrameReachTheDeviceOpenedAfterIt) {
+  GameRun r = runGame("--scene PistaTeste --seconds 1 --log-level debug" + dataDir());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const size_t shown = r.output.find("Start-up: first frame shown");
+  const size_t opened = r.output.find("Audio: output '");
+  ASSERT_NE(shown, std::string::npos) << r.output;
+  ASSERT_NE(opened, std::string::npos) << r.output;
+  EXPECT_LT(shown, opened) << r.output;
+  EXPECT_NE(r.output.find("started before the output was open go on there", opened), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("runs silent"), std::string::npos) << r.output;
+}
+
 // An installed game (bin/empina beside share/empina/assets) reads its own data, not the
 // source tree's.
 TEST_F(Cli, AnInstalledCopyFindsTheDataBesideIt) {

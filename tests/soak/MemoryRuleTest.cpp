@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,6 +56,9 @@ struct Fault {
   double highWater = 0;         // MB the allocator keeps at once, free
   bool passes = false;
   const char* failsOn = "";  // in the failure's text
+  // A relaunch `relaunchAfter` seconds after the fault begins (0: none): every cache starts
+  // empty, and the live heap reads `cold` MB lower for the launch's first minute.
+  double relaunchAfter = 0, cold = 0;
 };
 
 std::vector<MemorySample> withFault(std::vector<MemorySample> samples, const Fault& f, double from) {
@@ -64,6 +69,11 @@ std::vector<MemorySample> withFault(std::vector<MemorySample> samples, const Fau
     if (s.scene == f.scene && s.visit != lastVisit) {
       lastVisit = s.visit;
       kept += f.perVisit;
+    }
+    if (f.relaunchAfter > 0 && s.seconds >= from + f.relaunchAfter) {
+      s.launch += 1;
+      s.visit += 10000;  // the visit under way ends at the quit
+      if (s.seconds < from + f.relaunchAfter + 60) s.liveHeap -= f.cold;
     }
     const double outside = f.outsidePerMinute * (s.seconds - from) / 60;
     const double grown = (f.fromFree ? 0 : kept) + f.highWater;
@@ -100,6 +110,10 @@ TEST(MemoryRule, FaultsAddedToARecordedSoak) {
       {"2.5 MB a visit of a scene visited 10 times, out of free memory", 2.5, "demo", true, 0, 0, false,
        "live heap in"},
       {"a mapping of 1.2 MB a minute outside the heap", 0, "", false, 1.2, 0, false, "process's resident"},
+      // A relaunch's first minute is the launch's own warm-up, as the soak's first minute is.
+      {"a relaunch, its first minute 8 MB lower", 0, "", false, 0, 0, true, "", 1, 8},
+      {"2.5 MB a visit of a scene, out of free memory, and a relaunch", 2.5, "demo", true, 0, 0, false,
+       "live heap in", 1, 8},
   };
   for (const Fault& f : faults) {
     const auto v = judge(withFault(samples, f, warmAt + 30));
@@ -131,6 +145,7 @@ TEST(MemoryRule, TraceLinesReadBack) {
   EXPECT_EQ(back->visit, 9);
   EXPECT_TRUE(back->warm);
   EXPECT_DOUBLE_EQ(back->heapHeld, 59.4);
+  EXPECT_DOUBLE_EQ(back->processResident, -1);
 
   soak::TraceReader old(60);
   const char* lines[] = {"# a comment",           "0.9\t1\tLoading\t104.9\t25\t21.6",
@@ -147,4 +162,32 @@ TEST(MemoryRule, TraceLinesReadBack) {
   EXPECT_FALSE(read[3].warm);
   EXPECT_TRUE(read[4].warm);
   EXPECT_EQ(read[4].heapHeld, -1);
+}
+
+// The figure the soak judges, read from this process: what it allocates (small blocks from the
+// allocator's own space, big ones mapped apart) raises it, and under the sanitizers what it frees
+// leaves it although the sanitizer keeps the memory (its quarantine, its size classes' free
+// chunks), which the process's own figure still shows.
+TEST(MemorySample, WhatTheProgramAllocatesCountsAndWhatTheSanitizerKeepsDoesNot) {
+  const MemorySample before = soak::readProcessMemory();
+  std::vector<std::unique_ptr<char[]>> blocks;
+  constexpr size_t kSmall = 4096, kSmallBlocks = 40 * 256, kBig = 4 << 20, kBigBlocks = 4;
+  for (size_t i = 0; i < kSmallBlocks + kBigBlocks; ++i) {
+    const size_t size = i < kSmallBlocks ? kSmall : kBig;
+    blocks.emplace_back(new char[size]);
+    std::memset(blocks.back().get(), 1, size);
+  }
+  const MemorySample held = soak::readProcessMemory();
+  EXPECT_GT(held.liveHeap - before.liveHeap, 55);
+  EXPECT_GT(held.resident - before.resident, 50) << "56 MB allocated and written";
+  blocks.clear();
+  const MemorySample freed = soak::readProcessMemory();
+  EXPECT_LT(freed.liveHeap - before.liveHeap, 2);
+#if defined(__SANITIZE_ADDRESS__)
+  ASSERT_GE(freed.processResident, 0) << "the sanitizer's memory was not found";
+  EXPECT_GT(freed.processResident - before.processResident, 30) << "the sanitizer keeps what was freed";
+  EXPECT_LT(freed.resident, held.resident - 30) << "but the judged figure gives it back";
+#else
+  EXPECT_EQ(freed.processResident, -1);
+#endif
 }

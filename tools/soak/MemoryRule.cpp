@@ -50,11 +50,18 @@ MemoryRule::Verdict MemoryRule::judge() const {
   const double last = samples_.back().seconds;
   // With less than two windows of soak after the warm-up the two stretches share the middle.
   const double window = std::min(window_, (last - v.warmAt) / 2);
-  double start = kInf, end = kInf;
+  double start = kInf, end = kInf, processStart = kInf, processEnd = kInf;
   for (const MemorySample& s : samples_) {
     if (s.seconds <= v.warmAt + window) start = std::min(start, s.resident);
     if (s.seconds >= last - window) end = std::min(end, s.resident);
     v.peak = std::max(v.peak, s.resident);
+    if (s.processResident < 0) continue;
+    if (s.seconds <= v.warmAt + window) processStart = std::min(processStart, s.processResident);
+    if (s.seconds >= last - window) processEnd = std::min(processEnd, s.processResident);
+  }
+  if (processStart < kInf && processEnd < kInf) {
+    v.processStart = processStart;
+    v.processEnd = processEnd;
   }
   v.start = start;
   v.end = end;
@@ -63,8 +70,11 @@ MemoryRule::Verdict MemoryRule::judge() const {
 
   std::map<std::string, std::vector<Visit>> byScene;
   std::map<int, std::pair<std::string, size_t>> visitIndex;  // visit number -> scene, index in its list
+  std::map<int, double> launchedAt;  // the relaunches', by their first sample
   for (const MemorySample& s : samples_) {
+    if (s.launch != samples_.front().launch) launchedAt.try_emplace(s.launch, s.seconds);
     if (s.intoVisit < 1) continue;
+    if (auto l = launchedAt.find(s.launch); l != launchedAt.end() && s.seconds - l->second < launchWarmup_) continue;
     auto [it, fresh] = visitIndex.try_emplace(s.visit, s.scene, 0);
     std::vector<Visit>& visits = byScene[s.scene];
     if (fresh) {
@@ -127,6 +137,13 @@ std::vector<std::string> MemoryRule::report(const Verdict& v, double maxGrowthPe
                 "stretch each, at most %g %%), peak %.1f MB; a line through it %+.1f %%",
                 v.warmAt, v.start, v.end, v.growth, maxGrowthPercent, v.peak, v.trend);
   lines.push_back(line);
+  if (v.processStart >= 0) {
+    std::snprintf(line, sizeof line,
+                  "that is the process's less the sanitizer's own memory; the process's own %.1f -> %.1f MB (%+.1f %%, "
+                  "not judged)",
+                  v.processStart, v.processEnd, percent(v.processStart, v.processEnd));
+    lines.push_back(line);
+  }
   std::snprintf(line, sizeof line,
                 "scene        visits  resident MB (2nd visit -> last)  live heap MB (early -> late visits, at most "
                 "%+.1f MB)",

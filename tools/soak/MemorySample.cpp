@@ -2,24 +2,29 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <vector>
 
+#include "platform/core/Log.hpp"
 #include "platform/core/ProcessMemory.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" size_t __sanitizer_get_heap_size();
+extern "C" void __asan_get_shadow_mapping(size_t* scale, size_t* offset);
 #endif
 
 namespace soak {
 
 std::string traceLine(const MemorySample& s) {
   char line[256];
-  std::snprintf(line, sizeof line, "%.1f\t%d\t%s\t%.1f\t%d\t%.1f\t%d\t%.1f\t%d\t%.1f\t%.1f\t%.1f", s.seconds,
-                s.launch, s.scene.c_str(), s.resident, s.objects, s.liveHeap, s.visit, s.intoVisit, s.warm ? 1 : 0,
-                s.anon, s.file, s.heapHeld);
+  std::snprintf(line, sizeof line, "%.1f\t%d\t%s\t%.1f\t%d\t%.1f\t%d\t%.1f\t%d\t%.1f\t%.1f\t%.1f\t%.1f",
+                s.seconds, s.launch, s.scene.c_str(), s.resident, s.objects, s.liveHeap, s.visit, s.intoVisit,
+                s.warm ? 1 : 0, s.anon, s.file, s.heapHeld, s.processResident);
   return line;
 }
 
@@ -44,6 +49,7 @@ std::optional<MemorySample> TraceReader::read(const std::string& line) {
       s.anon = std::stod(f[9]);
       s.file = std::stod(f[10]);
       if (f.size() >= 12) s.heapHeld = std::stod(f[11]);
+      if (f.size() >= 13) s.processResident = std::stod(f[12]);
       return s;
     }
   } catch (const std::exception&) {
@@ -66,6 +72,10 @@ MemorySample readProcessMemory() {
   MemorySample s;
   s.resident = platform::residentMegabytes();
   s.liveHeap = platform::liveHeapMegabytes();
+  if (const double own = sanitizerOwnMegabytes(s.liveHeap); own > 0) {
+    s.processResident = s.resident;
+    s.resident -= own;
+  }
 #if defined(__SANITIZE_ADDRESS__)
   s.heapHeld = static_cast<double>(__sanitizer_get_heap_size()) / (1024.0 * 1024.0);
 #else
@@ -82,6 +92,50 @@ MemorySample readProcessMemory() {
     std::fclose(f);
   }
   return s;
+}
+
+double sanitizerOwnMegabytes(double liveHeapMegabytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The allocator's space on x86-64 Linux (the sanitizer's kAllocatorSpace and kAllocatorSize):
+  // all blocks up to its largest size class come from here.
+  static constexpr uintptr_t kSpaceBegin = 0x600000000000ULL, kSpaceEnd = kSpaceBegin + 0x40000000000ULL;
+  static const bool spaceFound = [] {
+    void* probe = std::malloc(64);
+    const auto at = reinterpret_cast<uintptr_t>(probe);
+    std::free(probe);
+    const bool found = at >= kSpaceBegin && at < kSpaceEnd;
+    if (!found)
+      platform::log::warn("soak: the sanitizer's allocator is not at 0x{:x}; its memory is judged with the game's",
+                          kSpaceBegin);
+    return found;
+  }();
+  if (!spaceFound) return 0;
+  size_t scale = 0, offset = 0;
+  __asan_get_shadow_mapping(&scale, &offset);
+  // The shadow of the whole 47-bit address space.
+  const uintptr_t shadowBegin = offset, shadowEnd = offset + ((uintptr_t{1} << 47) >> scale);
+  FILE* f = std::fopen("/proc/self/smaps", "r");
+  if (!f) return 0;
+  char line[512];
+  long kb = 0, allocatorKb = 0, shadowKb = 0;
+  long* into = nullptr;
+  while (std::fgets(line, sizeof line, f)) {
+    unsigned long begin = 0, end = 0;
+    // A mapping's first line ("begin-end perms ..."), then its figures ("Rss: 12 kB").
+    if (std::sscanf(line, "%lx-%lx ", &begin, &end) == 2) {
+      into = begin >= kSpaceBegin && end <= kSpaceEnd ? &allocatorKb
+             : begin >= shadowBegin && end <= shadowEnd ? &shadowKb
+                                                        : nullptr;
+    } else if (into && std::sscanf(line, "Rss: %ld kB", &kb) == 1) {
+      *into += kb;
+    }
+  }
+  std::fclose(f);
+  return std::max(0.0, static_cast<double>(allocatorKb + shadowKb) / 1024.0 - liveHeapMegabytes);
+#else
+  (void)liveHeapMegabytes;
+  return 0;
+#endif
 }
 
 }  // namespace soak

@@ -8,13 +8,16 @@
 // window's or a scene's) starts the game again, as a player would.
 //
 //   empina_soak [--seconds 600] [--warmup 60] [--max-growth 5] [--scene-seconds 10] [--seed N]
-//               [--headless] [--data-dir DIR] [--trace FILE] [--only SCENE]
+//               [--headless] [--data-dir DIR] [--trace FILE] [--only SCENE] [--heap-profile SCENE]
 //   empina_soak --judge TRACE [--warmup 60] [--max-growth 5]
 //
 // --only keeps to one scene (see SoakDriver), to tell a scene's own growth from what the others leave.
 // --trace writes one line a second (see traceLine: resident, live heap, visit, the resident
 // figure's anonymous and file parts, what malloc holds) and a "jump" line for any frame that took
 // more than 8 MB. --judge applies the memory rule to such a trace again.
+// --heap-profile (sanitizer build only) prints the live heap by allocation stack to stderr two
+// seconds into every visit of SCENE, to tell by stack what a long session keeps (run with
+// ASAN_OPTIONS=malloc_context_size=16:symbolize=0 and compare two visits' lists).
 #include <malloc.h>
 
 #include <chrono>
@@ -40,6 +43,7 @@ using platform::residentMegabytes;
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" void __sanitizer_purge_allocator();
+extern "C" void __sanitizer_print_memory_profile(size_t top_percent, size_t max_contexts);
 #endif
 
 namespace {
@@ -49,7 +53,7 @@ struct Settings {
   double seconds = 600, warmup = 60, maxGrowth = 5, sceneSeconds = 10;
   uint64_t seed = 0;
   bool headless = false;
-  std::string dataDir, trace, only, judge;
+  std::string dataDir, trace, only, judge, heapProfile;
 };
 
 bool parse(int argc, char** argv, Settings& s) {
@@ -67,6 +71,9 @@ bool parse(int argc, char** argv, Settings& s) {
     else if (a == "--trace" && hasValue) s.trace = argv[++i];
     else if (a == "--only" && hasValue) s.only = argv[++i];
     else if (a == "--judge" && hasValue) s.judge = argv[++i];
+#if defined(__SANITIZE_ADDRESS__)
+    else if (a == "--heap-profile" && hasValue) s.heapProfile = argv[++i];
+#endif
     else return false;
   }
   return s.seconds > 0 && s.warmup >= 0 && s.warmup < s.seconds && s.maxGrowth > 0 && s.sceneSeconds > 0;
@@ -90,7 +97,7 @@ int judgeTrace(const Settings& set) {
     return 2;
   }
   soak::TraceReader reader(set.warmup);
-  soak::MemoryRule rule(set.maxGrowth);
+  soak::MemoryRule rule(set.maxGrowth, 30, set.warmup);
   int samples = 0;
   for (std::string line; std::getline(in, line);)
     if (auto s = reader.read(line)) {
@@ -107,7 +114,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, set)) {
     std::fprintf(stderr,
                  "usage: empina_soak [--seconds S] [--warmup S] [--max-growth PERCENT] [--scene-seconds S] [--seed N] "
-                 "[--headless] [--data-dir DIR] [--trace FILE] [--only SCENE] [--judge TRACE]\n");
+                 "[--headless] [--data-dir DIR] [--trace FILE] [--only SCENE] [--heap-profile SCENE] [--judge TRACE]\n");
     return 2;
   }
   if (!set.judge.empty()) return judgeTrace(set);
@@ -145,7 +152,7 @@ int main(int argc, char** argv) {
   soak::SoakDriver driver(set.seed, set.sceneSeconds, set.only);
   const auto start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  soak::MemoryRule rule(set.maxGrowth);
+  soak::MemoryRule rule(set.maxGrowth, 30, set.warmup);
   double lastSample = -1;
   std::string scene;
   double sceneSince = 0;
@@ -153,6 +160,9 @@ int main(int argc, char** argv) {
   int64_t frames = 0;
   int launches = 0;
   double traceRss = 0, traceFrameAt = 0;
+#if defined(__SANITIZE_ADDRESS__)
+  int profiledVisit = 0;
+#endif
   bool failed = false;
   while (!failed && elapsed() < set.seconds) {
     platform::LaunchOptions o;
@@ -219,6 +229,14 @@ int main(int argc, char** argv) {
         if (trace.is_open()) trace << soak::traceLine(m) << std::endl;
         rule.add(m);
       }
+#if defined(__SANITIZE_ADDRESS__)
+      if (scene == set.heapProfile && visit != profiledVisit && t - sceneSince >= 2) {
+        profiledVisit = visit;
+        std::fprintf(stderr, "soak: heap profile at %.1f s, scene %s, %.1f s into the visit\n", t, scene.c_str(),
+                     t - sceneSince);
+        __sanitizer_print_memory_profile(100, 100000);
+      }
+#endif
       return t < set.seconds;
     });
     if (int code = app.run(); code != 0) {

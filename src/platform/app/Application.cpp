@@ -30,6 +30,7 @@
 #include "platform/render/QualitySettings.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
+#include "platform/render/WindowSystem.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/i18n/Localization.hpp"
@@ -70,6 +71,11 @@ Application::Application(LaunchOptions options) : options_(std::move(options)) {
   // a ten-minute session the heap malloc held crept 58 -> 70 MB with the live heap level.
   mallopt(M_MMAP_THRESHOLD, 128 << 10);
 #endif
+  // The renderer's start and the first frame's shader compiles grow the main thread's heap by
+  // some 15 MB, and faulting those pages in was a quarter of their time on the main thread (the
+  // other core idle meanwhile). The heap is grown here, before any thread starts, and a thread
+  // maps the pages in while the window is made.
+  if (!options_.headless) firstFrameHeap_ = growMainHeap(16 << 20);
   log::Level level = log::Level::Info;
   log::parseLevel(options_.logLevel, level);
   log::setLevel(level);
@@ -82,14 +88,15 @@ Application::~Application() {
   // The scene's components may still use the window's GL context and the store.
   world_.reset();
   window_.reset();
+  windowSystem_.reset();
   store_.reset();
 }
 
 bool Application::startServices(std::string& error) {
   // Making the window and its GL context (loading and setting up the driver) is most of a
   // launch, and it runs here; meanwhile other threads load the GL driver's library, open the
-  // saved game and the sound device, draw the glyphs of the first screens' texts and prepare
-  // the first scene. A headless run has no window to wait for.
+  // saved game, draw the glyphs of the first screens' texts and prepare the first scene. A
+  // headless run has no window to wait for.
   std::shared_ptr<AudioDeviceOpening> sound;
   std::atomic<bool> windowReady{false};
   std::jthread preparing;
@@ -97,8 +104,18 @@ bool Application::startServices(std::string& error) {
     openStore();
     startup_.mark("saved game");
   } else {
-    sound = AudioDeviceOpening::start("", AudioOptions{}.maxVoices);
-    // The first scene's generated textures and sounds, likewise.
+    // Before the driver's library is loaded on the other thread, which holds the dynamic
+    // loader all that time: SDL's start needs the loader too.
+    windowSystem_ = std::make_unique<WindowSystem>();
+    // The sound device is opened once the first frame is on screen (see loop()); sounds started
+    // before then play from there on.
+    sound = AudioDeviceOpening::later("", AudioOptions{}.maxVoices);
+    soundOpening_ = sound;
+    if (firstFrameHeap_.bytes)
+      heapPrefault_ = std::jthread([range = firstFrameHeap_] {
+        if (!prefaultPages(range)) log::debug("Memory: the heap's pages could not be mapped in ahead");
+      });
+    // The first scene's generated textures and sounds, as the window is made.
     if (int first = startIndex(); first >= 0) world_->scenes().prepareAhead(first);
     preparing = std::jthread([this, &windowReady] {
       preloadGlDriver();
@@ -234,6 +251,8 @@ void Application::loop() {
     frameTimes_.swapped(drawnScene);
     if (w.time().frameCount == 1) {
       startup_.mark("first frame shown");
+      if (soundOpening_) soundOpening_->begin();
+      soundOpening_.reset();
       // The first frame is on screen; compile the remaining shader variants now rather than
       // in the middle of the ride.
       if (Renderer* r = w.service<Renderer>()) r->prepareShaders();
@@ -319,7 +338,12 @@ int Application::run() {
   }
   if (int code = startScene(); code != 0) return code;
   startup_.mark("scene");
-  if (window_) releaseCode();
+  // A scene made ahead (the test track, the city) is a 3D one: its first frame compiles the lit
+  // programs, and with the code the libraries ran as they started still resident that frame is
+  // the run's memory peak (some 10 MB higher), so that code is given back before it. The loading
+  // screen's first frame is 2D: it goes out first (20 ms sooner), and the code is given back
+  // after it.
+  if (window_ && world_->scenes().preparesAhead(startIndex())) releaseCode();
   loop();
   return exitCode_;
 }

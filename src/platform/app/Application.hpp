@@ -7,11 +7,14 @@
 #include "platform/app/FrameTimesLog.hpp"
 #include "platform/app/LaunchOptions.hpp"
 #include "platform/app/StartupTimeline.hpp"
+#include "platform/core/ProcessMemory.hpp"
 
 namespace platform {
 
 class World;
+class AudioDeviceOpening;
 class Window;
+class WindowSystem;
 class Store;
 
 // The running game: opens the saved game, the window with its renderer (unless headless),
@@ -50,12 +53,15 @@ class Application {
   bool checkOutputFolders(std::string& error) const;
   void showStoreWarning();
   // Gives the resident pages of the loaded code back (releaseLoadedCode), on a thread of its
-  // own: before the first frame (what the libraries ran as they started), and after the first
-  // frame of each scene, once its shaders are compiled (the compiler's code).
+  // own: after the first frame of each scene, once its shaders are compiled (the compiler's
+  // code), and before the first frame of a 3D first scene (what the libraries ran as they
+  // started).
   void releaseCode();
 
   LaunchOptions options_;
   std::unique_ptr<Store> store_;
+  std::unique_ptr<WindowSystem> windowSystem_;
+  std::shared_ptr<AudioDeviceOpening> soundOpening_;  // begun once the first frame is shown
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
   bool screenshotRequested_ = false;
@@ -63,6 +69,8 @@ class Application {
   bool storeWarningShown_ = false;
   int codeReleasedAfter_ = -1;  // the scene after whose first frame that was last done
   std::jthread releasingCode_;
+  MemoryRange firstFrameHeap_;  // see the constructor
+  std::jthread heapPrefault_;
   FrameTimesLog frameTimes_;
   StartupTimeline startup_;
   std::function<bool()> onFrame_;

@@ -63,6 +63,8 @@ struct AudioSystem::Impl {
   bool warnedNotLoopback = false;
   std::unordered_map<uint64_t, Buffer> buffers;
   std::vector<Ref<AudioListener>> listeners;
+  // The device still being opened (Device mode); its sounds play as virtual voices meanwhile.
+  std::shared_ptr<AudioDeviceOpening> opening;
 
   Impl(World& w, AudioOptions o) : world(w), options(std::move(o)) {}
 
@@ -179,6 +181,7 @@ struct AudioSystem::Impl {
 
   // Applies settings and positions, frees finished voices and advances virtual ones by `dt`.
   void update(float dt) {
+    takeOpenedDevice();
     if (live()) device.bind();
     const Pose ear = listenerPose();
     for (uint32_t i = 0; i < voices.size(); ++i) {
@@ -219,6 +222,50 @@ struct AudioSystem::Impl {
       }
     }
   }
+
+  // Once the device being opened is ready: takes it, or runs silent when it could not be opened.
+  void takeOpenedDevice() {
+    if (!opening || !opening->finished()) return;
+    std::string why;
+    const std::shared_ptr<AudioDeviceOpening> o = std::move(opening);
+    if (!o->take(device, why)) {
+      mode = AudioMode::Silent;
+      log::info("Audio: {}; the game runs silent", why);
+      return;
+    }
+    log::debug("Audio: output '{}' at {} Hz", device.deviceName(), device.sampleRate());
+    device.bind();
+    alListenerf(AL_GAIN, master);
+    moveVirtualVoicesOnto();
+  }
+
+  // The sounds started before the device was open, oldest first, go on from where their clock
+  // has got to; those beyond the device's voices stay virtual, as they would have.
+  void moveVirtualVoicesOnto() {
+    std::vector<uint32_t> waiting;
+    for (uint32_t i = 0; i < voices.size(); ++i)
+      if (voices[i].inUse && !voices[i].source) waiting.push_back(i);
+    std::sort(waiting.begin(), waiting.end(), [&](uint32_t a, uint32_t b) { return voices[a].order < voices[b].order; });
+    const Pose ear = listenerPose();
+    int moved = 0;
+    for (uint32_t index : waiting) {
+      if (freeSources.empty() && sourceCount >= options.maxVoices) break;
+      Voice& v = voices[index];
+      const AudioSource* owner = v.owner.get();
+      if (!owner) continue;
+      const ALuint buffer = bufferFor(v.clip);
+      const ALuint source = buffer ? acquireSource(index) : 0;
+      if (!source) continue;
+      v.source = source;
+      alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+      apply(v, *owner, ear);
+      alSourcef(source, AL_SEC_OFFSET, static_cast<float>(v.virtualTime));
+      alSourcePlay(source);
+      if (v.paused) alSourcePause(source);
+      ++moved;
+    }
+    if (moved) log::debug("Audio: {} sound(s) started before the output was open go on there", moved);
+  }
 };
 
 AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_unique<Impl>(world, std::move(options))) {
@@ -241,7 +288,11 @@ AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_u
   std::shared_ptr<AudioDeviceOpening> opening = std::move(o.opening);
   switch (o.mode) {
     case AudioMode::Device:
-      if (opening ? opening->take(m.device, why) : m.device.openOutput(o.deviceName, o.maxVoices, why)) {
+      if (opening) {
+        // Taken by the first update after the opening ends (at once if it has ended already).
+        m.mode = AudioMode::Device;
+        m.opening = std::move(opening);
+      } else if (m.device.openOutput(o.deviceName, o.maxVoices, why)) {
         m.mode = AudioMode::Device;
         log::debug("Audio: output '{}' at {} Hz", m.device.deviceName(), m.device.sampleRate());
       } else {
@@ -263,6 +314,7 @@ AudioSystem::AudioSystem(World& world, AudioOptions options) : impl_(std::make_u
   // Listeners enabled before the system existed.
   for (AudioListener* l : world.scene().findObjectsOfType<AudioListener>())
     if (l->enabled()) m.listeners.emplace_back(l);
+  m.takeOpenedDevice();
 }
 
 AudioSystem::~AudioSystem() {

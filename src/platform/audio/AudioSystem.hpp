@@ -26,8 +26,10 @@ struct AudioOptions {
   int sampleRate = 44100;  // Loopback mode: mix rate, 8000..192000 Hz
   int channels = 2;        // Loopback mode: 1 (mono) or 2 (stereo, interleaved left, right)
   int maxVoices = 64;      // sounds mixed at once, 1..256; more play on as silent virtual voices
-  // Device mode: the device already being opened (AudioDeviceOpening::start), used instead of
-  // opening deviceName here.
+  // Device mode: the device being opened (AudioDeviceOpening), used instead of opening
+  // deviceName here. Until it is open the system runs as in Device mode with every sound on a
+  // silent virtual voice; then the sounds still playing move onto the device at their place in
+  // the clip (or it runs silent, with the usual info line, when the device could not be opened).
   std::shared_ptr<AudioDeviceOpening> opening;
 };
 

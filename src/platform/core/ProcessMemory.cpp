@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -109,6 +110,36 @@ double releaseLoadedCode(std::string_view only) {
     if (madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED) == 0) bytes += end - start;
   for (void* pin : pins) dlclose(pin);
   return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+MemoryRange growMainHeap(size_t bytes) {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  char* const before = static_cast<char*>(sbrk(0));
+  // The next growth of the heap adds the padding too; a block the free chunks cannot hold
+  // (below the mapping threshold, so from the heap) makes it grow.
+  mallopt(M_TOP_PAD, static_cast<int>(bytes));
+  std::vector<void*> blocks;
+  for (int i = 0; i < 64 && sbrk(0) == before; ++i) blocks.push_back(std::malloc(100 << 10));
+  for (void* b : blocks) std::free(b);
+  mallopt(M_TOP_PAD, 128 << 10);  // glibc's default
+  char* const end = static_cast<char*>(sbrk(0));
+  const uintptr_t start = (reinterpret_cast<uintptr_t>(before) + page - 1) & ~(page - 1);
+  if (end <= before || reinterpret_cast<uintptr_t>(end) <= start) return {};
+  return {reinterpret_cast<void*>(start), reinterpret_cast<uintptr_t>(end) - start};
+#else
+  (void)bytes;
+  return {};
+#endif
+}
+
+bool prefaultPages(MemoryRange range) {
+#if defined(MADV_POPULATE_WRITE)
+  return range.bytes && madvise(range.start, range.bytes, MADV_POPULATE_WRITE) == 0;
+#else
+  (void)range;
+  return false;
+#endif
 }
 
 }  // namespace platform

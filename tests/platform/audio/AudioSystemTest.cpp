@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "AudioTestWorld.hpp"
 #include "SignalAnalysis.hpp"
@@ -249,6 +251,9 @@ TEST(AudioModes, ADeviceOpenedAheadIsTakenOnceAndAFailedOneRunsSilent) {
     AudioOptions options;
     options.opening = opening;
     auto& audio = world.ensure<AudioSystem>(options);
+    // Taken by the first frame after the opening ends.
+    while (!opening->finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    world.frame(0.0f);
     EXPECT_EQ(audio.mode(), c.expected);
     EXPECT_EQ(log::memory().contains("runs silent"), c.expected == AudioMode::Silent);
     auto& s = world.scene().createObject("s").addComponent<AudioSource>();
@@ -261,6 +266,60 @@ TEST(AudioModes, ADeviceOpenedAheadIsTakenOnceAndAFailedOneRunsSilent) {
     World other;
     EXPECT_TRUE(other.ensure<AudioSystem>(options).silent());
   }
+}
+
+TEST(AudioModes, SoundsStartedBeforeTheDeviceOpensGoOnThereFromWhereTheyGot) {
+  // A launch opens the device only after its first frame: the first scene's sounds start
+  // before that, unheard, and must not be lost or start over once it is open.
+  auto opening = AudioDeviceOpening::later("", 64);
+  World world;
+  AudioOptions options;
+  options.opening = opening;
+  auto& audio = world.ensure<AudioSystem>(options);
+  EXPECT_EQ(audio.mode(), AudioMode::Device) << "waiting for its device, not silent";
+  auto clip = AudioSynth::sineTone(441, 0.5f, 0.5f);
+  auto play = [&](const char* name, bool loop) -> AudioSource& {
+    auto& s = world.scene().createObject(name).addComponent<AudioSource>();
+    s.setClip(clip);
+    s.setLoop(loop);
+    return s;
+  };
+  auto& music = play("music", true);
+  auto& paused = play("paused", true);
+  auto& shortOne = play("short", false);
+  auto& ended = play("ended", false);
+  world.frame(0.0f);
+  ended.play();
+  world.frame(0.3f);
+  music.play();
+  paused.play();
+  world.frame(0.2f);
+  shortOne.play();
+  paused.pause();
+  world.frame(0.1f);
+  world.frame(0.1f);
+  ASSERT_FALSE(opening->finished()) << "not begun yet";
+  EXPECT_FALSE(ended.isPlaying()) << "0.5 s of a 0.5 s clip";
+  EXPECT_EQ(audio.bufferCount(), 0) << "nothing on a device yet";
+  EXPECT_NEAR(music.playbackTime(), 0.4, 1e-5);
+
+  opening->begin();
+  while (!opening->finished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  world.frame(0.0f);
+  EXPECT_EQ(audio.mode(), AudioMode::Device);
+  EXPECT_EQ(audio.bufferCount(), 1) << "the clip is on the device";
+  EXPECT_EQ(audio.voiceCount(), 3);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_TRUE(shortOne.isPlaying());
+  EXPECT_TRUE(paused.isPaused());
+  EXPECT_FALSE(ended.isPlaying()) << "a sound that ended unheard is not started again";
+  // The device's clock goes on from the virtual one (it mixes in real time meanwhile).
+  EXPECT_GE(music.playbackTime(), 0.4 - 1e-3);
+  EXPECT_LT(music.playbackTime(), 0.5);
+  EXPECT_NEAR(paused.playbackTime(), 0.2, 1e-3);
+  EXPECT_GE(shortOne.playbackTime(), 0.2 - 1e-3);
+  paused.resume();
+  EXPECT_TRUE(paused.isPlaying());
 }
 
 TEST(AudioModes, TwoWorldsMixApart) {

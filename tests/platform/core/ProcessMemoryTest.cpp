@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <regex>
@@ -92,4 +94,33 @@ TEST(ProcessMemory, ReleasingWhileOtherThreadsRunTheirCodeIsSafe) {
   stop = true;
   for (std::thread& w : workers) w.join();
   EXPECT_EQ(wrong, 0);
+}
+
+TEST(ProcessMemory, AGrownHeapTakesTheNextBlocksAndItsPagesAreMappedInAhead) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__GLIBC__)
+  GTEST_SKIP() << "the heap is the sanitizer's own";
+#else
+  const platform::MemoryRange heap = platform::growMainHeap(8 << 20);
+  ASSERT_GE(heap.bytes, size_t{8} << 20);
+  const double before = platform::residentMegabytes();
+  if (!platform::prefaultPages(heap)) GTEST_SKIP() << "this system cannot map pages in ahead";
+  EXPECT_GT(platform::residentMegabytes() - before, 7.0) << "the 8 MB are resident";
+  EXPECT_TRUE(platform::prefaultPages(heap)) << "a second time does nothing, and works";
+  // Blocks under the mapping threshold come from there, and keep what is written in them.
+  const auto* start = static_cast<const char*>(heap.start);
+  std::vector<char*> blocks;
+  int inside = 0;
+  for (int i = 0; i < 64; ++i) {
+    char* b = static_cast<char*>(std::malloc(64 << 10));
+    std::fill(b, b + (64 << 10), static_cast<char>(i));
+    inside += b >= start && b + (64 << 10) <= start + heap.bytes;
+    blocks.push_back(b);
+  }
+  EXPECT_GT(inside, 48);
+  for (int i = 0; i < 64; ++i) {
+    EXPECT_EQ(blocks[i][0], static_cast<char>(i));
+    EXPECT_EQ(blocks[i][(64 << 10) - 1], static_cast<char>(i));
+    std::free(blocks[i]);
+  }
+#endif
 }

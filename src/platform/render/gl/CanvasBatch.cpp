@@ -55,6 +55,8 @@ namespace {
 // it stands for the box around them all: a screen of a thousand small items stays linear.
 constexpr size_t kLookBack = 8;
 constexpr size_t kCovers = 16;
+// Indices a place in the command list keeps between frames whatever it held (4 KB, some 170 quads).
+constexpr size_t kKeptIndices = 1024;
 }  // namespace
 
 bool CanvasBatch::Command::overlaps(const Rect& r) const {
@@ -235,9 +237,26 @@ void CanvasBatch::drawDeferredShapes(int width, int height) {
 }
 
 void CanvasBatch::clear() {
+  // Each place in the command list keeps its storage for the next frame's draw there, but no
+  // more than twice what this frame queued at it: kept whole, every place would come to hold the
+  // biggest draw ever queued at it (the dev overlay's runs of thousands of indices land wherever
+  // the screen's own draws leave them), a few MB more with every screen a long session shows.
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    std::vector<uint32_t>& indices = commands_[i].indices;
+    const size_t queued = i < used_ ? indices.size() : 0;
+    if (indices.capacity() <= std::max(kKeptIndices, 2 * queued)) continue;
+    if (queued == 0) std::vector<uint32_t>().swap(indices);
+    else indices.shrink_to_fit();
+  }
   vertices_.clear();
   indices_.clear();
   used_ = 0;
+}
+
+size_t CanvasBatch::storedIndices() const {
+  size_t n = 0;
+  for (const Command& c : commands_) n += c.indices.capacity();
+  return n;
 }
 
 void CanvasBatch::flush(GpuCache& cache, int width, int height) {

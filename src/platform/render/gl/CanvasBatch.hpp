@@ -48,6 +48,8 @@ class CanvasBatch {
   // Draws and clears everything queued, into the bound framebuffer of `width` x `height` pixels.
   void flush(GpuCache& cache, int width, int height);
   void clear();
+  // Indices the command list has room for, queued or not.
+  size_t storedIndices() const;
 
  private:
   struct Vertex {
