@@ -203,16 +203,20 @@ void CanvasBatch::drawShapesAsText() {
   }
 }
 
-void CanvasBatch::drawDeferredShapes(int width, int height) {
-  if (!shapesDeferred_ || !shapes_.ok()) return;
-  shapesDeferred_ = false;
-  // flush()'s state and one triangle of no area: no pixel changes.
+void CanvasBatch::setDrawState(int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void CanvasBatch::drawDeferredShapes(int width, int height) {
+  if (!shapesDeferred_ || !shapes_.ok()) return;
+  shapesDeferred_ = false;
+  // flush()'s state and one triangle of no area: no pixel changes.
+  setDrawState(width, height);
   shapes_.use();
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -274,12 +278,7 @@ void CanvasBatch::flush(GpuCache& cache, int width, int height) {
     firstIndex_.push_back(indices_.size());
     indices_.insert(indices_.end(), commands_[i].indices.begin(), commands_[i].indices.end());
   }
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  setDrawState(width, height);
   for (Program* p : {&shapes_, &program_}) {
     p->use();
     p->set("uScreen", static_cast<float>(width), static_cast<float>(height));

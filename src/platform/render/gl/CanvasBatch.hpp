@@ -83,6 +83,8 @@ class CanvasBatch {
   // code at its first draw, and the first frame on screen waits for it; the shapes' own program,
   // which spares their pixels the texture read, takes over from the next frame.
   void drawShapesAsText();
+  // Over the whole window, blended, no depth: what every 2D draw is compiled for.
+  static void setDrawState(int width, int height);
 
   Program program_, shapes_;
   std::shared_ptr<Font> font_;
