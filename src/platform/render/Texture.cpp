@@ -60,4 +60,46 @@ void Texture::fill(const Color& c) {
   ++version;
 }
 
+std::vector<uint8_t> Texture::halveLevel(const std::vector<uint8_t>& level, int& w, int& h, int channels) {
+  const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+  std::vector<uint8_t> next(static_cast<size_t>(nw) * nh * static_cast<size_t>(channels));
+  for (int y = 0; y < nh; ++y) {
+    const uint8_t* row0 = &level[static_cast<size_t>(std::min(y * 2, h - 1)) * w * channels];
+    const uint8_t* row1 = &level[static_cast<size_t>(std::min(y * 2 + 1, h - 1)) * w * channels];
+    uint8_t* out = &next[static_cast<size_t>(y) * nw * channels];
+    for (int x = 0; x < nw; ++x) {
+      const size_t x0 = static_cast<size_t>(std::min(x * 2, w - 1)) * channels;
+      const size_t x1 = static_cast<size_t>(std::min(x * 2 + 1, w - 1)) * channels;
+      for (int c = 0; c < channels; ++c)
+        out[static_cast<size_t>(x) * channels + c] =
+            static_cast<uint8_t>((row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
+    }
+  }
+  w = nw;
+  h = nh;
+  return next;
+}
+
+void Texture::buildMipLevels() {
+  mipLevels.clear();
+  const int channels = bytesPerPixel();
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * channels) return;
+  int w = width, h = height;
+  const std::vector<uint8_t>* level = &rgba;
+  while (w > 1 || h > 1) {
+    std::vector<uint8_t> next = halveLevel(*level, w, h, channels);
+    mipLevels.push_back(std::move(next));
+    level = &mipLevels.back();
+  }
+  mipSource_ = rgba.data();
+  mipVersion_ = version;
+  mipWidth_ = width;
+  mipHeight_ = height;
+}
+
+bool Texture::mipLevelsCurrent() const {
+  return !mipLevels.empty() && mipSource_ == rgba.data() && mipVersion_ == version && mipWidth_ == width &&
+         mipHeight_ == height;
+}
+
 }  // namespace platform

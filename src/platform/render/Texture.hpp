@@ -31,6 +31,18 @@ struct Texture {
   // generated world textures). A renderer that meets one after another dropped its pixels draws
   // it white, with a log line.
   bool gpuOnly = false;
+  // Levels 1.. of the box-filtered mip chain, made ahead from `rgba` (the generated textures
+  // make theirs where they are generated, off the main thread), so that the upload only copies
+  // them. Used only while made from these very pixels: a copy, an edit that bumps `version`
+  // or a resize makes the renderer filter the chain afresh.
+  std::vector<std::vector<uint8_t>> mipLevels;
+
+  // Fills `mipLevels` from the current pixels.
+  void buildMipLevels();
+  bool mipLevelsCurrent() const;
+  // The next mip level of a `w` x `h` image of `channels` bytes a pixel: each pixel the
+  // rounded mean of its 2x2 block (edge pixels repeated on odd sizes); `w` and `h` are halved.
+  static std::vector<uint8_t> halveLevel(const std::vector<uint8_t>& level, int& w, int& h, int channels);
 
   // A blank (transparent black) image; sizes are clamped to 1..4096 with a log line.
   static TexturePtr create(int width, int height, Format format = Format::Rgba8);
@@ -55,6 +67,11 @@ struct Texture {
   static TexturePtr concrete(int size, int slabs, uint32_t seed = 1);
   // Packed dirt with pebbles (tracks).
   static TexturePtr dirt(int size, uint32_t seed = 1);
+
+ private:
+  const uint8_t* mipSource_ = nullptr;
+  uint32_t mipVersion_ = 0;
+  int mipWidth_ = 0, mipHeight_ = 0;
 };
 
 }  // namespace platform

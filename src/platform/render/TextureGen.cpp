@@ -101,6 +101,8 @@ TexturePtr cached(const std::string& key, Make make) {
   if (auto it = cache.find(key); it != cache.end())
     if (TexturePtr t = it->second.lock()) return t;
   TexturePtr t = make();
+  // Made here, on whichever thread generates the texture, rather than at its first upload.
+  if (t->mipmaps) t->buildMipLevels();
   cache[key] = t;
   return t;
 }

@@ -63,6 +63,35 @@ TEST(GeneratedTextures, CheckerAndBadSizes) {
   EXPECT_EQ(made->rgba.size(), 5u * 4u);
 }
 
+TEST(GeneratedTextures, CarryTheirMipChainMadeAheadUntilCopiedOrEdited) {
+  TexturePtr t = Texture::dirt(16, 4);
+  ASSERT_TRUE(t->mipLevelsCurrent());
+  ASSERT_EQ(t->mipLevels.size(), 4u);  // 8, 4, 2, 1
+  // Level 1 from the pixels themselves: the rounded mean of each 2x2 block.
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int d = 0; d < 4; ++d) sum += t->rgba[((y * 2 + d / 2) * 16 + x * 2 + d % 2) * 4 + c];
+        ASSERT_EQ(t->mipLevels[0][(y * 8 + x) * 4 + c], (sum + 2) / 4) << x << "," << y << "," << c;
+      }
+  EXPECT_EQ(t->mipLevels.back().size(), 4u);
+  Texture copy = *t;
+  EXPECT_FALSE(copy.mipLevelsCurrent()) << "a copy may be edited: its chain is filtered afresh";
+  copy.buildMipLevels();
+  EXPECT_TRUE(copy.mipLevelsCurrent());
+  copy.fill(Color::white());
+  EXPECT_FALSE(copy.mipLevelsCurrent());
+  // Odd sizes repeat the edge pixel: a 3x1 row of 0, 100, 200 halves to (0+100+0+100+2)/4.
+  std::vector<uint8_t> row = {0, 100, 200};
+  int w = 3, h = 1;
+  std::vector<uint8_t> half = Texture::halveLevel(row, w, h, 1);
+  EXPECT_EQ(w, 1);
+  EXPECT_EQ(h, 1);
+  ASSERT_EQ(half.size(), 1u);
+  EXPECT_EQ(half[0], 50);
+}
+
 TEST(Texture, AlphaOnlyKeepsOneBytePerPixelAndReadsAsWhite) {
   TexturePtr t = Texture::create(4, 2, Texture::Format::Alpha8);
   EXPECT_EQ(t->bytesPerPixel(), 1);

@@ -446,30 +446,26 @@ void GpuCache::applySampler(GpuTexture& g, const Texture& t) {
 
 void GpuCache::uploadMipmaps(const Texture& t) {
   // Box-filtered on the CPU: cheap for the small generated textures, and it spares software
-  // drivers the blit shaders glGenerateMipmap compiles.
+  // drivers the blit shaders glGenerateMipmap compiles. A chain made ahead is only copied.
   const int channels = t.bytesPerPixel();
   const bool alpha = t.format == Texture::Format::Alpha8;
-  std::vector<uint8_t> level = t.rgba, next;
+  const bool ahead = t.mipLevelsCurrent();
+  std::vector<uint8_t> level, next;
+  if (!ahead) level = t.rgba;
   int w = t.width, h = t.height;
   for (int lod = 1; w > 1 || h > 1; ++lod) {
-    int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-    next.assign(static_cast<size_t>(nw) * nh * static_cast<size_t>(channels), 0);
-    for (int y = 0; y < nh; ++y)
-      for (int x = 0; x < nw; ++x)
-        for (int c = 0; c < channels; ++c) {
-          int sum = 0;
-          for (int dy = 0; dy < 2; ++dy)
-            for (int dx = 0; dx < 2; ++dx) {
-              int sx = std::min(x * 2 + dx, w - 1), sy = std::min(y * 2 + dy, h - 1);
-              sum += level[(static_cast<size_t>(sy) * w + sx) * channels + c];
-            }
-          next[(static_cast<size_t>(y) * nw + x) * channels + c] = static_cast<uint8_t>((sum + 2) / 4);
-        }
-    glTexImage2D(GL_TEXTURE_2D, lod, alpha ? GL_R8 : GL_RGBA8, nw, nh, 0, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
-                 next.data());
-    level.swap(next);
-    w = nw;
-    h = nh;
+    const std::vector<uint8_t>* pixels = nullptr;
+    if (ahead && static_cast<size_t>(lod) <= t.mipLevels.size()) {
+      w = std::max(1, w / 2);
+      h = std::max(1, h / 2);
+      pixels = &t.mipLevels[static_cast<size_t>(lod) - 1];
+    } else {
+      next = Texture::halveLevel(level, w, h, channels);
+      level.swap(next);
+      pixels = &level;
+    }
+    glTexImage2D(GL_TEXTURE_2D, lod, alpha ? GL_R8 : GL_RGBA8, w, h, 0, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels->data());
   }
 }
 
@@ -482,6 +478,7 @@ GLuint GpuCache::texture(const TexturePtr& t) {
     if (t->gpuOnly && !t->rgba.empty()) {
       // Uploaded with its mip levels and sampler state: the GL copy is all that is drawn.
       std::vector<uint8_t>().swap(t->rgba);
+      std::vector<std::vector<uint8_t>>().swap(t->mipLevels);
       g.pixelsDropped = true;
     }
   }
