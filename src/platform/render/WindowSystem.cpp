@@ -39,9 +39,10 @@ WindowSystem::SessionBus WindowSystem::findSessionBus() {
 WindowSystem::WindowSystem() {
   // With no session bus to be found, libdbus would still fork the game to run a dbus-launch
   // that is not there (10-30 ms, and the fork stalls the other threads' allocations); an
-  // address it does not know fails at once, as the launch would have.
+  // address it does not know fails at once, as the launch would have. (None means the variable
+  // is unset or empty: no one's address is replaced.)
   if (findSessionBus() == SessionBus::None) {
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     log::debug("Window: no D-Bus session bus to connect to");
   }
   started_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
