@@ -248,6 +248,14 @@ bool Renderer::prepareShaders() {
   fine = i.effects->prepare(i.world.scene()) && fine;
   Window::Size size = i.window.drawableSize();
   fine = i.targets->prepare(size.width, size.height, q.current().renderScale, q.antiAliasing()) && fine;
+  // Right after a frame: what it drew through stand-in programs gets its own compiled now.
+  if (i.begunFrame == i.world.time().frameCount && i.threeD &&
+      i.targets->begin(size.width, size.height, q.current().renderScale, q.antiAliasing()))
+    i.scene->drawTwinnedVariants(*i.cache);
+  if (size.width > 0 && size.height > 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    i.canvas->drawDeferredShapes(size.width, size.height);
+  }
   glUseProgram(0);
   return fine && ok();
 }

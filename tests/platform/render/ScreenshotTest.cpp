@@ -484,8 +484,9 @@ TEST_P(Screenshot, PlainAndWhiteTexturedSurfacesOfOneColourLookTheSame) {
   EXPECT_GT(seen.b, seen.r + 0.1f) << "no pane in front of the ground";
 }
 
-// The first frame draws plain colours and plain shapes with programs of the textured kind
-// (their own are compiled after it is on screen): it looks the same as the frames after it.
+// The first frame draws plain colours and plain shapes with programs of the textured kind; their
+// own are drawn once, with no pixel, when the shaders are prepared right after it (as the game
+// does): it looks the same as the frames after it.
 TEST_P(Screenshot, FirstFrameLooksLikeTheNext) {
   QualitySettings::of(f.world()).setQualityLevel(1);
   RenderSettings::of(f.world()).clouds = false;  // they drift from frame to frame
@@ -510,6 +511,7 @@ TEST_P(Screenshot, FirstFrameLooksLikeTheNext) {
   hud();
   const Image first = f.frame();
   first.save(std::string("render_first_frame_") + (GetParam() ? "gles" : "gl"));
+  EXPECT_TRUE(f.renderer().prepareShaders());
   hud();
   const Image second = f.frame();
   ASSERT_EQ(first.width, second.width);

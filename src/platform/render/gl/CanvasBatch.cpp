@@ -193,6 +193,7 @@ void CanvasBatch::drawShapesAsText() {
   const Vec2 white = font_->whiteUv();
   for (auto c = begin; c != end; ++c) {
     if (!c->shape) continue;
+    shapesDeferred_ = true;
     c->shape = false;
     c->texture = atlas;
     for (uint32_t i : c->indices) {
@@ -200,6 +201,43 @@ void CanvasBatch::drawShapesAsText() {
       vertices_[i].v = white.y;
     }
   }
+}
+
+void CanvasBatch::setDrawState(int width, int height) {
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void CanvasBatch::drawDeferredShapes(int width, int height) {
+  if (!shapesDeferred_ || !shapes_.ok()) return;
+  shapesDeferred_ = false;
+  // flush()'s state and one triangle of no area: no pixel changes.
+  setDrawState(width, height);
+  shapes_.use();
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const Vertex triangle[3] = {};
+  if (vboBytes_ < sizeof(triangle)) {
+    vboBytes_ = sizeof(triangle);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(triangle), triangle);
+  // Indexed, as flush() draws.
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  const uint32_t indices[3] = {0, 1, 2};
+  if (iboBytes_ < sizeof(indices)) {
+    iboBytes_ = sizeof(indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes_), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, sizeof(indices), indices);
+  glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
 }
 
 void CanvasBatch::clear() {
@@ -240,12 +278,7 @@ void CanvasBatch::flush(GpuCache& cache, int width, int height) {
     firstIndex_.push_back(indices_.size());
     indices_.insert(indices_.end(), commands_[i].indices.begin(), commands_[i].indices.end());
   }
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  setDrawState(width, height);
   for (Program* p : {&shapes_, &program_}) {
     p->use();
     p->set("uScreen", static_cast<float>(width), static_cast<float>(height));

@@ -41,6 +41,10 @@ class CanvasBatch {
            const Rect* clip);
 
   bool empty() const { return used_ == 0; }
+  // After the first frame, into the window's framebuffer and drawing no pixel: the shapes
+  // program, if that frame drew its shapes through the text's, so that a software rasteriser
+  // compiles it now rather than in the next frame.
+  void drawDeferredShapes(int width, int height);
   // Draws and clears everything queued, into the bound framebuffer of `width` x `height` pixels.
   void flush(GpuCache& cache, int width, int height);
   void clear();
@@ -79,6 +83,8 @@ class CanvasBatch {
   // code at its first draw, and the first frame on screen waits for it; the shapes' own program,
   // which spares their pixels the texture read, takes over from the next frame.
   void drawShapesAsText();
+  // Over the whole window, blended, no depth: what every 2D draw is compiled for.
+  static void setDrawState(int width, int height);
 
   Program program_, shapes_;
   std::shared_ptr<Font> font_;
@@ -88,6 +94,7 @@ class CanvasBatch {
   std::vector<Command> commands_;
   size_t used_ = 0;
   bool flushed_ = false;
+  bool shapesDeferred_ = false;
   std::vector<size_t> firstIndex_;  // of each command's run, while flushing
   std::vector<Rect> glyphQuads_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

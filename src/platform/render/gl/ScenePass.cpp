@@ -424,6 +424,7 @@ void ScenePass::renderShadowMap(const ShadowSetup& s, const FrameView& view, Gpu
 void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettings& quality, GpuCache& cache,
                         RenderStats& stats) {
   useCascades(quality);
+  twinned_.clear();
   collect(scene, view, cache);
   light_ = mainLight(scene);
   shadow_ = planShadows(light_, view, quality);
@@ -455,13 +456,61 @@ void ScenePass::prepare(Scene& scene, const FrameView& view, const QualitySettin
 }
 
 void ScenePass::useTexturedTwins() {
-  std::array<bool, kVariants> drawn{};
-  for (const auto* list : {&opaque_, &transparent_})
+  // Blended and opaque draws of one program are compiled apart: each list looks for twins in
+  // its own draws.
+  for (std::vector<Item*>* list : {&opaque_, &transparent_}) {
+    std::array<bool, kVariants> drawn{};
     for (const Item* it : *list) drawn[static_cast<size_t>(it->variant)] = true;
-  for (Item& it : items_) {
-    const int twin = it.variant & ~kPlain;
-    if (it.variant != twin && drawn[static_cast<size_t>(twin)]) it.variant = twin;
+    for (Item* it : *list) {
+      const int twin = it->variant & ~kPlain;
+      if (it->variant == twin || !drawn[static_cast<size_t>(twin)]) continue;
+      twinned_.push_back({it->mesh, it->variant, list == &transparent_});
+      it->variant = twin;
+    }
   }
+}
+
+void ScenePass::drawTwinnedVariants(GpuCache& cache) {
+  if (twinned_.empty()) return;
+  // The state of draw()'s, and no pixel: a zero model matrix puts every vertex at w = 0, where
+  // clipping leaves nothing. (An empty scissor box would make the driver key another variant.)
+  cache.uploadInstances(std::vector<float>(16, 0.0f));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glEnable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadow_.mode != 0 && shadowTexture_ ? shadowTexture_ : dummyShadow_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, cache.whiteTexture());
+  std::vector<Twinned> done;
+  for (const Twinned& t : twinned_) {
+    if (std::any_of(done.begin(), done.end(), [&](const Twinned& d) {
+          return d.variant == t.variant && d.blended == t.blended && d.mesh->vao == t.mesh->vao;
+        }))
+      continue;
+    done.push_back(t);
+    Program* p = litProgram(t.variant);
+    if (!p) continue;
+    // Which texture each sampler reads is part of what the code is compiled for.
+    p->set("uTexture", 0);
+    p->set("uShadowMap", kShadowUnit);
+    if (t.blended) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    } else {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    }
+    cache.bindInstances(*t.mesh, 0);
+    glDrawElementsInstanced(GL_TRIANGLES, std::min(t.mesh->indexCount, 3), GL_UNSIGNED_INT, nullptr, 1);
+  }
+  twinned_.clear();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
 }
 
 bool ScenePass::prepare(Scene& scene, const QualitySettings& quality) {

@@ -46,6 +46,10 @@ class ScenePass {
                RenderStats& stats);
   // Draws the gathered meshes and the sky into the bound, cleared framebuffer.
   void draw(const FrameView& view, const RenderSettings& settings, bool drawSky, GpuCache& cache, RenderStats& stats);
+  // After the first frame (into the same bound framebuffer, drawing no pixel): the plain
+  // variants it drew through their textured twins, once each with the state they will be drawn
+  // with, so that a software rasteriser compiles their code now rather than in the next frame.
+  void drawTwinnedVariants(GpuCache& cache);
 
  private:
   struct Item {
@@ -99,6 +103,12 @@ class ScenePass {
   // empty shader cache, and the first frame on screen waits for all of them; the plain
   // variant, which spares its pixels the texture read, takes over from the next frame.
   void useTexturedTwins();
+  struct Twinned {
+    GpuMesh* mesh;
+    int variant;  // the plain one it would have drawn with
+    bool blended;
+  };
+  std::vector<Twinned> twinned_;
   void collectSkinned(Scene& scene, const FrameView& view, GpuCache& cache);
   void setPalette(Program& p, const Item& it);
   // The lit program for a variant, built on first use, with this
