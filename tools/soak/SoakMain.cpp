@@ -17,7 +17,8 @@
 // more than 8 MB. --judge applies the memory rule to such a trace again.
 // --heap-profile (sanitizer build only) prints the live heap by allocation stack to stderr two
 // seconds into every visit of SCENE, to tell by stack what a long session keeps (run with
-// ASAN_OPTIONS=malloc_context_size=16:symbolize=0 and compare two visits' lists).
+// ASAN_OPTIONS=malloc_context_size=16:symbolize=0 and compare two visits' lists with
+// tools/soak/profile_diff.py).
 #include <malloc.h>
 
 #include <chrono>
