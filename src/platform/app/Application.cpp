@@ -24,6 +24,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/input/InputScript.hpp"
 #include "platform/net/WebClient.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/DevOverlay.hpp"
 #include "platform/render/Font.hpp"
 #include "platform/render/GlDriverPreload.hpp"
@@ -338,12 +339,12 @@ int Application::run() {
   }
   if (int code = startScene(); code != 0) return code;
   startup_.mark("scene");
-  // A scene made ahead (the test track, the city) is a 3D one: its first frame compiles the lit
-  // programs, and with the code the libraries ran as they started still resident that frame is
-  // the run's memory peak (some 10 MB higher), so that code is given back before it. The loading
-  // screen's first frame is 2D: it goes out first (20 ms sooner), and the code is given back
-  // after it.
-  if (window_ && world_->scenes().preparesAhead(startIndex())) releaseCode();
+  // A first scene with a camera is a 3D one (the test track, the city, the motocross track): its
+  // first frame compiles the lit programs, and with the code the libraries ran as they started
+  // still resident that frame is the run's memory peak (some 10 MB higher), so that code is
+  // given back before it. The loading screen's first frame is 2D: it goes out first (20 ms
+  // sooner), and the code is given back after it.
+  if (window_ && world_->scene().findObjectOfType<Camera>()) releaseCode();
   loop();
   return exitCode_;
 }

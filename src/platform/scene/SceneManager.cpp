@@ -85,10 +85,6 @@ void SceneManager::startPreparing(int index) {
   }
 }
 
-bool SceneManager::preparesAhead(int index) const {
-  return index >= 0 && index < count() && static_cast<bool>(entries_[static_cast<size_t>(index)].prepare);
-}
-
 void SceneManager::prepareAhead(int index) {
   if (index < 0 || index >= count() || async_) return;
   startPreparing(index);

@@ -47,8 +47,6 @@ class SceneManager {
   // Starts the scene's preparer on a worker thread now, ahead of a loadNow of the same scene
   // (which then waits for it): a launch prepares its first scene while the window is made.
   void prepareAhead(int index);
-  // Whether the scene has a preparer (false for an index outside the list).
-  bool preparesAhead(int index) const;
 
   int activeIndex() const { return active_; }
   const std::string& activeName() const;
